@@ -1,0 +1,35 @@
+#pragma once
+// Boots the engine, registers the scenes and runs the chosen mode.
+#include <iosfwd>
+
+#include "app/Console.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+
+namespace holdout {
+
+class App {
+public:
+    explicit App(const Options& options);
+    ~App();
+
+    engine::Engine& GetEngine() { return *engine; }
+    Console& GetConsole() { return console; }
+    const Options& GetOptions() const { return options; }
+
+    // Headless: runs `seconds` of game time at the fixed frame; returns frames run.
+    uint64_t RunHeadless(float seconds, double& meanFrameMs);
+    void RunConsole(std::istream& in, std::ostream& out);
+
+private:
+    void RegisterScenes();
+    void RegisterCommands();
+
+    Options options;
+    std::unique_ptr<engine::Engine> engine;
+    Console console;
+};
+
+int RunMain(int argc, char** argv);
+
+}  // namespace holdout

@@ -1,0 +1,29 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace holdout {
+
+bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
+    CLI::App app{"Holdout: defend the base against the waves."};
+    app.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent audio)");
+    app.add_flag("--console", o.console, "Read automation commands on standard input, answer JSON lines");
+    app.add_option("--data-dir", o.dataDir, "Directory of the preference store (default $XDG_DATA_HOME/holdout)");
+    app.add_option("--seed", o.seed, "Seed of the random service")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Game seconds a headless run lasts without a console")
+        ->check(CLI::Range(0.0f, 86400.0f));
+    app.add_option("--autoplay", o.autoplay, "Let the bot play N levels and print one line per level")
+        ->check(CLI::Range(0, 100000));
+    app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit");
+    app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(CLI::Range(0.0f, 3600.0f));
+    app.add_flag("--quiet", o.quiet, "Silence the developer log");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace holdout

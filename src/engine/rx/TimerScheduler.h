@@ -1,0 +1,36 @@
+#pragma once
+// One-shot and interval timers on game or real time, fired on the main thread in the
+// Routines phase. Like routine waits, a timer never fires in the frame it was set.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class TimerScheduler {
+public:
+    // period <= 0: fires once.
+    uint32_t Schedule(float delay, float period, bool realTime, std::function<void()> callback);
+    void Cancel(uint32_t id);
+    bool IsScheduled(uint32_t id) const;
+    size_t Count() const;
+    void Step();
+    void Clear();
+
+private:
+    struct Timer {
+        uint32_t id;
+        double due;
+        float period;
+        bool realTime;
+        bool alive;
+        uint64_t frame;
+        std::shared_ptr<std::function<void()>> callback;
+    };
+    std::vector<Timer> timers;
+    uint32_t nextId = 1;
+    bool dirty = false;
+};
+
+}  // namespace engine
