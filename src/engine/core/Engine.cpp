@@ -14,10 +14,12 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+uint64_t nextSerial = 1;
 }
 
 Engine::Engine(EngineConfig cfg) : config(cfg), previous(current) {
     current = this;
+    serial = nextSerial++;
     random = std::make_unique<Random>(config.seed);
     lifecycle = std::make_unique<Lifecycle>();
     routines = std::make_unique<RoutineScheduler>();

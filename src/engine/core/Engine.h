@@ -38,6 +38,8 @@ public:
     static bool HasCurrent();
 
     const EngineConfig& Config() const { return config; }
+    // Unique per engine instance in this process; lets static state notice a new boot.
+    uint64_t Serial() const { return serial; }
 
     // One frame of the given real duration, in the order of FrameOrder.h.
     void Step(float realDelta);
@@ -94,6 +96,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems;
     std::array<std::vector<Subsystem*>, static_cast<size_t>(FramePhase::COUNT)> phaseSystems;
     Engine* previous = nullptr;
+    uint64_t serial = 0;
 };
 
 }  // namespace engine

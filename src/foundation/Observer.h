@@ -1,0 +1,56 @@
+#pragma once
+// The process-wide event bus. Listeners register bound methods per EventID; a second
+// add of an equal callback (same target and method) does nothing, and removal works
+// with a freshly made callback. Notify calls every parameter-form listener, then every
+// parameterless one, each form in registration order. Emptied by RemoveAllObserver
+// right before the gameplay scene reloads.
+#include <any>
+#include <array>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "foundation/EventID.h"
+#include "foundation/PlainSingleton.h"
+
+using EventData = std::span<const std::any>;
+using CallbackObserverParam = engine::Delegate<void(EventData)>;
+using CallbackObserverVoid = engine::Delegate<void()>;
+
+class Observer : public Plain::Singleton<Observer> {
+public:
+    void AddObserver(EventID topicName, CallbackObserverVoid callback);
+    void AddObserver(EventID topicName, CallbackObserverParam callback);
+    void RemoveObserver(EventID topicName, const CallbackObserverVoid& callback);
+    void RemoveObserver(EventID topicName, const CallbackObserverParam& callback);
+
+    void Notify(EventID topicName);
+    template <typename... Args>
+    void Notify(EventID topicName, Args&&... data) {
+        if constexpr (sizeof...(Args) == 0) {
+            Notify(topicName);
+        } else {
+            const std::array<std::any, sizeof...(Args)> values{std::any(std::forward<Args>(data))...};
+            Deliver(topicName, EventData(values.data(), values.size()));
+        }
+    }
+
+    void RemoveAllObserver();
+
+    // The id's callback list of that form, created empty when the id has none.
+    std::vector<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
+    std::vector<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
+
+    size_t CountParam(EventID topicName) const;
+    size_t CountVoid(EventID topicName) const;
+
+    // Shared by every data-less notification.
+    static const std::array<std::any, 0> EMPTY_DATA;
+
+private:
+    void Deliver(EventID topicName, EventData data);
+
+    std::unordered_map<EventID, std::vector<CallbackObserverParam>> callbackPara;
+    std::unordered_map<EventID, std::vector<CallbackObserverVoid>> callbackVoid;
+};

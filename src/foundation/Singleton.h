@@ -1,0 +1,88 @@
+#pragma once
+// Scene singleton of the component kind. The instance is registered when it awakes;
+// Instance() otherwise finds one in the loaded scenes or creates "(singleton) <Type>".
+// A second instance destroys its own object. Derived types put their awake work in
+// AwakeIfExist().
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "foundation/SingletonState.h"
+
+template <typename T>
+class Singleton : public engine::Component {
+public:
+    static T* Instance() {
+        auto& s = State::Get();
+        const std::string name(engine::TypeName<T>());
+        if (s.applicationIsQuitting) {
+            engine::Log::Warning("[Singleton] Instance '" + name +
+                                 "' already destroyed on application quit. Won't create again - returning null.");
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (!s.instance) {
+            std::vector<T*> found;
+            engine::FindObjectsOfType<T>(found);
+            if (found.size() > 1) {
+                engine::Log::Error(
+                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+                    "the scene might fix it.");
+                s.instance = found[0];
+                return found[0];
+            }
+            if (found.empty()) {
+                engine::GameObject* object = engine::GameObject::Create("(singleton) " + name);
+                T* created = object->AddComponent<T>();
+                s.instance = created;
+                engine::Log::Message("[Singleton] An instance of " + name + " is needed in the scene, so '" +
+                                     object->Name() + "' was created with DontDestroyOnLoad.");
+            } else {
+                s.instance = found[0];
+                engine::Log::Message("[Singleton] Using instance already created: " + found[0]->GetGameObject().Name());
+            }
+        }
+        return s.instance.Get();
+    }
+
+    static bool IsExist() {
+        auto& s = State::Get();
+        if (!s.instance) {
+            if (T* found = engine::FindObjectOfType<T>()) s.instance = found;
+        }
+        return static_cast<bool>(s.instance);
+    }
+
+    void Awake() override {
+        auto& s = State::Get();
+        s.applicationIsQuitting = false;
+        if (!s.instance) {
+            s.instance = static_cast<T*>(this);
+            AwakeIfExist();
+        } else if (s.instance.Get() != static_cast<T*>(this)) {
+            isDestroyByDuplicate = true;
+            engine::Destroy(&GetGameObject());
+        }
+    }
+
+    void OnDestroy() override {
+        auto& s = State::Get();
+        const engine::Scene* scene = GetGameObject().GetScene();
+        const bool persistent = scene == &engine::Engine::Current().Scenes().PersistentScene();
+        if (persistent && !isDestroyByDuplicate) s.applicationIsQuitting = true;
+        if (s.instance.Get() == static_cast<T*>(this)) s.instance.Reset();
+    }
+
+    bool IsDestroyByDuplicate() const { return isDestroyByDuplicate; }
+
+protected:
+    virtual void AwakeIfExist() {}
+
+private:
+    using State = foundation_detail::SingletonState<T>;
+    bool isDestroyByDuplicate = false;
+};

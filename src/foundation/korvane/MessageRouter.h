@@ -1,0 +1,76 @@
+#pragma once
+// Typed messages between services. Handlers are bound methods or callables; a handler
+// removed while a message is being delivered is still called for that message and
+// leaves the list once delivery ends.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "foundation/korvane/IService.h"
+
+namespace Korvane {
+
+class MessageRouter : public IMultiSceneSingleton {
+public:
+    template <typename T>
+    using Handler = engine::Delegate<void(const T&)>;
+
+    template <typename T>
+    void AddHandler(Handler<T> handler) {
+        handlers[typeid(T)].push_back(std::make_shared<Typed<T>>(std::move(handler)));
+    }
+    template <typename T>
+    void RemoveHandler(const Handler<T>& handler) {
+        Typed<T> probe(handler);
+        if (raising > 0) {
+            pendingRemovals.push_back({typeid(T), std::make_shared<Typed<T>>(handler)});
+            return;
+        }
+        RemoveNow(typeid(T), probe);
+    }
+    template <typename T>
+    void RaiseMessage(const T& message) {
+        auto it = handlers.find(typeid(message));
+        if (it == handlers.end()) return;
+        ++raising;
+        auto& list = it->second;
+        for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) list[i]->Call(&message);
+        if (--raising == 0) ApplyRemovals();
+    }
+    void Reset();
+    size_t HandlerCount() const;
+
+    void HandleNewSceneLoaded() override {}
+
+private:
+    struct Base {
+        virtual ~Base() = default;
+        virtual void Call(const void* message) const = 0;
+        virtual bool Equals(const Base& other) const = 0;
+    };
+    template <typename T>
+    struct Typed final : Base {
+        explicit Typed(Handler<T> h) : handler(std::move(h)) {}
+        void Call(const void* message) const override { handler(*static_cast<const T*>(message)); }
+        bool Equals(const Base& other) const override {
+            auto* o = dynamic_cast<const Typed*>(&other);
+            return o && o->handler == handler;
+        }
+        Handler<T> handler;
+    };
+    struct Pending {
+        std::type_index type;
+        std::shared_ptr<Base> handler;
+    };
+
+    void RemoveNow(std::type_index type, const Base& probe);
+    void ApplyRemovals();
+
+    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Base>>> handlers;
+    std::vector<Pending> pendingRemovals;
+    int raising = 0;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,45 @@
+#include "foundation/korvane/ServiceFactory.h"
+
+#include <vector>
+
+namespace Korvane {
+
+ServiceFactory& ServiceFactory::Instance() {
+    static ServiceFactory instance;
+    return instance;
+}
+
+std::shared_ptr<void> ServiceFactory::Resolve(std::type_index type, const std::string& name) {
+    if (auto stored = singletonInstances.find(type); stored != singletonInstances.end()) return stored->second.instance;
+    if (auto it = singletons.find(type); it != singletons.end()) {
+        std::shared_ptr<void> made = it->second.create();
+        singletonInstances.emplace(type, Stored{made, it->second.asMulti(made.get()), it->second.runtimeType(made.get())});
+        return made;
+    }
+    if (auto it = transients.find(type); it != transients.end()) return it->second.create();
+    engine::Log::Error("ServiceFactory: no registration for " + (name.empty() ? std::string(type.name()) : name) +
+                       "; register it before resolving.");
+    return nullptr;
+}
+
+void ServiceFactory::Reset() {
+    std::vector<Stored> kept;
+    for (auto& [type, stored] : singletonInstances)
+        if (stored.multi) kept.push_back(stored);
+    singletons.clear();
+    transients.clear();
+    singletonInstances.clear();
+    for (Stored& s : kept) {
+        Registration r;
+        std::shared_ptr<void> instance = s.instance;
+        r.create = [instance] { return instance; };
+        IMultiSceneSingleton* multi = s.multi;
+        r.asMulti = [multi](void*) { return multi; };
+        const std::type_index runtime = s.runtimeType;
+        r.runtimeType = [runtime](void*) { return runtime; };
+        singletons.insert_or_assign(s.runtimeType, r);
+        singletonInstances.insert_or_assign(s.runtimeType, s);
+    }
+}
+
+}  // namespace Korvane

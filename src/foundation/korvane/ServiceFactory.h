@@ -1,0 +1,90 @@
+#pragma once
+// The service registry: types resolved to one shared instance (singleton
+// registrations) or to a new instance per request (transients). Reset keeps only the
+// instances that live across scenes (IMultiSceneSingleton).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/TypeName.h"
+#include "engine/platform/Log.h"
+#include "foundation/korvane/IService.h"
+
+namespace Korvane {
+
+class ServiceFactory {
+public:
+    static ServiceFactory& Instance();
+    bool IsEmpty() const { return singletons.empty() && transients.empty() && singletonInstances.empty(); }
+
+    template <typename T>
+    void RegisterSingleton() {
+        RegisterSingleton<T, T>();
+    }
+    template <typename TInterface, typename TImpl>
+    void RegisterSingleton() {
+        singletons[typeid(TInterface)] = MakeRegistration<TInterface, TImpl>();
+    }
+    // A ready instance.
+    template <typename TInterface>
+    void RegisterSingleton(std::shared_ptr<TInterface> instance) {
+        Registration r = MakeRegistration<TInterface, TInterface>();
+        singletons[typeid(TInterface)] = r;
+        singletonInstances[typeid(TInterface)] = Stored{instance, AsMulti<TInterface>(instance.get()), typeid(*instance)};
+    }
+    template <typename T>
+    void RegisterTransient() {
+        RegisterTransient<T, T>();
+    }
+    template <typename TInterface, typename TImpl>
+    void RegisterTransient() {
+        transients[typeid(TInterface)] = MakeRegistration<TInterface, TImpl>();
+    }
+
+    // Null (with an error logged) when the type is not registered.
+    template <typename T>
+    std::shared_ptr<T> Resolve() {
+        return std::static_pointer_cast<T>(Resolve(typeid(T), std::string(engine::TypeName<T>())));
+    }
+    std::shared_ptr<void> Resolve(std::type_index type, const std::string& name = "");
+
+    void Reset();
+    size_t SingletonInstanceCount() const { return singletonInstances.size(); }
+
+private:
+    struct Registration {
+        std::function<std::shared_ptr<void>()> create;
+        std::function<IMultiSceneSingleton*(void*)> asMulti;
+        std::function<std::type_index(void*)> runtimeType;
+    };
+    struct Stored {
+        std::shared_ptr<void> instance;
+        IMultiSceneSingleton* multi;
+        std::type_index runtimeType;
+    };
+
+    template <typename TInterface>
+    static IMultiSceneSingleton* AsMulti(TInterface* p) {
+        if constexpr (std::is_polymorphic_v<TInterface>) return dynamic_cast<IMultiSceneSingleton*>(p);
+        else return nullptr;
+    }
+    template <typename TInterface, typename TImpl>
+    static Registration MakeRegistration() {
+        Registration r;
+        r.create = [] { return std::static_pointer_cast<void>(std::shared_ptr<TInterface>(std::make_shared<TImpl>())); };
+        r.asMulti = [](void* p) { return AsMulti<TInterface>(static_cast<TInterface*>(p)); };
+        r.runtimeType = [](void* p) -> std::type_index {
+            if constexpr (std::is_polymorphic_v<TInterface>) return typeid(*static_cast<TInterface*>(p));
+            else return typeid(TInterface);
+        };
+        return r;
+    }
+
+    std::map<std::type_index, Registration> singletons;
+    std::map<std::type_index, Registration> transients;
+    std::map<std::type_index, Stored> singletonInstances;
+};
+
+}  // namespace Korvane

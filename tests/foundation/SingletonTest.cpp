@@ -1,0 +1,167 @@
+#include "engine/platform/Log.h"
+#include "foundation/Singleton.h"
+#include "foundation/SingletonAsset.h"
+#include "foundation/korvane/DDOL.h"
+#include "foundation/korvane/GameMessages.h"
+#include "foundation/korvane/GameUtils.h"
+#include "foundation/korvane/Singleton.h"
+#include "support/GameTestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneManagerLike : public Singleton<SceneManagerLike> {
+public:
+    int awakeWork = 0;
+
+protected:
+    void AwakeIfExist() override { ++awakeWork; }
+};
+
+class ServiceLike : public Korvane::Singleton<ServiceLike> {};
+
+struct DesignAsset : SingletonAsset<DesignAsset> {
+    int value = 0;
+};
+
+class SingletonTest : public testing_support::GameTestWorld {};
+
+}  // namespace
+
+TEST_F(SingletonTest, SecondInstanceDestroysItsOwnObject) {
+    auto* first = GameObject::Create("first")->AddComponent<SceneManagerLike>();
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<SceneManagerLike>();
+    Ref<GameObject> secondRef(second);
+    EXPECT_EQ(SceneManagerLike::Instance(), first);
+    EXPECT_EQ(first->awakeWork, 1);
+    Step();
+    EXPECT_FALSE(secondRef.IsAlive());
+    EXPECT_EQ(SceneManagerLike::Instance(), first);
+}
+
+TEST_F(SingletonTest, CreatedWhenMissingWithTheExactLogText) {
+    Log::Capture log;
+    SceneManagerLike* made = SceneManagerLike::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().Name(), "(singleton) SceneManagerLike");
+    EXPECT_TRUE(log.Contains(LogLevel::Message,
+                             "[Singleton] An instance of SceneManagerLike is needed in the scene, so '(singleton) "
+                             "SceneManagerLike' was created with DontDestroyOnLoad."));
+    EXPECT_NE(made->GetGameObject().GetScene(), &E().Scenes().PersistentScene()) << "the scene kind is not persistent";
+
+    ServiceLike* service = ServiceLike::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->GetGameObject().GetScene(), &E().Scenes().PersistentScene());
+}
+
+TEST_F(SingletonTest, NothingAfterQuitStarted) {
+    ServiceLike* service = ServiceLike::Instance();
+    Destroy(&service->GetGameObject());
+    Step();
+    Log::Capture log;
+    EXPECT_EQ(ServiceLike::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[Singleton] Instance 'ServiceLike' already destroyed on application quit. Won't create "
+                             "again - returning null."));
+}
+
+TEST_F(SingletonTest, DuplicatesFoundBeforeRegistrationLogTheError) {
+    // Korvane singletons do not register on awake, so two can stand side by side.
+    GameObject::Create("a")->AddComponent<ServiceLike>();
+    GameObject::Create("b")->AddComponent<ServiceLike>();
+    Log::Capture log;
+    EXPECT_NE(ServiceLike::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Something went really wrong  - there should never be more than 1"));
+}
+
+TEST_F(SingletonTest, AssetSingletonFindsTheFirstLoadedAsset) {
+    EXPECT_EQ(DesignAsset::Instance(), nullptr);
+    auto& assets = E().GetSubsystem<AssetRegistry>();
+    auto* a = assets.Add(std::make_unique<DesignAsset>());
+    assets.Add(std::make_unique<DesignAsset>());
+    EXPECT_EQ(DesignAsset::Instance(), a);
+    assets.Unload(a);
+    EXPECT_NE(DesignAsset::Instance(), nullptr);
+    EXPECT_NE(DesignAsset::Instance(), a);
+}
+
+TEST_F(SingletonTest, DdolKeepsAcrossLoads) {
+    E().Scenes().Register("One", [](Scene&) {
+        GameObject::Create("kept")->AddComponent<Korvane::DDOL>();
+        GameObject::Create("dropped");
+    });
+    E().Scenes().LoadSceneNow("One");
+    E().Scenes().LoadSceneNow("One");
+    EXPECT_EQ(E().Scenes().PersistentScene().RootGameObjects().size(), 2u);
+    EXPECT_EQ(E().Scenes().ActiveScene()->RootGameObjects().size(), 1u);
+}
+
+namespace {
+
+struct Sink {
+    std::vector<int>* seen;
+    Korvane::MessageRouter* router;
+    void OnInternet(const Korvane::InternetMessage& m) {
+        seen->push_back(m.isConnected ? 1 : 0);
+        router->RemoveHandler<Korvane::InternetMessage>(
+            Korvane::MessageRouter::Handler<Korvane::InternetMessage>::Bind(this, &Sink::OnInternet));
+    }
+};
+
+}  // namespace
+
+TEST_F(SingletonTest, HandlerRemovingItselfIsCalledOnceMore) {
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<Korvane::MessageRouter>();
+    auto router = services.Resolve<Korvane::MessageRouter>();
+    std::vector<int> seen;
+    Sink sink{&seen, router.get()};
+    Korvane::GameUtils::AddHandler<Korvane::InternetMessage>(
+        Korvane::MessageRouter::Handler<Korvane::InternetMessage>::Bind(&sink, &Sink::OnInternet));
+    Korvane::GameUtils::RaiseMessage(Korvane::InternetMessage{false});
+    Korvane::GameUtils::RaiseMessage(Korvane::InternetMessage{true});
+    EXPECT_EQ(seen, (std::vector<int>{0}));
+}
+
+TEST_F(SingletonTest, ResetKeepsOnlyMultiSceneInstances) {
+    struct Plain {
+        int n = 0;
+    };
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<Korvane::MessageRouter>();
+    services.RegisterSingleton<Plain>();
+    auto router = services.Resolve<Korvane::MessageRouter>();
+    services.Resolve<Plain>()->n = 5;
+    services.RegisterTransient<Plain>();
+    services.Reset();
+    EXPECT_EQ(services.Resolve<Korvane::MessageRouter>(), router);
+    Log::Capture log;
+    EXPECT_EQ(services.Resolve<Plain>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no registration"));
+
+    // After an unload the router is emptied: a message raised before anyone re-registers reaches nobody.
+    std::vector<int> seen;
+    router->AddHandler<Korvane::InternetMessage>([&](const Korvane::InternetMessage&) { seen.push_back(1); });
+    router->Reset();
+    Korvane::GameUtils::RaiseMessage(Korvane::InternetMessage{});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SingletonTest, ObservableFromTheRouter) {
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<Korvane::MessageRouter>();
+    std::vector<int> seen;
+    auto sub = Korvane::GameUtils::AsObservable<Korvane::AnalyticsServiceMessage>()
+                   .Where([](const Korvane::AnalyticsServiceMessage& m) {
+                       return m.action == Korvane::AnalyticsAction::Initialized;
+                   })
+                   .Subscribe([&](const Korvane::AnalyticsServiceMessage&) { seen.push_back(1); });
+    Korvane::GameUtils::RaiseMessage(Korvane::AnalyticsServiceMessage{Korvane::AnalyticsAction::UpdateRemoteConfig});
+    Korvane::GameUtils::RaiseMessage(Korvane::AnalyticsServiceMessage{Korvane::AnalyticsAction::Initialized});
+    sub.Dispose();
+    Korvane::GameUtils::RaiseMessage(Korvane::AnalyticsServiceMessage{Korvane::AnalyticsAction::Initialized});
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(services.Resolve<Korvane::MessageRouter>()->HandlerCount(), 0u);
+}
