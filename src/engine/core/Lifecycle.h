@@ -3,6 +3,7 @@
 // Update and LateUpdate lists, deferred destruction and objects under construction.
 // Lists keep their order (compaction after each walk), so runs are deterministic.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -69,7 +70,7 @@ private:
     std::vector<ObjectId> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     // Reused buffers for tree walks, so callbacks may reshape the tree safely.
-    std::vector<std::vector<GameObject*>> walkBuffers;
+    std::deque<std::vector<GameObject*>> walkBuffers;  // deque: nested walks keep their buffers in place
     int walkDepth = 0;
 };
 
