@@ -1,0 +1,19 @@
+#pragma once
+// How a navigation surface is baked: voxel size and the agent it is carved for.
+namespace engine {
+
+struct NavBuildSettings {
+    float cellSize = 0.2f;       // horizontal voxel, metres
+    float cellHeight = 0.1f;     // vertical voxel, metres
+    float agentRadius = 0.5f;    // the surface keeps this far from obstacles and edges
+    float agentHeight = 2.0f;    // clearance an agent needs
+    float agentClimb = 0.4f;     // highest step an agent walks up
+    float agentMaxSlope = 45.0f; // degrees
+    float minRegionArea = 0.5f;  // square metres; smaller islands are dropped
+    float maxEdgeLength = 12.0f; // metres
+    float maxSimplificationError = 1.3f;  // voxels
+    float detailSampleDistance = 6.0f;    // voxels
+    float detailSampleMaxError = 1.0f;    // voxel heights
+};
+
+}  // namespace engine
