@@ -91,7 +91,6 @@ void Transform::UpdateWorld() const {
     dirty = false;
 }
 
-uint32_t Transform::PoseVersion() const { return poseVersion; }
 
 const glm::mat4& Transform::LocalToWorld() const {
     UpdateWorld();

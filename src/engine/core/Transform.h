@@ -65,7 +65,7 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
 
     // Bumped whenever the world pose may have changed; systems compare it to skip work.
-    uint32_t PoseVersion() const;
+    uint32_t PoseVersion() const { return poseVersion; }
 
     // Math shared by the engine.
     static glm::quat Euler(const glm::vec3& degrees);
