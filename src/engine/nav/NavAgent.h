@@ -77,7 +77,7 @@ private:
     float stoppingDistance = 0.0f;
     float radius = 0.5f;
     float height = 2.0f;
-    Avoidance avoidance = Avoidance::Medium;
+    Avoidance avoidance = Avoidance::Low;
 
     glm::vec3 destination{0.0f};
     bool hasDestination = false;

@@ -3,7 +3,11 @@
 namespace engine {
 
 struct NavBuildSettings {
-    float cellSize = 0.2f;       // horizontal voxel, metres
+    // How the walkable area is cut into regions: watershed gives the nicest polygons and
+    // costs most; layers is close in quality and several times cheaper; monotone is cheapest.
+    enum class Partition : unsigned char { Watershed, Layers, Monotone };
+
+    float cellSize = 0.25f;      // horizontal voxel, metres
     float cellHeight = 0.1f;     // vertical voxel, metres
     float agentRadius = 0.5f;    // the surface keeps this far from obstacles and edges
     float agentHeight = 2.0f;    // clearance an agent needs
@@ -12,8 +16,9 @@ struct NavBuildSettings {
     float minRegionArea = 0.5f;  // square metres; smaller islands are dropped
     float maxEdgeLength = 12.0f; // metres
     float maxSimplificationError = 1.3f;  // voxels
-    float detailSampleDistance = 6.0f;    // voxels
+    float detailSampleDistance = 6.0f;    // voxels (at least 1)
     float detailSampleMaxError = 1.0f;    // voxel heights
+    Partition partition = Partition::Watershed;
 };
 
 }  // namespace engine

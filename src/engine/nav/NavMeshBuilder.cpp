@@ -72,7 +72,7 @@ bool NavMeshBuilder::Build(const NavBuildSettings& s, const std::vector<NavBox>&
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = 400;
     cfg.maxVertsPerPoly = MAX_VERTS_PER_POLY;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleDist = cfg.cs * std::max(s.detailSampleDistance, 1.0f);  // 0 loops forever in this Recast
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
 
     // Floors: two triangles per top face, wound so that Recast sees them facing up.
@@ -144,8 +144,20 @@ bool NavMeshBuilder::Build(const NavBuildSettings& s, const std::vector<NavBox>&
         rcMarkConvexPolyArea(&ctx, poly, 4, box.minY - climb, box.maxY, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail(error, ctx, "erosion");
-    if (!rcBuildDistanceField(&ctx, *chf)) return Fail(error, ctx, "distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail(error, ctx, "regions");
+    bool regions = false;
+    switch (s.partition) {
+        case NavBuildSettings::Partition::Watershed:
+            if (!rcBuildDistanceField(&ctx, *chf)) return Fail(error, ctx, "distance field");
+            regions = rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+            break;
+        case NavBuildSettings::Partition::Layers:
+            regions = rcBuildLayerRegions(&ctx, *chf, 0, cfg.minRegionArea);
+            break;
+        case NavBuildSettings::Partition::Monotone:
+            regions = rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+            break;
+    }
+    if (!regions) return Fail(error, ctx, "regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))

@@ -29,7 +29,7 @@ constexpr int MAX_QUERY_NODES = 4096;
 constexpr int MAX_PATH = 256;  // the crowd's corridor length
 constexpr int MAX_CORNERS = 64;
 constexpr int MAX_VISITED = 64;
-constexpr float MAX_AGENT_RADIUS = 2.0f;
+constexpr float MAX_AGENT_RADIUS = 1.0f;
 constexpr int INITIAL_CAPACITY = 128;
 constexpr float PLACE_EXTENTS[3] = {2.0f, 4.0f, 2.0f};   // how far an agent is snapped onto the surface
 constexpr float TARGET_EXTENTS[3] = {4.0f, 4.0f, 4.0f};  // destinations may sit inside an obstacle
@@ -141,9 +141,9 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
-        p.collisionQueryRange = p.radius * 12.0f;
-        p.pathOptimizationRange = p.radius * 30.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        p.collisionQueryRange = p.radius * 6.0f;
+        p.pathOptimizationRange = p.radius * 15.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
@@ -317,19 +317,21 @@ struct Navigation::Impl {
     static void WriteTransform(const dtCrowdAgent* ag, NavAgent& a, float dt) {
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         Transform& t = a.GetTransform();
-        if (a.updatePosition) {
-            const glm::vec3 p = Vec(ag->npos);
-            if (p != a.lastWritten) t.SetPosition(p);
-            a.lastWritten = t.Position();
-        }
+        // Turn first, while the cached pose is still fresh.
         const float vx = ag->vel[0], vz = ag->vel[2];
-        if (!a.updateRotation || a.angularSpeed <= 0.0f || vx * vx + vz * vz < 1e-4f) return;
-        const glm::vec3 f = t.Forward();
-        const float current = glm::degrees(std::atan2(f.x, f.z));
-        const float wanted = glm::degrees(std::atan2(vx, vz));
-        const float step = a.angularSpeed * dt;
-        const float turn = std::clamp(WrapDegrees(wanted - current), -step, step);
-        t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
+        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f) {
+            const glm::vec3 f = t.Forward();
+            const float current = glm::degrees(std::atan2(f.x, f.z));
+            const float step = a.angularSpeed * dt;
+            const float turn = std::clamp(WrapDegrees(glm::degrees(std::atan2(vx, vz)) - current), -step, step);
+            if (std::fabs(turn) > 1e-3f)
+                t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
+        if (!a.updatePosition) return;
+        const glm::vec3 p = Vec(ag->npos);
+        if (p == a.lastWritten) return;
+        t.SetPosition(p);
+        a.lastWritten = t.GetParent() ? t.Position() : p;
     }
 
     void Update(float dt) {

@@ -16,6 +16,11 @@ void Collider::SetCenter(const glm::vec3& value) {
     MarkShapeDirty();
 }
 
+void Collider::MarkShapeDirty() {
+    if (slot < 0) return;  // unregistered colliders are built afresh when enabled
+    if (auto* world = Engine::Current().FindSubsystem<PhysicsWorld>()) world->OnShapeChanged(*this);
+}
+
 void Collider::OnEnable() { Engine::Current().GetSubsystem<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisable() {

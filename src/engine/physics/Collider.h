@@ -40,14 +40,13 @@ public:
 
 protected:
     explicit Collider(Shape kind) : shape(kind) {}
-    void MarkShapeDirty() { shapeDirty = true; }
+    void MarkShapeDirty();
 
 private:
     friend class PhysicsWorld;
 
     Shape shape;
     bool isTrigger = false;
-    bool shapeDirty = true;
     glm::vec3 center{0.0f};
     // Owned by the physics world while registered.
     Rigidbody* attached = nullptr;

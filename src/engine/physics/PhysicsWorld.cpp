@@ -79,13 +79,16 @@ float DistanceToFixture(const b2Fixture* fixture, const b2Vec2& point) {
 struct PhysicsWorld::Impl final : b2ContactFilter {
     struct ColliderEntry {
         Collider* collider = nullptr;
+        const GameObject* object = nullptr;  // read every sync: kept here to spare a hop
         b2Body* ownBody = nullptr;  // the static body of a collider no Rigidbody carries
         b2Fixture* fixtures[MAX_FIXTURES] = {};
         int fixtureCount = 0;
         Footprint footprint;
         const Transform* parent = nullptr;  // re-parenting may change the body
+        glm::vec3 scale{1.0f};              // local scale the footprint was built with
         uint32_t poseVersion = 0;
         uint32_t layerVersion = 0;
+        bool shapeDirty = false;
     };
     struct BodyEntry {
         Rigidbody* rigidbody = nullptr;
@@ -126,6 +129,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ColliderEntry> colliders;
     std::vector<BodyEntry> bodies;
     uint32_t nextSerial = 1;
+    int dynamicBodies = 0;  // non-kinematic Rigidbodies: only they need the solver
     uint32_t layerMasks[LayerMask::COUNT];
     bool matrixDirty = false;
     bool delivering = false;
@@ -312,8 +316,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         e.footprint = ComputeFootprint(c, *body);
         CreateFixtures(e, body);
         e.parent = t.GetParent();
+        e.scale = t.LocalScale();
         e.poseVersion = t.PoseVersion();
-        c.shapeDirty = false;
+        e.shapeDirty = false;
         ApplyMass(c.attached);
     }
 
@@ -332,8 +337,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         std::erase_if(previous, [serial](const Pair& p) { return p.serialA == serial || p.serialB == serial; });
     }
 
-    void Sync() {
-        if (matrixDirty) {
+    // Brings fixtures to their transforms and shapes. Layers are refiltered for steps only:
+    // queries read the live layer anyway.
+    void Sync(bool layers) {
+        if (matrixDirty && layers) {
             matrixDirty = false;
             for (ColliderEntry& e : colliders)
                 for (int i = 0; i < e.fixtureCount; ++i) e.fixtures[i]->Refilter();
@@ -346,31 +353,36 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
             be.body->SetTransform(Plane(t.Position()), PlaneAngle(t));
         }
         for (ColliderEntry& e : colliders) {
-            Collider& c = *e.collider;
-            const GameObject& go = c.GetGameObject();
-            if (go.LayerVersion() != e.layerVersion) {
+            const GameObject& go = *e.object;
+            if (layers && go.LayerVersion() != e.layerVersion) {
                 e.layerVersion = go.LayerVersion();
+                Collider& c = *e.collider;
                 if (c.contactLayer != go.Layer()) {
                     c.contactLayer = go.Layer();
                     for (int i = 0; i < e.fixtureCount; ++i) e.fixtures[i]->Refilter();
                     RequestNewContacts(BodyOf(e));
                 }
             }
-            const Transform& t = c.GetTransform();
-            if (!c.shapeDirty && t.PoseVersion() == e.poseVersion) continue;
+            const Transform& t = go.GetTransform();
+            if (!e.shapeDirty && t.PoseVersion() == e.poseVersion) continue;
             if (t.GetParent() != e.parent) {
                 Rehome(e);
                 continue;
             }
             e.poseVersion = t.PoseVersion();
+            Collider& c = *e.collider;
             b2Body* body = BodyOf(e);
             if (!c.attached) body->SetTransform(Plane(t.Position()), PlaneAngle(t));
+            // A root object that carries its own body only moved: its footprint is unchanged.
+            const bool ownFrame = !c.attached || &c.attached->GetTransform() == &t;
+            if (!e.shapeDirty && ownFrame && !e.parent && t.LocalScale() == e.scale) continue;
             const Footprint f = ComputeFootprint(c, *body);
-            if (!c.shapeDirty && f.Near(e.footprint)) continue;
+            if (!e.shapeDirty && f.Near(e.footprint)) continue;
             DestroyFixtures(e);
             e.footprint = f;
+            e.scale = t.LocalScale();
             CreateFixtures(e, body);
-            c.shapeDirty = false;
+            e.shapeDirty = false;
             ApplyMass(c.attached);
         }
     }
@@ -513,11 +525,24 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
         delivering = false;
     }
 
+    void CountDynamicBodies() {
+        dynamicBodies = static_cast<int>(
+            std::count_if(bodies.begin(), bodies.end(), [](const BodyEntry& be) { return !be.rigidbody->isKinematic; }));
+    }
+
     void Step(float dt) {
         if (!(dt > 0.0f) || delivering) return;
-        Sync();
-        world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-        WriteBack();
+        Sync(true);
+        if (dynamicBodies > 0) {
+            world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+            WriteBack();
+        } else {
+            // Nothing to simulate: only contacts to update. The full step would solve one
+            // island (and read the clock several times) per moving body for nothing.
+            auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+            contacts.FindNewContacts();
+            contacts.Collide();
+        }
         CollectPairs();
         Deliver();
     }
@@ -540,6 +565,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.contactLayer = c.GetGameObject().Layer();
     Impl::ColliderEntry entry;
     entry.collider = &c;
+    entry.object = &c.GetGameObject();
     entry.layerVersion = c.GetGameObject().LayerVersion();
     impl->colliders.push_back(entry);
     c.attached = Impl::FindBody(c);
@@ -577,6 +603,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (!rb.isKinematic) def.linearVelocity = Plane(rb.velocity);
     rb.slot = static_cast<int32_t>(impl->bodies.size());
     impl->bodies.push_back({&rb, impl->world.CreateBody(&def), t.PoseVersion()});
+    impl->CountDynamicBodies();
     // Colliders below this body now ride it.
     for (Impl::ColliderEntry& e : impl->colliders)
         if (e.collider->GetTransform().IsChildOf(t)) impl->Rehome(e);
@@ -595,6 +622,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         impl->bodies[slot].rigidbody->slot = static_cast<int32_t>(slot);
     }
     impl->bodies.pop_back();
+    impl->CountDynamicBodies();
 }
 
 void PhysicsWorld::OnBodySettingsChanged(Rigidbody& rb) {
@@ -604,8 +632,9 @@ void PhysicsWorld::OnBodySettingsChanged(Rigidbody& rb) {
     body->SetLinearVelocity(rb.isKinematic ? b2Vec2(0.0f, 0.0f) : Plane(rb.velocity));
     if (rb.isKinematic) body->SetAngularVelocity(0.0f);
     for (Impl::ColliderEntry& e : impl->colliders)
-        if (e.collider->attached == &rb) e.collider->shapeDirty = true;  // sensor flags follow the body kind
+        if (e.collider->attached == &rb) e.shapeDirty = true;  // sensor flags follow the body kind
     impl->ApplyMass(&rb);
+    impl->CountDynamicBodies();
 }
 
 glm::vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rb) const {
@@ -646,7 +675,7 @@ uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider** buffer, int capacity,
                                 uint32_t layerMask, QueryTriggers triggers) {
     if (!buffer || capacity <= 0 || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
-    impl->Sync();
+    impl->Sync(false);
     struct Query final : b2QueryCallback {
         Impl* impl;
         b2Vec2 point;
@@ -696,7 +725,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const glm::vec3 d = direction / length;
     if (d.x * d.x + d.z * d.z < 1e-12f) return false;
     const float reach = std::isfinite(maxDistance) ? maxDistance : FAR_DISTANCE;
-    impl->Sync();
+    impl->Sync(false);
     struct Cast final : b2RayCastCallback {
         uint32_t mask;
         bool ignoreTriggers;
@@ -731,7 +760,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-void PhysicsWorld::SyncTransforms() { impl->Sync(); }
+void PhysicsWorld::SyncTransforms() { impl->Sync(false); }
+
+void PhysicsWorld::OnShapeChanged(Collider& c) {
+    if (c.slot >= 0) impl->colliders[static_cast<size_t>(c.slot)].shapeDirty = true;
+}
 
 size_t PhysicsWorld::ColliderCount() const { return impl->colliders.size(); }
 

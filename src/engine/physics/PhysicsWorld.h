@@ -31,6 +31,7 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void OnShapeChanged(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void OnBodySettingsChanged(Rigidbody& body);

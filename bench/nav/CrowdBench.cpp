@@ -1,0 +1,53 @@
+// One crowd update (Navigation phase) with 50, 200 and 500 agents walking the base,
+// each sent to a new random point when it arrives.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/Navigation.h"
+#include "NavBenchScene.h"
+
+using namespace engine;
+
+namespace {
+
+glm::vec3 RandomPoint(Random& rng) {
+    glm::vec3 p;
+    const glm::vec3 c{rng.Range(-nav_bench::HALF, nav_bench::HALF), 0, rng.Range(-nav_bench::HALF, nav_bench::HALF)};
+    return NavMesh::RandomPointInCircle(c, 4.0f, p) ? p : glm::vec3(0.0f);
+}
+
+void BM_CrowdUpdate(benchmark::State& state) {
+    Engine engine;
+    Random rng(3);
+    NavSurface* surface = nav_bench::BuildBase(40, rng);
+    surface->BuildNavMesh();
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* o = GameObject::Create("agent");
+        o->GetTransform().SetPosition(RandomPoint(rng));
+        auto* a = o->AddComponent<NavAgent>();
+        a->SetRadius(0.4f);
+        a->SetSpeed(3.0f);
+        a->SetDestination(RandomPoint(rng));
+        agents.push_back(a);
+    }
+    auto& nav = engine.GetSubsystem<Navigation>();
+    constexpr float DT = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) nav.Update(DT);  // paths planned, crowd spread
+    size_t next = 0;
+    for (auto _ : state) {
+        nav.Update(DT);
+        // A few arrivals a frame get a new destination, as zombies re-target.
+        for (int k = 0; k < 4; ++k) {
+            NavAgent* a = agents[next++ % agents.size()];
+            if (a->RemainingDistance() < 1.0f) a->SetDestination(RandomPoint(rng));
+        }
+    }
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
