@@ -5,9 +5,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ApplicationCommands.h"
+#include "app/AudioCommands.h"
+#include "app/CameraCommands.h"
 #include "app/ConsoleCommands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
 namespace holdout {
@@ -18,6 +24,8 @@ App::App(const Options& opts) : options(opts) {
     config.headless = true;
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
+    // The game ships no recorded sounds: its clips are synthesised once at boot.
+    engine::Synth::BuildSoundSet(engine->GetSubsystem<engine::AudioSystem>().Clips());
     RegisterScenes();
     RegisterCommands();
 }
@@ -31,16 +39,24 @@ void App::RegisterScenes() {
     scenes.Register("Menu", nullptr);
 }
 
-void App::RegisterCommands() { RegisterCoreCommands(console, *engine); }
+void App::RegisterCommands() {
+    RegisterCoreCommands(console, *engine);
+    RegisterAudioCommands(console, *engine);
+    RegisterCameraCommands(console, *engine);
+    RegisterApplicationCommands(console, *engine);
+    console.StopWhen([] { return engine::Application::IsQuitRequested(); });
+}
 
 uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
     const uint64_t frames = static_cast<uint64_t>(std::llround(seconds / engine->Config().fixedDelta));
     using ClockT = std::chrono::steady_clock;
     const auto start = ClockT::now();
-    for (uint64_t i = 0; i < frames; ++i) engine->StepFixed();
+    uint64_t run = 0;
+    // Application::Quit() ends the run after the frame that asked.
+    for (; run < frames && !engine::Application::IsQuitRequested(); ++run) engine->StepFixed();
     const double ms = std::chrono::duration<double, std::milli>(ClockT::now() - start).count();
-    meanFrameMs = frames ? ms / static_cast<double>(frames) : 0.0;
-    return frames;
+    meanFrameMs = run ? ms / static_cast<double>(run) : 0.0;
+    return run;
 }
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
@@ -53,13 +69,15 @@ int RunMain(int argc, char** argv) {
     app.GetEngine().Scenes().LoadSceneNow("Main");
     if (options.console) {
         app.RunConsole(std::cin, std::cout);
-        return 0;
+        engine::Application::NotifyQuit();
+        return engine::Application::ExitCode();
     }
     double meanMs = 0.0;
     const uint64_t frames = app.RunHeadless(options.seconds, meanMs);
     std::printf("headless: scene %s, %llu frames run, mean frame cost %.4f ms\n",
                 app.GetEngine().Scenes().ActiveScene()->Name().c_str(), static_cast<unsigned long long>(frames), meanMs);
-    return 0;
+    engine::Application::NotifyQuit();
+    return engine::Application::ExitCode();
 }
 
 }  // namespace holdout
