@@ -19,6 +19,15 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
             return nullptr;
         }
     }
+    return Share(std::move(name), std::make_shared<const std::vector<float>>(std::move(samples)), sampleRate, loopable);
+}
+
+std::unique_ptr<AudioClip> AudioClip::Share(std::string name, std::shared_ptr<const std::vector<float>> samples,
+                                            uint32_t sampleRate, bool loopable) {
+    if (!samples || sampleRate == 0) {
+        Log::Error("Audio clip '" + name + "' has no samples or no sample rate; it is refused.");
+        return nullptr;
+    }
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->SetName(std::move(name));
     clip->samples = std::move(samples);

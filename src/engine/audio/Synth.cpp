@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -13,7 +16,7 @@ namespace {
 
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float END_FADE_SECONDS = 0.003f;  // keeps a cut-off layer from clicking
-constexpr uint32_t FILTER_BLOCK = 32;       // cutoff glides are updated this often
+constexpr size_t CONTROL_BLOCK = 32;        // samples between control-rate updates
 
 uint64_t HashName(std::string_view name) {
     uint64_t h = 1469598103934665603ULL;
@@ -61,28 +64,60 @@ void RenderLayer(const SynthLayer& l, std::vector<float>& buf, uint32_t heldExtr
     float pole = filtered ? PoleCoefficient(l.lowPass) : 1.0f;
     float filterState = 0.0f;
 
-    for (size_t i = 0; i < count; ++i) {
+    // Envelope, vibrato and cutoff change slowly: work them out once a block and
+    // interpolate the first two across it (pow and sin per sample cost most of the time).
+    const auto control = [&](size_t i, float& env, float& vib) {
         const float t = static_cast<float>(i) / rate;
-        float f = freq;
-        if (l.vibratoHz > 0.0f) f *= 1.0f + l.vibratoDepth * std::sin(TWO_PI * l.vibratoHz * t);
-        float x = Oscillate(l.wave, phase, rng);
-        phase += f / rate;
-        phase -= std::floor(phase);
-        if (i < own) freq *= stepFactor;
-
-        if (filtered) {
-            if (cutGlide != 1.0f && i % FILTER_BLOCK == 0) {
-                const float u = std::min(1.0f, static_cast<float>(i) / static_cast<float>(own));
-                pole = PoleCoefficient(l.lowPass * std::pow(cutGlide, u));
-            }
-            filterState += pole * (x - filterState);
-            x = filterState;
+        env = Envelope(l, std::min(t, l.duration));
+        vib = l.vibratoHz > 0.0f ? 1.0f + l.vibratoDepth * std::sin(TWO_PI * l.vibratoHz * t) : 1.0f;
+    };
+    float envA = 0.0f, vibA = 1.0f;
+    control(0, envA, vibA);
+    for (size_t blockStart = 0; blockStart < count; blockStart += CONTROL_BLOCK) {
+        const size_t blockEnd = std::min(count, blockStart + CONTROL_BLOCK);
+        float envB = 0.0f, vibB = 1.0f;
+        control(blockEnd, envB, vibB);
+        if (filtered && cutGlide != 1.0f) {
+            const float u = std::min(1.0f, static_cast<float>(blockStart) / static_cast<float>(own));
+            pole = PoleCoefficient(l.lowPass * std::pow(cutGlide, u));
         }
-
-        float env = Envelope(l, std::min(t, l.duration));
-        if (fade && i + fade > count) env *= static_cast<float>(count - i) / static_cast<float>(fade);
-        buf[first + i] += l.gain * env * x;
+        const float inv = 1.0f / static_cast<float>(blockEnd - blockStart);
+        for (size_t i = blockStart; i < blockEnd; ++i) {
+            const float w = static_cast<float>(i - blockStart) * inv;
+            float x = Oscillate(l.wave, phase, rng);
+            phase += freq * (vibA + (vibB - vibA) * w) / rate;
+            phase -= std::floor(phase);
+            if (i < own) freq *= stepFactor;
+            if (filtered) {
+                filterState += pole * (x - filterState);
+                if (std::fabs(filterState) < 1e-20f) filterState = 0.0f;  // no denormals
+                x = filterState;
+            }
+            float env = envA + (envB - envA) * w;
+            if (fade && i + fade > count) env *= static_cast<float>(count - i) / static_cast<float>(fade);
+            buf[first + i] += l.gain * env * x;
+        }
+        envA = envB;
+        vibA = vibB;
     }
+}
+
+// Set sounds have unique names, so name and seed identify a rendering.
+std::unique_ptr<AudioClip> RenderSetSound(const SynthSound& sound, uint64_t seed) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, uint64_t>, std::shared_ptr<const std::vector<float>>> cache;
+    std::shared_ptr<const std::vector<float>> samples;
+    {
+        std::lock_guard lock(mutex);
+        auto& slot = cache[{std::string(sound.name), seed}];
+        if (!slot) {
+            auto clip = Synth::Render(sound, seed);
+            if (!clip) return nullptr;
+            slot = std::make_shared<const std::vector<float>>(clip->Samples().begin(), clip->Samples().end());
+        }
+        samples = slot;
+    }
+    return AudioClip::Share(std::string(sound.name), std::move(samples), Synth::SAMPLE_RATE, sound.loop);
 }
 
 }  // namespace
@@ -146,7 +181,7 @@ size_t Synth::BuildSoundSet(AudioClipLibrary& library, uint64_t seed) {
     size_t added = 0;
     for (const SynthSound& s : SoundSet()) {
         if (library.Contains(s.name)) continue;
-        if (library.Add(Render(s, seed))) ++added;
+        if (library.Add(RenderSetSound(s, seed))) ++added;
     }
     return added;
 }

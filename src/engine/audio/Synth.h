@@ -50,7 +50,9 @@ public:
     // The game's sounds: shots, loops, hits, creatures, pick-ups, interface, jingles, music.
     static std::span<const SynthSound> SoundSet();
     static const SynthSound* FindSound(std::string_view name);
-    // Renders the whole set into the library; returns how many clips were added.
+    // Puts the whole set into the library; returns how many clips were added. Each sound
+    // of the set is rendered once per process and its samples shared by every clip made
+    // from it (every engine boot, every test).
     static size_t BuildSoundSet(AudioClipLibrary& library, uint64_t seed = 1);
 };
 

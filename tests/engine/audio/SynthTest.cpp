@@ -70,4 +70,8 @@ TEST(SynthTest, BuildSoundSetFillsTheLibraryOnce) {
     EXPECT_EQ(Synth::BuildSoundSet(library), 0u);
     ASSERT_NE(library.Find("coin"), nullptr);
     EXPECT_GT(library.Find("coin")->Length(), 0.0f);
+
+    AudioClipLibrary another;  // a second boot renders nothing again
+    Synth::BuildSoundSet(another);
+    EXPECT_EQ(another.Find("coin")->Samples().data(), library.Find("coin")->Samples().data());
 }
