@@ -23,15 +23,9 @@ constexpr SynthLayer Tone(Wave wave, float start, float duration, float from, fl
 
 constexpr SynthLayer Noise(float start, float duration, float lowPass, float lowPassEnd, float gain, float decay,
                            float attack = 0.002f) {
-    SynthLayer l;
-    l.wave = Wave::Noise;
-    l.start = start;
-    l.duration = duration;
-    l.gain = gain;
-    l.attack = attack;
-    l.decay = decay;
-    l.lowPass = lowPass;
+    SynthLayer l = Tone(Wave::Noise, start, duration, 0.0f, 0.0f, gain, decay, lowPass);
     l.lowPassEnd = lowPassEnd;
+    l.attack = attack;
     return l;
 }
 
