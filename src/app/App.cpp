@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/ConsoleCommands.h"
+#include "app/WindowRunner.h"
+#include "engine/render/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
@@ -45,12 +47,40 @@ uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
 
+void App::OnWindowOpened(engine::Window& w) { window = &w; }
+
+void App::OnWindowEvent(const engine::WindowEvent& event) {
+    using Type = engine::WindowEvent::Type;
+    switch (event.type) {
+        case Type::FocusGained: engine->BroadcastApplicationFocus(true); break;
+        case Type::FocusLost: engine->BroadcastApplicationFocus(false); break;
+        case Type::Minimized: engine->BroadcastApplicationPause(true); break;
+        case Type::Restored: engine->BroadcastApplicationPause(false); break;
+        case Type::Quit: engine->BroadcastApplicationQuit(); break;
+        default: break;
+    }
+}
+
 int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
     App app(options);
     app.GetEngine().Scenes().LoadSceneNow("Main");
+    const bool windowed = !options.headless && engine::Window::DisplayAvailable();
+    if (!options.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "--screenshot needs a window: run without --headless where there is a display.\n");
+        return 2;
+    }
+    if (windowed) {
+        WindowRunOptions run;
+        run.screenshot = options.screenshot;
+        run.screenshotAfter = options.screenshotAfter;
+        run.console = options.console;
+        const int code = RunWindow(app, run);
+        if (code >= 0) return code;
+        engine::Log::Warning("No window could be opened; running headless instead.");
+    }
     if (options.console) {
         app.RunConsole(std::cin, std::cout);
         return 0;
