@@ -9,8 +9,10 @@
 #include "app/AudioCommands.h"
 #include "app/CameraCommands.h"
 #include "app/ConsoleCommands.h"
+#include "app/WindowRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
+#include "engine/render/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -61,12 +63,51 @@ uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
 
+void App::OnWindowOpened(engine::Window& w) { window = &w; }
+
+double App::TargetFrameRate() const {
+    const int fps = engine::Application::TargetFrameRate();
+    return fps > 0 ? static_cast<double>(fps) : 60.0;
+}
+
+bool App::QuitRequested() const { return quitRequested || engine::Application::IsQuitRequested(); }
+
+// Through Application, so each change is broadcast once and its state can be read back.
+void App::OnWindowEvent(const engine::WindowEvent& event) {
+    using Type = engine::WindowEvent::Type;
+    switch (event.type) {
+        case Type::FocusGained: engine::Application::NotifyFocus(true); break;
+        case Type::FocusLost: engine::Application::NotifyFocus(false); break;
+        case Type::Minimized: engine::Application::NotifyPause(true); break;
+        case Type::Restored: engine::Application::NotifyPause(false); break;
+        case Type::Quit: engine::Application::NotifyQuit(); break;
+        default: break;
+    }
+}
+
 int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
     App app(options);
     app.GetEngine().Scenes().LoadSceneNow("Main");
+    const bool windowed = !options.headless && engine::Window::DisplayAvailable();
+    if (!options.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "--screenshot needs a window: run without --headless where there is a display.\n");
+        return 2;
+    }
+    if (windowed) {
+        WindowRunOptions run;
+        run.screenshot = options.screenshot;
+        run.screenshotAfter = options.screenshotAfter;
+        run.console = options.console;
+        const int code = RunWindow(app, run);
+        if (code >= 0) {
+            engine::Application::NotifyQuit();
+            return code != 0 ? code : engine::Application::ExitCode();
+        }
+        engine::Log::Warning("No window could be opened; running headless instead.");
+    }
     if (options.console) {
         app.RunConsole(std::cin, std::cout);
         engine::Application::NotifyQuit();

@@ -1,10 +1,16 @@
 #pragma once
 // Boots the engine, registers the scenes and runs the chosen mode.
 #include <iosfwd>
+#include <memory>
 
 #include "app/Console.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+
+namespace engine {
+class Window;
+struct WindowEvent;
+}  // namespace engine
 
 namespace holdout {
 
@@ -21,6 +27,15 @@ public:
     uint64_t RunHeadless(float seconds, double& meanFrameMs);
     void RunConsole(std::istream& in, std::ostream& out);
 
+    // Window mode hooks, called by the window runner.
+    void OnWindowOpened(engine::Window& window);
+    void OnWindowEvent(const engine::WindowEvent& event);
+    // Application::SetTargetFrameRate, 60 while the platform default (-1) stands.
+    double TargetFrameRate() const;
+    // Asked here or through Application::Quit().
+    bool QuitRequested() const;
+    void RequestQuit() { quitRequested = true; }
+
 private:
     void RegisterScenes();
     void RegisterCommands();
@@ -28,6 +43,8 @@ private:
     Options options;
     std::unique_ptr<engine::Engine> engine;
     Console console;
+    engine::Window* window = nullptr;
+    bool quitRequested = false;
 };
 
 int RunMain(int argc, char** argv);
