@@ -1,7 +1,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Application.h"
 #include "engine/routine/Routine.h"
 #include "engine/rx/Rx.h"
 #include "support/TestWorld.h"
@@ -48,4 +54,46 @@ TEST_F(IdleFrameTest, SteadyFramesDoNotAllocate) {
     const long long before = allocations.load();
     Step(120);
     EXPECT_EQ(allocations.load() - before, 0);
+}
+
+namespace {
+
+class MixingDevice final : public engine::AudioDevice {
+public:
+    const char* Name() const override { return "mixing"; }
+    uint32_t SampleRate() const override { return 44100; }
+    uint32_t FramesWanted(float) override { return 735; }
+    bool WantsSamples() const override { return true; }
+};
+
+}  // namespace
+
+// Sound, cameras and the application service step every frame too.
+TEST_F(IdleFrameTest, SoundCamerasAndApplicationDoNotAllocate) {
+    auto& audio = E().GetSubsystem<AudioSystem>();
+    AudioClip* clip = audio.Clips().Add(AudioClip::Create("tone", std::vector<float>(44100, 0.1f), 44100));
+    for (int i = 0; i < 8; ++i) {
+        auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
+        s->SetClip(clip);
+        s->loop = true;
+        s->Play();
+        s->PlayOneShot(clip);
+    }
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* player = GameObject::Create("player");
+    player->AddComponent<Busy>();
+    for (int i = 0; i < 2; ++i) {
+        auto* v = GameObject::Create("vcam")->AddComponent<VirtualCamera>();
+        v->follow = &player->GetTransform();
+        v->damping = 0.3f;
+        v->priority = i;
+    }
+    Application::SetTargetFrameRate(60);
+    for (bool mixing : {false, true}) {
+        if (mixing) audio.SetDevice(std::make_unique<MixingDevice>());
+        Step(5);
+        const long long before = allocations.load();
+        Step(120);
+        EXPECT_EQ(allocations.load() - before, 0) << (mixing ? "mixing device" : "silent device");
+    }
 }
