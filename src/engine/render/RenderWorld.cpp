@@ -5,6 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -92,8 +95,19 @@ void RenderWorld::Draw() {
     window->DrawableSize(width, height);
     gl->BeginFrame(width, height, clear);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const glm::mat4 view = glm::lookAtLH(fallbackEye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
-    gl->SetCamera(view, glm::perspectiveLH_NO(glm::radians(fallbackFov), aspect, 0.1f, 500.0f), fallbackEye);
+    glm::mat4 view = glm::lookAtLH(fallbackEye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fallbackFov), aspect, 0.1f, 500.0f);
+    glm::vec3 eye = fallbackEye;
+    // The scene's main camera, sized to the drawable so its screen helpers match what is seen.
+    if (const auto* brain = Engine::Current().FindSubsystem<CameraBrain>()) {
+        if (Camera* main = brain->MainCamera()) {
+            main->SetPixelSize(width, height);
+            view = main->ViewMatrix();
+            projection = main->ProjectionMatrix();
+            eye = main->GetTransform().Position();
+        }
+    }
+    gl->SetCamera(view, projection, eye);
 
     const size_t materialCount = materials.size();
     const size_t batchCount = meshIds.size() * materialCount;
