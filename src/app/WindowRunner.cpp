@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/GamepadHaptics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
@@ -56,6 +60,11 @@ int RunWindow(App& app, const WindowRunOptions& options) {
     engine::Engine& engine = app.GetEngine();
     auto& render = engine.GetSubsystem<engine::RenderWorld>();
     if (!render.Attach(window)) return -1;
+    // Real sound where a device opens; otherwise the silent device keeps the same timing.
+    auto& audio = engine.GetSubsystem<engine::AudioSystem>();
+    if (auto device = engine::SdlAudioDevice::Open(audio.Device().SampleRate())) audio.SetDevice(std::move(device));
+    auto& haptics = engine.GetSubsystem<engine::HapticsSystem>();
+    haptics.SetBackend(std::make_unique<engine::GamepadHaptics>(window));
     app.OnWindowOpened(window);
 
     ConsoleFeed feed;
@@ -101,6 +110,8 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudget));
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
+    haptics.SetBackend(nullptr);
+    audio.SetDevice(nullptr);
     render.Detach();
     window.Close();
     return exitCode;
