@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/Log.h"
 
@@ -12,7 +14,28 @@ namespace {
 constexpr double LATENCY_SECONDS = 0.05;
 }  // namespace
 
+namespace {
+
+// Asking the sound libraries on a machine without sound fills the terminal with their
+// complaints; look for a sound server or card first.
+bool SoundLikelyPresent() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec))
+            return true;
+    }
+    return fs::exists("/dev/snd", ec);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(uint32_t sampleRate) {
+    if (!SoundLikelyPresent()) {
+        Log::Message("No sound device found; playing silently.");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Message(std::string("No sound device (") + SDL_GetError() + "); playing silently.");
         return nullptr;
