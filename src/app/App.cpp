@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/ConsoleCommands.h"
+#include "app/InputCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
@@ -31,7 +32,10 @@ void App::RegisterScenes() {
     scenes.Register("Menu", nullptr);
 }
 
-void App::RegisterCommands() { RegisterCoreCommands(console, *engine); }
+void App::RegisterCommands() {
+    RegisterCoreCommands(console, *engine);
+    RegisterInputCommands(console, *engine);
+}
 
 uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
     const uint64_t frames = static_cast<uint64_t>(std::llround(seconds / engine->Config().fixedDelta));

@@ -218,8 +218,8 @@ bool Animator::Alive(uint32_t bindAt) const { return bindSerial == bindAt && IsA
 
 void Animator::Advance(float gameDelta, float realDelta) {
     if (!controller) return;
-    const float clock = updateMode == AnimatorUpdateMode::Normal ? gameDelta : realDelta;
-    const float dt = clock * speed;
+    // `speed` enters through StateSpeed, so blends keep clock seconds.
+    const float dt = updateMode == AnimatorUpdateMode::Normal ? gameDelta : realDelta;
     if (!(dt > 0.0f)) return;  // stalled
     const uint32_t bindAt = bindSerial;
     for (size_t i = 0; i < layers.size(); ++i) {

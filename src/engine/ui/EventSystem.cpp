@@ -273,6 +273,8 @@ void EventSystem::Release(PointerState& p, const glm::vec2& position, bool cance
     d.pointerDrag.Reset();
 }
 
+GameObject* EventSystem::ClickHandlerOf(GameObject* hit) { return FindHandler<IPointerClickHandler>(hit); }
+
 GameObject* EventSystem::Click(GameObject& target) {
     if (!target.ActiveInHierarchy() || !CanvasGroup::AllowsRaycasts(target)) return nullptr;
     PointerEventData d;

@@ -43,6 +43,8 @@ public:
     // world-space elements without a camera). The object that took the click, or nullptr
     // when the target is inactive, blocks no raycasts or has no click handler.
     GameObject* Click(GameObject& target);
+    // The object whose click handler a press on `hit` would reach, or nullptr.
+    static GameObject* ClickHandlerOf(GameObject* hit);
     // Screen point of an element's centre: screen-space canvases always, world-space ones
     // through the camera projection.
     bool ScreenPointOf(const GameObject& object, glm::vec2& out) const;

@@ -57,8 +57,9 @@ void Joystick::OnPointerDown(PointerEventData& e) {
     pointerId = e.pointerId;
     RectTransform* bg = background.Get();
     if (bg && joystickType != JoystickType::Fixed) {
-        Transform& t = bg->GetTransform();
-        t.SetPosition({e.position.x, e.position.y, t.Position().z});
+        // Centre the ring on the finger, whatever its pivot.
+        const glm::vec3 c = bg->WorldCenter();
+        bg->GetTransform().Translate({e.position.x - c.x, e.position.y - c.y, 0.0f});
         ShowBackground(true);
     }
     OnDrag(e);
