@@ -14,11 +14,13 @@ namespace engine {
 void Canvas::Awake() { RequireRectTransform(GetGameObject()); }
 
 void Canvas::OnEnable() {
+    EventSystem::NoteComponentsChanged(GetGameObject());
     Engine::Current().GetSubsystem<EventSystem>().AddCanvas(*this);
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
+    EventSystem::NoteComponentsChanged(GetGameObject());
     if (EventSystem* es = Engine::Current().FindSubsystem<EventSystem>()) es->RemoveCanvas(*this);
 }
 

@@ -1,8 +1,12 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+void CanvasGroup::OnEnable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
+void CanvasGroup::OnDisable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
 namespace {
 
 // Visits every enabled group from the object up; f returns false to stop.

@@ -105,39 +105,63 @@ void EventSystem::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.insert(out.end(), sorted.begin(), sorted.end());
 }
 
-bool EventSystem::HitsRect(const GameObject& node, const Ray& ray) {
-    const RectTransform* r = node.GetComponent<RectTransform>();
-    if (!r) return false;
-    const Transform& t = node.GetTransform();
-    const glm::vec3 scale = t.LossyScale();
-    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;  // popped to nothing
-    const glm::vec3 normal = t.Forward();
-    const float facing = glm::dot(ray.direction, normal);
-    if (std::fabs(facing) < 1e-6f) return false;
-    const float distance = glm::dot(t.Position() - ray.origin, normal) / facing;
-    if (distance < 0.0f) return false;
-    const glm::vec3 local = t.InverseTransformPoint(ray.origin + ray.direction * distance);
-    return r->GetRect().Contains({local.x, local.y});
+void EventSystem::NoteComponentsChanged(const GameObject& object) {
+    if (!Engine::HasCurrent()) return;
+    EventSystem* es = Engine::Current().FindSubsystem<EventSystem>();
+    if (!es) return;
+    const ObjectId id = object.GetInstanceId();
+    if (id.index < es->nodes.size() && es->nodes[id.index].generation == id.generation) es->nodes[id.index].stale = true;
 }
 
-GameObject* EventSystem::HitInGroup(GameObject& node, const Canvas& group, const Ray& ray, bool allowed) const {
-    if (!node.ActiveInHierarchy() || node.IsPendingDestroy()) return nullptr;
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* c = node.ComponentAt(i);
-        if (!c->IsEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) allowed = (g->ignoreParentGroups ? true : allowed) && g->blocksRaycasts;
-        // A nested canvas with its own sorting is its own group.
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != &group && canvas->overrideSorting) return nullptr;
+const EventSystem::Node& EventSystem::NodeOf(GameObject& object) {
+    const ObjectId id = object.GetInstanceId();
+    if (id.index >= nodes.size()) nodes.resize(static_cast<size_t>(id.index) + 64);
+    Node& n = nodes[id.index];
+    if (n.generation == id.generation && !n.stale) return n;
+    n = Node{};
+    n.generation = id.generation;
+    n.stale = false;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c)) n.rect = r;
+        else if (auto* g = dynamic_cast<Graphic*>(c); g && !n.graphic) n.graphic = g;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(c); cg && !n.group) n.group = cg;
+        else if (auto* cv = dynamic_cast<Canvas*>(c)) n.canvas = cv;
     }
-    const auto& children = node.GetTransform().Children();
+    return n;
+}
+
+// Solves origin + t * direction = o + x * ax + y * ay for the element's plane (the columns of
+// its world matrix), so scale, rotation and a perspective ray are all handled; a collapsed
+// element (scale 0) has no plane and takes no hit.
+bool EventSystem::HitsRect(const RectTransform& rect, const Ray& ray) {
+    const glm::mat4& m = rect.GetTransform().LocalToWorld();
+    const glm::vec3 ax(m[0]), ay(m[1]), back = -ray.direction;
+    const glm::vec3 rhs = ray.origin - glm::vec3(m[3]);
+    const glm::vec3 cross = glm::cross(ay, back);
+    const float det = glm::dot(ax, cross);
+    if (std::fabs(det) < 1e-12f) return false;
+    const float x = glm::dot(rhs, cross) / det;
+    const float y = glm::dot(ax, glm::cross(rhs, back)) / det;
+    const float t = glm::dot(ax, glm::cross(ay, rhs)) / det;
+    return t >= 0.0f && rect.GetRect().Contains({x, y});
+}
+
+GameObject* EventSystem::HitInGroup(GameObject& object, const Canvas& group, const Ray& ray, bool allowed) {
+    if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return nullptr;
+    const Node& n = NodeOf(object);
+    // A nested canvas with its own sorting is its own group.
+    if (n.canvas && n.canvas != &group && n.canvas->overrideSorting) return nullptr;
+    if (n.group) allowed = (n.group->ignoreParentGroups || allowed) && n.group->blocksRaycasts;
+    // Copies: the walk below may grow the node table.
+    RectTransform* rect = n.rect;
+    Graphic* graphic = n.graphic;
+    const auto& children = object.GetTransform().Children();
     for (size_t i = children.size(); i-- > 0;)
         if (GameObject* hit = HitInGroup(children[i]->GetGameObject(), group, ray, allowed)) return hit;
-    if (!allowed) return nullptr;
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i));
-        if (g && g->raycastTarget && g->IsActiveAndEnabled()) return HitsRect(node, ray) ? &node : nullptr;
-    }
-    return nullptr;
+    if (!allowed || !graphic || !rect || !graphic->raycastTarget) return nullptr;
+    return HitsRect(*rect, ray) ? &object : nullptr;
 }
 
 GameObject* EventSystem::Raycast(const glm::vec2& screen) {

@@ -22,7 +22,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 class HorizontalLayoutGroup;
+class RectTransform;
 
 class EventSystem final : public Subsystem {
 public:
@@ -63,6 +66,8 @@ public:
     void SetCameraProjection(ScreenRay ray, WorldToScreen project);
 
     // Called by the components themselves.
+    // An interface component of `object` was enabled or disabled: its hit-test entry is stale.
+    static void NoteComponentsChanged(const GameObject& object);
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     void AddLayoutGroup(HorizontalLayoutGroup& group);
@@ -77,19 +82,31 @@ private:
         glm::vec3 origin;
         glm::vec3 direction;
     };
+    // What the hit test needs of one object, found once per change rather than on every
+    // walk (type lookups are the expensive part of a walk). Indexed by object slot.
+    struct Node {
+        uint32_t generation = 0;
+        bool stale = true;
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;  // the first running graphic
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+    };
 
     PointerState* StateOf(int pointerId, bool create);
     void Press(PointerState& p, const glm::vec2& position);
     void Move(PointerState& p, const glm::vec2& position);
     void Release(PointerState& p, const glm::vec2& position, bool cancelled);
     void SortGroups();
-    GameObject* HitInGroup(GameObject& node, const Canvas& group, const Ray& ray, bool allowed) const;
-    static bool HitsRect(const GameObject& node, const Ray& ray);
+    const Node& NodeOf(GameObject& object);
+    GameObject* HitInGroup(GameObject& object, const Canvas& group, const Ray& ray, bool allowed);
+    static bool HitsRect(const RectTransform& rect, const Ray& ray);
 
     std::vector<Canvas*> canvases;
     std::vector<Canvas*> sorted;  // scratch
     std::vector<HorizontalLayoutGroup*> layouts;
     std::vector<PointerState> pointers;
+    std::vector<Node> nodes;
     ScreenRay screenRay;
     WorldToScreen worldToScreen;
     uint32_t canvasSerial = 0;

@@ -1,10 +1,14 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Graphic::OnEnable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
+void Graphic::OnDisable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
 
 void Graphic::Awake() { RequireRectTransform(GetGameObject()); }
 

@@ -29,6 +29,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Touch() { ++version; }
 
 private:

@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+void RectTransform::OnEnable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
+void RectTransform::OnDisable() { EventSystem::NoteComponentsChanged(GetGameObject()); }
 
 namespace {
 
@@ -40,7 +44,11 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    // Anchored to a point, the size does not depend on the parent.
+    if (anchorMin == anchorMax) return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+    return RectIn(ParentRect());
+}
 
 glm::vec2 RectTransform::AnchoredPosition() const {
     return glm::vec2(GetTransform().LocalPosition()) - AnchorReference(ParentRect());

@@ -44,6 +44,10 @@ public:
 
     RectTransform* ParentRectTransform() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Rect ParentRect() const;
     glm::vec2 AnchorReference(const Rect& parent) const;
