@@ -28,6 +28,17 @@ std::string NotFound(const std::string& name) {
 
 Json Vec(float x, float y) { return Json::array({x, y}); }
 
+// The one object the command names, or nullptr with the error set.
+engine::GameObject* NamedObject(const Console::Args& a, const char* command, Json& r) {
+    if (a.size() != 1) {
+        r["error"] = std::string(command) + " needs one object path or name (quote it when it has spaces)";
+        return nullptr;
+    }
+    engine::GameObject* o = engine::FindGameObject(a[0]);
+    if (!o) r["error"] = NotFound(a[0]);
+    return o;
+}
+
 }  // namespace
 
 void RegisterInputCommands(Console& console, engine::Engine& e) {
@@ -72,15 +83,8 @@ void RegisterInputCommands(Console& console, engine::Engine& e) {
                      });
 
     console.Register("click", "click <object path or unique name>", [&e](const Console::Args& a, Json& r) {
-        if (a.size() != 1) {
-            r["error"] = "click needs one object path or name (quote it when it has spaces)";
-            return false;
-        }
-        engine::GameObject* target = engine::FindGameObject(a[0]);
-        if (!target) {
-            r["error"] = NotFound(a[0]);
-            return false;
-        }
+        engine::GameObject* target = NamedObject(a, "click", r);
+        if (!target) return false;
         if (!target->ActiveInHierarchy()) {
             r["error"] = "'" + target->Path() + "' is not active";
             return false;
@@ -116,15 +120,8 @@ void RegisterInputCommands(Console& console, engine::Engine& e) {
     });
 
     console.Register("find", "find <object path or unique name>", [&e](const Console::Args& a, Json& r) {
-        if (a.size() != 1) {
-            r["error"] = "find needs one object path or name (quote it when it has spaces)";
-            return false;
-        }
-        engine::GameObject* o = engine::FindGameObject(a[0]);
-        if (!o) {
-            r["error"] = NotFound(a[0]);
-            return false;
-        }
+        engine::GameObject* o = NamedObject(a, "find", r);
+        if (!o) return false;
         const glm::vec3 p = o->GetTransform().Position();
         r["path"] = o->Path();
         r["active"] = o->ActiveInHierarchy();
