@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Window.h"
+#include "app/InputCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -47,6 +48,7 @@ void App::RegisterCommands() {
     RegisterCameraCommands(console, *engine);
     RegisterApplicationCommands(console, *engine);
     console.StopWhen([] { return engine::Application::IsQuitRequested(); });
+    RegisterInputCommands(console, *engine);
 }
 
 uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {

@@ -174,18 +174,21 @@ void main() {
         color.a *= clamp(0.5 - d, 0.0, 1.0);
         // Fills: horizontal, vertical, radial (clockwise from the top).
         int method = int(vMode.y + 0.5);
-        bool reversed = vMode.z > 0.5;
+        int code = int(vMode.z + 0.5);
+        int origin = code & 3;
+        bool clockwise = code < 4;
         float amount = vShape.w;
         if (method == 1) {
-            float t = reversed ? 1.0 - vLocal.x : vLocal.x;
+            float t = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
             if (t > amount) discard;
         } else if (method == 2) {
-            float t = reversed ? vLocal.y : 1.0 - vLocal.y;
+            float t = origin == 1 ? vLocal.y : 1.0 - vLocal.y;
             if (t > amount) discard;
         } else if (method == 3) {
+            // Angle clockwise from straight up, then from the origin's side.
             float a = atan(p.x, -p.y);
-            float t = (a < 0.0 ? a + 2.0 * PI : a) / (2.0 * PI);
-            if (reversed) t = 1.0 - t;
+            float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : 1.5 * PI;
+            float t = fract(((clockwise ? a - start : start - a) / (2.0 * PI)) + 2.0);
             if (t > amount) discard;
         }
     }
@@ -386,7 +389,7 @@ void GlRenderer::SetLight(const glm::vec3& direction, const Color& lightColor, c
     impl->ambient = ambientColor;
 }
 
-void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent) {
+void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent, bool doubleSided) {
     if (count == 0 || mesh < 0 || mesh >= static_cast<int>(impl->meshes.size())) return;
     glUseProgram(impl->meshProgram);
     glUniformMatrix4fv(impl->uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
@@ -399,6 +402,7 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
+    if (doubleSided) glDisable(GL_CULL_FACE);
     glBindBuffer(GL_ARRAY_BUFFER, impl->instanceVbo);
     const size_t bytes = count * sizeof(DrawInstance);
     if (bytes > impl->instanceCapacity) {
@@ -414,6 +418,7 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (doubleSided) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     stats.instances += static_cast<int>(count);
 }
@@ -426,7 +431,8 @@ void GlRenderer::FlushUi() {
         const glm::vec2 size = q.max - q.min;
         const glm::vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
         const glm::vec4 shape(size.x, size.y, q.cornerRadius, q.fillAmount);
-        const glm::vec4 mode(static_cast<float>(q.kind), q.fillMethod, q.fillOrigin, q.icon);
+        const float origin = static_cast<float>(q.fillOrigin) + (q.fillClockwise ? 0.0f : 4.0f);
+        const glm::vec4 mode(static_cast<float>(q.kind), q.fillMethod, origin, q.icon);
         const UiVertex corners[4] = {
             {{q.min.x, q.min.y}, {0, 0}, {q.uvMin.x, q.uvMin.y}, color, shape, mode},
             {{q.max.x, q.min.y}, {1, 0}, {q.uvMax.x, q.uvMin.y}, color, shape, mode},

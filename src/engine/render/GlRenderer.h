@@ -29,7 +29,9 @@ struct UiQuad {
     float cornerRadius = 0.0f;      // pixels
     float fillAmount = 1.0f;
     uint8_t fillMethod = 0;         // 0 none, 1 horizontal, 2 vertical, 3 radial
-    uint8_t fillOrigin = 0;         // 0 left/bottom/top (radial: from top, clockwise), 1 reversed
+    uint8_t fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                                    // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;      // radial only
     uint8_t icon = 0;
     Kind kind = Kind::Shape;
 };
@@ -54,7 +56,8 @@ public:
     void BeginFrame(int width, int height, const Color& clear);
     void SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition);
     void SetLight(const glm::vec3& direction, const Color& light, const Color& ambient);
-    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent);
+    // Blended instances draw without depth writes; double-sided ones without culling.
+    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent, bool doubleSided = false);
     // Queued and drawn in order by FlushUi.
     void AddUiQuad(const UiQuad& quad) { ui.push_back(quad); }
     void SetUiAtlas(uint32_t texture) { uiAtlas = texture; }

@@ -8,7 +8,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Application.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/rx/Rx.h"
 #include "support/TestWorld.h"
 
@@ -96,4 +102,35 @@ TEST_F(IdleFrameTest, SoundCamerasAndApplicationDoNotAllocate) {
         Step(120);
         EXPECT_EQ(allocations.load() - before, 0) << (mixing ? "mixing device" : "silent device");
     }
+}
+
+// Animators firing events every loop, emitting particles and a laid-out canvas, once warm.
+TEST_F(IdleFrameTest, AnimationAndInterfaceFramesDoNotAllocate) {
+    auto controller = std::make_shared<AnimatorController>("Walker");
+    controller->AddFloat("Speed", 1.0f).AddTrigger("Hit");
+    AnimatorLayerDesc& base = controller->AddLayer("Base");
+    base.AddState("Walk", 0.25f).SetLoop().SetSpeedParameter("Speed").AddEvent(0.5f, "Step");
+    base.AddState("Hit", 0.1f);
+    base.AddTransition("Walk", "Hit").If("Hit");
+    base.AddTransition("Hit", "Walk").ExitTime(1.0f);
+    int steps = 0;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* o = GameObject::Create("walker");
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(controller);
+        a->onEvent.AddListener([&steps](const AnimationEvent&) { ++steps; });
+        auto* p = o->AddComponent<ParticleEffect>();
+        p->emissionRate = 30.0f;
+        p->startLifetime = 0.5f;
+    }
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject* row = GameObject::Create("Row", &canvas->GetTransform());
+    row->AddComponent<Image>();
+    row->AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < 5; ++i) GameObject::Create("Cell", &row->GetTransform())->AddComponent<Image>();
+    Step(60);  // warm up: particle storage, first layouts
+    const long long before = allocations.load();
+    Step(120);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_GT(steps, 0);
 }
