@@ -13,6 +13,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/core/World.h"
 #include "app/InputCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -77,14 +80,80 @@ bool App::QuitRequested() const { return quitRequested || engine::Application::I
 // Through Application, so each change is broadcast once and its state can be read back.
 void App::OnWindowEvent(const engine::WindowEvent& event) {
     using Type = engine::WindowEvent::Type;
+    auto& input = engine::Input::Get();
     switch (event.type) {
+        case Type::PointerDown:
+        case Type::PointerMove:
+        case Type::PointerUp: {
+            // Window points are top-left based and in window units; the interface counts
+            // drawable pixels from the lower-left.
+            int dw = 0, dh = 0;
+            window->DrawableSize(dw, dh);
+            const float sx = window->Width() > 0 ? static_cast<float>(dw) / static_cast<float>(window->Width()) : 1.0f;
+            const float sy = window->Height() > 0 ? static_cast<float>(dh) / static_cast<float>(window->Height()) : 1.0f;
+            const glm::vec2 p(event.x * sx, static_cast<float>(dh) - event.y * sy);
+            const auto phase = event.type == Type::PointerDown ? engine::PointerPhase::Down
+                               : event.type == Type::PointerUp ? engine::PointerPhase::Up
+                                                               : engine::PointerPhase::Move;
+            input.InjectPointer(event.pointerId, phase, p);
+            break;
+        }
+        case Type::KeyDown:
+        case Type::KeyUp: {
+            const bool down = event.type == Type::KeyDown;
+            engine::Key key = engine::Key::Unknown;
+            int move = -1;
+            switch (event.key) {
+                case engine::Window::KEY_ESCAPE: key = engine::Key::Escape; break;
+                case engine::Window::KEY_RETURN: key = engine::Key::Enter; break;
+                case engine::Window::KEY_SPACE: key = engine::Key::Space; break;
+                case engine::Window::KEY_F3: key = engine::Key::F3; break;
+                case engine::Window::KEY_A: key = engine::Key::A; move = 0; break;
+                case engine::Window::KEY_LEFT: key = engine::Key::Left; move = 0; break;
+                case engine::Window::KEY_D: key = engine::Key::D; move = 1; break;
+                case engine::Window::KEY_RIGHT: key = engine::Key::Right; move = 1; break;
+                case engine::Window::KEY_S: key = engine::Key::S; move = 2; break;
+                case engine::Window::KEY_DOWN: key = engine::Key::Down; move = 2; break;
+                case engine::Window::KEY_W: key = engine::Key::W; move = 3; break;
+                case engine::Window::KEY_UP: key = engine::Key::Up; move = 3; break;
+                default: break;
+            }
+            if (key != engine::Key::Unknown) input.InjectKey(key, down);
+            if (move >= 0) {
+                moveKeys[move] = down;
+                ApplyStick();
+            }
+            break;
+        }
+        case Type::StickMoved:
+            padX = event.x;
+            padY = event.y;
+            ApplyStick();
+            break;
         case Type::FocusGained: engine::Application::NotifyFocus(true); break;
         case Type::FocusLost: engine::Application::NotifyFocus(false); break;
         case Type::Minimized: engine::Application::NotifyPause(true); break;
         case Type::Restored: engine::Application::NotifyPause(false); break;
-        case Type::Quit: engine::Application::NotifyQuit(); break;
+        case Type::Quit: engine::Application::Quit(); break;
         default: break;
     }
+}
+
+void App::ApplyStick() {
+    // Keys and the pad add up; the joystick counts this while no finger holds it.
+    float x = (moveKeys[1] ? 1.0f : 0.0f) - (moveKeys[0] ? 1.0f : 0.0f) + padX;
+    float y = (moveKeys[3] ? 1.0f : 0.0f) - (moveKeys[2] ? 1.0f : 0.0f) + padY;
+    const float len = std::sqrt(x * x + y * y);
+    if (len > 1.0f) {
+        x /= len;
+        y /= len;
+    }
+    if (x == appliedX && y == appliedY) return;
+    appliedX = x;
+    appliedY = y;
+    std::vector<engine::Joystick*> sticks;
+    engine::FindObjectsOfType(sticks);
+    for (engine::Joystick* j : sticks) j->SetExternalInput({x, y});
 }
 
 int RunMain(int argc, char** argv) {
