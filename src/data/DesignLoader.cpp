@@ -30,10 +30,17 @@ class Reader {
 public:
     Reader(std::string file, std::vector<std::string>& errors) : file(std::move(file)), errors(errors) {}
 
+    // A value that could not be read as its field.
     void Fail(const std::string& path, const std::string& expected) {
+        ++unreadable;
+        Rule(path, expected);
+    }
+    // A readable value that breaks a rule of the data.
+    void Rule(const std::string& path, const std::string& expected) {
         errors.push_back(file + ": " + (path.empty() ? "(top level)" : path) + ": " + expected);
     }
-    bool Failed() const { return errors.size() != start; }
+    // Cross-record rules are only checked on records that read cleanly.
+    bool AllRead() const { return unreadable == 0; }
 
     // True when `j` is an object holding only `fields`.
     bool IsObject(const Json& j, const std::string& path, std::initializer_list<const char*> fields) {
@@ -184,18 +191,18 @@ public:
     // Length rules.
     void AtLeast(size_t size, size_t minimum, const std::string& path, const std::string& why) {
         if (size < minimum)
-            Fail(path, "expected at least " + std::to_string(minimum) + " entries (" + why + "), found " +
+            Rule(path, "expected at least " + std::to_string(minimum) + " entries (" + why + "), found " +
                            std::to_string(size));
     }
     void Exactly(size_t size, size_t count, const std::string& path, const std::string& why) {
         if (size != count)
-            Fail(path, "expected " + std::to_string(count) + " entries (" + why + "), found " + std::to_string(size));
+            Rule(path, "expected " + std::to_string(count) + " entries (" + why + "), found " + std::to_string(size));
     }
 
 private:
     std::string file;
     std::vector<std::string>& errors;
-    size_t start = errors.size();
+    size_t unreadable = 0;
 };
 
 constexpr const char* SKIN_BONUS_NAMES[SKIN_BONUS_TYPE_COUNT] = {"Health", "Speed", "Damage", "FireRate", "Gold"};
@@ -229,7 +236,7 @@ WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path) {
     w.upgradeCost = r.Ints(j, path, "upgradeCost", 0);
     w.isDiscoveredInWorld = r.Int(j, path, "isDiscoveredInWorld", 0);
     if (w.isDiscoveredInWorld >= DesignLoader::ENVIRONMENT_COUNT)
-        r.Fail(Sub(path, "isDiscoveredInWorld"), "expected an environment index 0 to 2");
+        r.Rule(Sub(path, "isDiscoveredInWorld"), "expected an environment index 0 to 2");
     w.unlockGoldCost = r.Int(j, path, "unlockGoldCost", 0);
     w.unlockDiamondCost = r.Int(j, path, "unlockDiamondCost", 0);
     w.goldenDiamondCost = r.Int(j, path, "goldenDiamondCost", 0);
@@ -247,7 +254,7 @@ SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
     ReadItem(r, j, path, s);
     s.isDiscoveredInWorld = r.Int(j, path, "isDiscoveredInWorld", 0);
     if (s.isDiscoveredInWorld >= DesignLoader::ENVIRONMENT_COUNT)
-        r.Fail(Sub(path, "isDiscoveredInWorld"), "expected an environment index 0 to 2");
+        r.Rule(Sub(path, "isDiscoveredInWorld"), "expected an environment index 0 to 2");
     s.unlockDiamondCost = r.Int(j, path, "unlockDiamondCost", 0);
     r.List(j, path, "skinBonusValues", [&](const Json& b, const std::string& p) {
         SkinBonus bonus;
@@ -437,13 +444,13 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     r.AtLeast(db.weaponList.size(), DesignLoader::MIN_WEAPONS, Sub(g, "weaponList"), "one per WeaponID");
     for (size_t i = 0; i < db.weaponList.size(); ++i)
         if (db.weaponList[i].id != static_cast<int32_t>(i))
-            r.Fail(Sub(At(Sub(g, "weaponList"), i), "id"),
+            r.Rule(Sub(At(Sub(g, "weaponList"), i), "id"),
                    "expected " + std::to_string(i) + " (the weapon's position in weaponList), found " +
                        std::to_string(db.weaponList[i].id));
     r.AtLeast(db.skinDatas.size(), DesignLoader::MIN_SKINS, Sub(g, "skinDatas"), "one per SkinID in use");
     for (size_t i = 0; i < db.skinDatas.size(); ++i)
         if (db.skinDatas[i].id != static_cast<int32_t>(i))
-            r.Fail(Sub(At(Sub(g, "skinDatas"), i), "id"),
+            r.Rule(Sub(At(Sub(g, "skinDatas"), i), "id"),
                    "expected " + std::to_string(i) + " (the skin's position in skinDatas), found " +
                        std::to_string(db.skinDatas[i].id));
     r.AtLeast(db.weaponUpgradeData.weaponMat.size(), DesignLoader::MIN_WEAPON_MATERIALS,
@@ -478,7 +485,7 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
             const int32_t before = (*c.mapObjectLevelLimitation[e - 1]).*(f.field);
             const int32_t now = (*c.mapObjectLevelLimitation[e]).*(f.field);
             if (now < before)
-                r.Fail(Sub(At(capsPath, e), f.name),
+                r.Rule(Sub(At(capsPath, e), f.name),
                        "expected at least " + std::to_string(before) + " (the cap of environment " +
                            std::to_string(e - 1) + "; stored levels carry over), found " + std::to_string(now));
         }
@@ -543,7 +550,7 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
         r.AtLeast(m.roomSaveDatas.size(), e == 0 ? 3 : 1, Sub(p, "roomSaveDatas"),
                   e == 0 ? "the inventory button of the first environment watches its third room" : "the start room");
         if (!m.roomSaveDatas.empty() && !m.roomSaveDatas[0].isUnlocked)
-            r.Fail(Sub(At(Sub(p, "roomSaveDatas"), 0), "isUnlocked"), "expected true (the room open from the start)");
+            r.Rule(Sub(At(Sub(p, "roomSaveDatas"), 0), "isUnlocked"), "expected true (the room open from the start)");
         if (!m.roomSaveDatas.empty())
             r.Exactly(m.blockerGoldReceived.size(), m.roomSaveDatas.size() - 1, Sub(p, "blockerGoldReceived"),
                       "one per blocker: one fewer than rooms");
@@ -551,7 +558,7 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
             const int32_t cap = c.mapObjectLevelLimitation[e]->guardLevel;
             for (size_t i = 0; i < m.guardSaveDatas.size(); ++i)
                 if (m.guardSaveDatas[i].level > cap)
-                    r.Fail(Sub(At(Sub(p, "guardSaveDatas"), i), "level"),
+                    r.Rule(Sub(At(Sub(p, "guardSaveDatas"), i), "level"),
                            "expected at most " + std::to_string(cap) + " (guardLevel cap of environment " +
                                std::to_string(e) + ")");
         }
@@ -559,14 +566,14 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     for (size_t e = 0; e < db.mapData.map.size(); ++e)
         for (size_t k = 0; k < e; ++k)
             if (db.mapData.map[k] == db.mapData.map[e])
-                r.Fail(At(Sub(md, "map"), e), "expected a template name of its own, \"" + db.mapData.map[e] +
+                r.Rule(At(Sub(md, "map"), e), "expected a template name of its own, \"" + db.mapData.map[e] +
                                                   "\" is also environment " + std::to_string(k) + "'s");
 
     r.AtLeast(c.zombieData.size(), 1, "zombieData", "the kinds the waves count");
     for (size_t w = 0; w < db.mapData.zombieSpawnAmount.size(); ++w) {
         const size_t kinds = db.mapData.zombieSpawnAmount[w].zombieType.size();
         if (kinds > c.zombieData.size())
-            r.Fail(Sub(At(Sub(md, "zombieSpawnAmount"), w), "zombieType"),
+            r.Rule(Sub(At(Sub(md, "zombieSpawnAmount"), w), "zombieType"),
                    "expected at most " + std::to_string(c.zombieData.size()) +
                        " entries (one per kind of zombieData), found " + std::to_string(kinds));
     }
@@ -616,8 +623,7 @@ bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel,
         if (const Json* t = r.Member(root, "", "tutorial", false))
             if (r.IsObject(*t, "tutorial", {"skipTutorial"})) c.tutorial->skipTutorial = r.Bool(*t, "tutorial", "skipTutorial");
     }
-    // Cross-record rules only make sense on records that read cleanly.
-    if (!r.Failed()) CheckInvariants(r, c);
+    if (r.AllRead()) CheckInvariants(r, c);
     if (errors.size() != before) return false;
     out = std::move(c);
     return true;
