@@ -40,7 +40,8 @@ bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
     std::vector<std::string> errors;
     if (!DesignLoader::LoadInto(e.GetSubsystem<engine::AssetRegistry>(), contentDir, errors)) {
         PrintErrors(errors);
-        std::fprintf(stderr, "holdout: the design data has %zu error(s); fix them and start again (nothing was saved).\n",
+        std::fprintf(stderr,
+                     "holdout: the design data has %zu error(s); fix them and start again (nothing was saved).\n",
                      errors.size());
         return false;
     }
@@ -76,7 +77,8 @@ int RunValidateContent(const Options& options) {
     std::vector<std::string> errors;
     if (!DesignLoader::ValidateDirectory(dir, errors)) {
         PrintErrors(errors);
-        std::fprintf(stderr, "%zu error(s) in %s\n", errors.size(), engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
+        std::fprintf(stderr, "%zu error(s) in %s\n", errors.size(),
+                     engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
         return 1;
     }
     std::printf("content OK: %s\n", engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());

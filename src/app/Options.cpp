@@ -17,7 +17,8 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit");
     app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(CLI::Range(0.0f, 3600.0f));
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
-    app.add_option("--content-dir", o.contentDir, "Directory of design.json (default ./content, else next to the build)");
+    app.add_option("--content-dir", o.contentDir,
+                   "Directory of design.json (default ./content, else next to the build)");
 
     CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");
     validate->add_option("DIR", o.contentDir, "Content directory to check");

@@ -66,7 +66,8 @@ int RunSheetCommand(const Options& o) {
     const sheet::SheetFormat format = o.sheetFormat == "tsv" ? sheet::SheetFormat::TSV : sheet::SheetFormat::CSV;
     sheet::SheetMatrix matrix = sheet::SheetDataReader::ToSheetMatrix(text, format);
     if (!o.sheetRange.empty())
-        sheet::SheetDataReader::TrimSheetMatrix(matrix, sheet::SheetBlockExtension::ToSheetBlock(o.sheetRange).ToValidBlock());
+        sheet::SheetDataReader::TrimSheetMatrix(matrix,
+                                                sheet::SheetBlockExtension::ToSheetBlock(o.sheetRange).ToValidBlock());
     if (matrix.empty()) {
         std::fprintf(stderr, "holdout sheet: the range %s holds no rows\n", o.sheetRange.c_str());
         return 1;

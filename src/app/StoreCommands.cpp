@@ -61,15 +61,17 @@ bool Pref(engine::Engine& eng, const Console::Args& a, Json& r) {
             r["error"] = "'" + value + "' is not a 32-bit whole number";
             return false;
         }
-        const bool ok = (kind == "text" || !isInt) ? store.SetString(key, value)
-                                                   : store.SetInt(key, static_cast<int32_t>(number));
+        const bool ok =
+            (kind == "text" || !isInt) ? store.SetString(key, value) : store.SetInt(key, static_cast<int32_t>(number));
         if (!ok) {
             r["error"] = "could not store '" + key + "' (see the log)";
             return false;
         }
         r["key"] = key;
-        if (kind == "text" || !isInt) r["text"] = value;
-        else r["int"] = number;
+        if (kind == "text" || !isInt)
+            r["text"] = value;
+        else
+            r["int"] = number;
         return true;
     }
     r["error"] = "usage: pref get|has|delete <key> | pref set <key> <value> [int|text] | pref list";
@@ -83,8 +85,10 @@ bool Content(const Console::Args& a, Json& r) {
     }
     const std::string& dir = engine::Paths::ContentDirectory();
     std::vector<std::string> errors;
-    if (dir.empty()) errors.push_back("no content directory was loaded at start");
-    else DesignLoader::ValidateDirectory(dir, errors);
+    if (dir.empty())
+        errors.push_back("no content directory was loaded at start");
+    else
+        DesignLoader::ValidateDirectory(dir, errors);
     r["file"] = engine::Paths::Join(dir, DesignLoader::FILE_NAME);
     r["errors"] = errors;
     if (!errors.empty()) r["error"] = std::to_string(errors.size()) + " error(s) in the design data";

@@ -94,8 +94,8 @@ public:
         if (exclusive ? !(v > min) : !(v >= min)) {
             std::ostringstream bound;
             bound << min;
-            Fail(path, std::string("expected a number ") + (exclusive ? "> " : ">= ") + bound.str() + ", found " +
-                           Shown(j));
+            Fail(path,
+                 std::string("expected a number ") + (exclusive ? "> " : ">= ") + bound.str() + ", found " + Shown(j));
             return false;
         }
         out = static_cast<float>(v);
@@ -120,8 +120,10 @@ public:
     bool Bool(const Json& obj, const std::string& path, const char* key, std::optional<bool> fallback = std::nullopt) {
         bool v = fallback.value_or(false);
         if (const Json* j = Member(obj, path, key, fallback.has_value())) {
-            if (j->is_boolean()) v = j->get<bool>();
-            else Fail(Sub(path, key), "expected true or false, found " + Shown(*j));
+            if (j->is_boolean())
+                v = j->get<bool>();
+            else
+                Fail(Sub(path, key), "expected true or false, found " + Shown(*j));
         }
         return v;
     }
@@ -247,9 +249,9 @@ WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path) {
 
 SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
     SkinData s;
-    if (!r.IsObject(j, path,
-                    {"id", "itemName", "description", "icon", "isDiscoveredInWorld", "unlockDiamondCost",
-                     "skinBonusValues"}))
+    if (!r.IsObject(
+            j, path,
+            {"id", "itemName", "description", "icon", "isDiscoveredInWorld", "unlockDiamondCost", "skinBonusValues"}))
         return s;
     ReadItem(r, j, path, s);
     s.isDiscoveredInWorld = r.Int(j, path, "isDiscoveredInWorld", 0);
@@ -263,8 +265,8 @@ SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
         const auto* found = std::find(std::begin(SKIN_BONUS_NAMES), std::end(SKIN_BONUS_NAMES), type);
         if (found == std::end(SKIN_BONUS_NAMES)) {
             if (!type.empty())
-                r.Fail(Sub(p, "skinBonusType"), "expected one of Health, Speed, Damage, FireRate, Gold, found \"" +
-                                                    type + "\"");
+                r.Fail(Sub(p, "skinBonusType"),
+                       "expected one of Health, Speed, Damage, FireRate, Gold, found \"" + type + "\"");
         } else {
             bonus.skinBonusType = static_cast<SkinBonusType>(found - std::begin(SKIN_BONUS_NAMES));
         }
@@ -278,7 +280,8 @@ SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
 
 MapSaveData ReadMapSave(Reader& r, const Json& j, const std::string& path) {
     MapSaveData m;
-    if (!r.IsObject(j, path, {"roomSaveDatas", "guardSaveDatas", "trapSaveDatas", "chestSaveDatas", "blockerGoldReceived"}))
+    if (!r.IsObject(j, path,
+                    {"roomSaveDatas", "guardSaveDatas", "trapSaveDatas", "chestSaveDatas", "blockerGoldReceived"}))
         return m;
     auto flags = [&](const char* key, const char* field, auto& list, auto member) {
         r.List(j, path, key, [&](const Json& item, const std::string& p) {
@@ -301,11 +304,11 @@ MapSaveData ReadMapSave(Reader& r, const Json& j, const std::string& path) {
 
 std::unique_ptr<ZombieData> ReadZombie(Reader& r, const Json& j, const std::string& path) {
     auto z = std::make_unique<ZombieData>();
-    if (!r.IsObject(j, path,
-                    {"zombieName", "health", "moveSpeed", "attackRange", "damageDealtToDoor", "atkDoorCD",
-                     "damageDealtToPlayer", "randomSpreadRange", "goldDropPerUnit", "diamondDropPerUnit",
-                     "explosiveDamage", "URL", "healthRF", "damageDealtToDoorRF", "atkDoorCDRF", "moveSpeedRF",
-                     "explosiveDamageRF"}))
+    if (!r.IsObject(
+            j, path,
+            {"zombieName", "health", "moveSpeed", "attackRange", "damageDealtToDoor", "atkDoorCD",
+             "damageDealtToPlayer", "randomSpreadRange", "goldDropPerUnit", "diamondDropPerUnit", "explosiveDamage",
+             "URL", "healthRF", "damageDealtToDoorRF", "atkDoorCDRF", "moveSpeedRF", "explosiveDamageRF"}))
         return z;
     z->zombieName = r.String(j, path, "zombieName", true);
     z->health = r.Ints(j, path, "health", 1);
@@ -383,8 +386,10 @@ void ReadDatabase(Reader& r, const Json& j, const std::string& path, GameDatabas
             u.weaponMat = r.Names(*w, at, "weaponMat");
         }
     }
-    r.List(j, path, "weaponList", [&](const Json& item, const std::string& p) { db.weaponList.push_back(ReadWeapon(r, item, p)); });
-    r.List(j, path, "skinDatas", [&](const Json& item, const std::string& p) { db.skinDatas.push_back(ReadSkin(r, item, p)); });
+    r.List(j, path, "weaponList",
+           [&](const Json& item, const std::string& p) { db.weaponList.push_back(ReadWeapon(r, item, p)); });
+    r.List(j, path, "skinDatas",
+           [&](const Json& item, const std::string& p) { db.skinDatas.push_back(ReadSkin(r, item, p)); });
 
     if (const Json* m = r.Member(j, path, "mapData", false)) {
         const std::string at = Sub(path, "mapData");
@@ -444,15 +449,15 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     r.AtLeast(db.weaponList.size(), DesignLoader::MIN_WEAPONS, Sub(g, "weaponList"), "one per WeaponID");
     for (size_t i = 0; i < db.weaponList.size(); ++i)
         if (db.weaponList[i].id != static_cast<int32_t>(i))
-            r.Rule(Sub(At(Sub(g, "weaponList"), i), "id"),
-                   "expected " + std::to_string(i) + " (the weapon's position in weaponList), found " +
-                       std::to_string(db.weaponList[i].id));
+            r.Rule(Sub(At(Sub(g, "weaponList"), i), "id"), "expected " + std::to_string(i) +
+                                                               " (the weapon's position in weaponList), found " +
+                                                               std::to_string(db.weaponList[i].id));
     r.AtLeast(db.skinDatas.size(), DesignLoader::MIN_SKINS, Sub(g, "skinDatas"), "one per SkinID in use");
     for (size_t i = 0; i < db.skinDatas.size(); ++i)
         if (db.skinDatas[i].id != static_cast<int32_t>(i))
-            r.Rule(Sub(At(Sub(g, "skinDatas"), i), "id"),
-                   "expected " + std::to_string(i) + " (the skin's position in skinDatas), found " +
-                       std::to_string(db.skinDatas[i].id));
+            r.Rule(Sub(At(Sub(g, "skinDatas"), i), "id"), "expected " + std::to_string(i) +
+                                                              " (the skin's position in skinDatas), found " +
+                                                              std::to_string(db.skinDatas[i].id));
     r.AtLeast(db.weaponUpgradeData.weaponMat.size(), DesignLoader::MIN_WEAPON_MATERIALS,
               Sub(g, "weaponUpgradeData.weaponMat"), "normal, locked preview and golden looks");
 
@@ -485,9 +490,9 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
             const int32_t before = (*c.mapObjectLevelLimitation[e - 1]).*(f.field);
             const int32_t now = (*c.mapObjectLevelLimitation[e]).*(f.field);
             if (now < before)
-                r.Rule(Sub(At(capsPath, e), f.name),
-                       "expected at least " + std::to_string(before) + " (the cap of environment " +
-                           std::to_string(e - 1) + "; stored levels carry over), found " + std::to_string(now));
+                r.Rule(Sub(At(capsPath, e), f.name), "expected at least " + std::to_string(before) +
+                                                         " (the cap of environment " + std::to_string(e - 1) +
+                                                         "; stored levels carry over), found " + std::to_string(now));
         }
     }
 
@@ -508,7 +513,8 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
                "), read at level" + (shifted ? " + 1" : "");
     };
     const std::string pu = Sub(g, "playerUpgradeData");
-    r.AtLeast(db.playerUpgradeData.healthStat.size(), health, Sub(pu, "healthStat"), levels("playerHealthLevel", health));
+    r.AtLeast(db.playerUpgradeData.healthStat.size(), health, Sub(pu, "healthStat"),
+              levels("playerHealthLevel", health));
     r.AtLeast(db.playerUpgradeData.healthCost.size(), health - 1, Sub(pu, "healthCost"),
               prices("playerHealthLevel", health, false));
     r.AtLeast(db.playerUpgradeData.speedStat.size(), speed, Sub(pu, "speedStat"), levels("playerSpeedLevel", speed));
@@ -522,7 +528,8 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     r.AtLeast(db.weaponUpgradeData.fireRateUpgradeCost.size(), fireRate, Sub(wu, "fireRateUpgradeCost"),
               prices("gunFireRateLevel", fireRate, true));
     const std::string bd = Sub(g, "barrierData");
-    r.AtLeast(db.barrierData.upgradeCost.size(), barrier, Sub(bd, "upgradeCost"), prices("barrierLevel", barrier, true));
+    r.AtLeast(db.barrierData.upgradeCost.size(), barrier, Sub(bd, "upgradeCost"),
+              prices("barrierLevel", barrier, true));
     r.AtLeast(db.barrierData.healthUpgradeStat.size(), barrier, Sub(bd, "healthUpgradeStat"),
               levels("barrierLevel", barrier));
     r.AtLeast(db.barrierData.rebuildAllDiamondCost.size(), barrier, Sub(bd, "rebuildAllDiamondCost"),
@@ -558,9 +565,9 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
             const int32_t cap = c.mapObjectLevelLimitation[e]->guardLevel;
             for (size_t i = 0; i < m.guardSaveDatas.size(); ++i)
                 if (m.guardSaveDatas[i].level > cap)
-                    r.Rule(Sub(At(Sub(p, "guardSaveDatas"), i), "level"),
-                           "expected at most " + std::to_string(cap) + " (guardLevel cap of environment " +
-                               std::to_string(e) + ")");
+                    r.Rule(Sub(At(Sub(p, "guardSaveDatas"), i), "level"), "expected at most " + std::to_string(cap) +
+                                                                              " (guardLevel cap of environment " +
+                                                                              std::to_string(e) + ")");
         }
     }
     for (size_t e = 0; e < db.mapData.map.size(); ++e)
@@ -614,14 +621,16 @@ bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel,
     c.gameDatabase = std::make_unique<GameDatabase>();
     c.tutorial = std::make_unique<TutorialSettings>();
     if (r.IsObject(root, "", {"gameDatabase", "zombieData", "mapObjectLevelLimitation", "tutorial"})) {
-        if (const Json* db = r.Member(root, "", "gameDatabase", false)) ReadDatabase(r, *db, "gameDatabase", *c.gameDatabase);
+        if (const Json* db = r.Member(root, "", "gameDatabase", false))
+            ReadDatabase(r, *db, "gameDatabase", *c.gameDatabase);
         r.List(root, "", "zombieData",
                [&](const Json& item, const std::string& p) { c.zombieData.push_back(ReadZombie(r, item, p)); });
         r.List(root, "", "mapObjectLevelLimitation", [&](const Json& item, const std::string& p) {
             c.mapObjectLevelLimitation.push_back(ReadCaps(r, item, p));
         });
         if (const Json* t = r.Member(root, "", "tutorial", false))
-            if (r.IsObject(*t, "tutorial", {"skipTutorial"})) c.tutorial->skipTutorial = r.Bool(*t, "tutorial", "skipTutorial");
+            if (r.IsObject(*t, "tutorial", {"skipTutorial"}))
+                c.tutorial->skipTutorial = r.Bool(*t, "tutorial", "skipTutorial");
     }
     if (r.AllRead()) CheckInvariants(r, c);
     if (errors.size() != before) return false;

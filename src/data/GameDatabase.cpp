@@ -15,7 +15,7 @@ float GameDatabase::GetFireRateUpgradeAt(int level) const {
 }
 
 std::vector<const WeaponLocalData*> GameDatabase::GetWeaponDataListWithFilter(bool isPremiumOnly,
-                                                                             bool isNormalOnly) const {
+                                                                              bool isNormalOnly) const {
     std::vector<const WeaponLocalData*> result;
     if (!isPremiumOnly && !isNormalOnly) return result;
     for (const WeaponLocalData& w : weaponList)

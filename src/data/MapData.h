@@ -12,8 +12,8 @@ struct ZombieSpawnAmount {
 };
 
 struct MapData {
-    std::vector<MapSaveData> defaultMapSaveData;  // by environment
-    std::vector<std::string> map;                 // map template names, by environment
+    std::vector<MapSaveData> defaultMapSaveData;       // by environment
+    std::vector<std::string> map;                      // map template names, by environment
     std::vector<ZombieSpawnAmount> zombieSpawnAmount;  // by level number
     std::string URL;
     std::string zombieRangeFetch;

@@ -73,10 +73,18 @@ bool ReadBool(const Json& value, bool& out, const std::string& path, std::string
 
 std::string MapSaveData::ToJson() const {
     OrderedJson root = OrderedJson::object();
-    root["roomSaveDatas"] = ListOf(roomSaveDatas, [](const RoomSaveData& r) { return OrderedJson{{"isUnlocked", r.isUnlocked}}; });
-    root["guardSaveDatas"] = ListOf(guardSaveDatas, [](const GuardSaveData& g) { return OrderedJson{{"level", g.level}}; });
-    root["trapSaveDatas"] = ListOf(trapSaveDatas, [](const TrapSaveData& t) { return OrderedJson{{"isUnlocked", t.isUnlocked}}; });
-    root["chestSaveDatas"] = ListOf(chestSaveDatas, [](const ChestSaveData& c) { return OrderedJson{{"isOpened", c.isOpened}}; });
+    root["roomSaveDatas"] = ListOf(roomSaveDatas, [](const RoomSaveData& r) {
+        return OrderedJson{{"isUnlocked", r.isUnlocked}};
+    });
+    root["guardSaveDatas"] = ListOf(guardSaveDatas, [](const GuardSaveData& g) {
+        return OrderedJson{{"level", g.level}};
+    });
+    root["trapSaveDatas"] = ListOf(trapSaveDatas, [](const TrapSaveData& t) {
+        return OrderedJson{{"isUnlocked", t.isUnlocked}};
+    });
+    root["chestSaveDatas"] = ListOf(chestSaveDatas, [](const ChestSaveData& c) {
+        return OrderedJson{{"isOpened", c.isOpened}};
+    });
     root["blockerGoldReceived"] = ListOf(blockerGoldReceived, [](int32_t v) { return OrderedJson(v); });
     return root.dump();
 }
@@ -92,29 +100,32 @@ std::optional<MapSaveData> MapSaveData::FromJson(std::string_view text, std::str
         return std::nullopt;
     }
     MapSaveData data;
-    const bool ok =
-        ReadList(root, "roomSaveDatas", data.roomSaveDatas, error,
-                 [&](const Json& j, RoomSaveData& r, const std::string& p) {
-                     return ReadItem(j, "isUnlocked", p, error,
-                                     [&](const Json& v, const std::string& f) { return ReadBool(v, r.isUnlocked, f, error); });
-                 }) &&
-        ReadList(root, "guardSaveDatas", data.guardSaveDatas, error,
-                 [&](const Json& j, GuardSaveData& g, const std::string& p) {
-                     return ReadItem(j, "level", p, error,
-                                     [&](const Json& v, const std::string& f) { return ReadInt(v, g.level, f, error); });
-                 }) &&
-        ReadList(root, "trapSaveDatas", data.trapSaveDatas, error,
-                 [&](const Json& j, TrapSaveData& t, const std::string& p) {
-                     return ReadItem(j, "isUnlocked", p, error,
-                                     [&](const Json& v, const std::string& f) { return ReadBool(v, t.isUnlocked, f, error); });
-                 }) &&
-        ReadList(root, "chestSaveDatas", data.chestSaveDatas, error,
-                 [&](const Json& j, ChestSaveData& c, const std::string& p) {
-                     return ReadItem(j, "isOpened", p, error,
-                                     [&](const Json& v, const std::string& f) { return ReadBool(v, c.isOpened, f, error); });
-                 }) &&
-        ReadList(root, "blockerGoldReceived", data.blockerGoldReceived, error,
-                 [&](const Json& j, int32_t& v, const std::string& p) { return ReadInt(j, v, p, error); });
+    const bool ok = ReadList(root, "roomSaveDatas", data.roomSaveDatas, error,
+                             [&](const Json& j, RoomSaveData& r, const std::string& p) {
+                                 return ReadItem(j, "isUnlocked", p, error, [&](const Json& v, const std::string& f) {
+                                     return ReadBool(v, r.isUnlocked, f, error);
+                                 });
+                             }) &&
+                    ReadList(root, "guardSaveDatas", data.guardSaveDatas, error,
+                             [&](const Json& j, GuardSaveData& g, const std::string& p) {
+                                 return ReadItem(j, "level", p, error, [&](const Json& v, const std::string& f) {
+                                     return ReadInt(v, g.level, f, error);
+                                 });
+                             }) &&
+                    ReadList(root, "trapSaveDatas", data.trapSaveDatas, error,
+                             [&](const Json& j, TrapSaveData& t, const std::string& p) {
+                                 return ReadItem(j, "isUnlocked", p, error, [&](const Json& v, const std::string& f) {
+                                     return ReadBool(v, t.isUnlocked, f, error);
+                                 });
+                             }) &&
+                    ReadList(root, "chestSaveDatas", data.chestSaveDatas, error,
+                             [&](const Json& j, ChestSaveData& c, const std::string& p) {
+                                 return ReadItem(j, "isOpened", p, error, [&](const Json& v, const std::string& f) {
+                                     return ReadBool(v, c.isOpened, f, error);
+                                 });
+                             }) &&
+                    ReadList(root, "blockerGoldReceived", data.blockerGoldReceived, error,
+                             [&](const Json& j, int32_t& v, const std::string& p) { return ReadInt(j, v, p, error); });
     if (!ok) return std::nullopt;
     return data;
 }

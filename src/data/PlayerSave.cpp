@@ -108,8 +108,8 @@ std::optional<MapSaveData> PlayerSave::DeserializeMapSaveData() {
     std::string error;
     std::optional<MapSaveData> data = MapSaveData::FromJson(text, error);
     if (!data) {
-        engine::Log::Error("PlayerSave: the stored \"" + std::string(KEY_MAP_SAVE_DATA) +
-                           "\" is not a map record (" + error + "); it is left as it is. Text: " + text);
+        engine::Log::Error("PlayerSave: the stored \"" + std::string(KEY_MAP_SAVE_DATA) + "\" is not a map record (" +
+                           error + "); it is left as it is. Text: " + text);
     }
     return data;
 }

@@ -59,8 +59,8 @@ public:
     static T Rand(const std::vector<T>& list, int from) {
         const int size = static_cast<int>(list.size());
         if (from < 0 || from >= size) {
-            engine::Log::Error("Utilities::Rand: nothing to draw from index " + std::to_string(from) + " of a list of " +
-                               std::to_string(size) + ".");
+            engine::Log::Error("Utilities::Rand: nothing to draw from index " + std::to_string(from) +
+                               " of a list of " + std::to_string(size) + ".");
             return T{};
         }
         return list[static_cast<size_t>(engine::Random::Shared().Range(from, size))];

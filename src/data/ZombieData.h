@@ -10,16 +10,16 @@
 class ZombieData : public engine::Asset {
 public:
     std::string zombieName;
-    std::vector<int32_t> health;             // by environment
-    std::vector<float> moveSpeed;            // by environment
+    std::vector<int32_t> health;   // by environment
+    std::vector<float> moveSpeed;  // by environment
     float attackRange = 0.3f;
     std::vector<int32_t> damageDealtToDoor;  // by environment
     std::vector<float> atkDoorCD;            // by environment
     int32_t damageDealtToPlayer = 1;
     float randomSpreadRange = 0.2f;
-    std::vector<int32_t> goldDropPerUnit;    // by environment
+    std::vector<int32_t> goldDropPerUnit;  // by environment
     int32_t diamondDropPerUnit = 0;
-    std::vector<int32_t> explosiveDamage;    // by environment
+    std::vector<int32_t> explosiveDamage;  // by environment
     std::string URL;
     std::string healthRF;
     std::string damageDealtToDoorRF;

@@ -38,15 +38,25 @@ TEST(HoldoutBinaryTest, FirstRunWritesTheDefaultsAndASecondRunChangesNothing) {
     const auto first = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", data, "--seconds", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     std::map<std::string, std::string> expected = {
-        {"already_init", "int:1"}, {"current_game_level", "int:0"}, {"gold", "int:0"}, {"diamond", "int:0"},
-        {"player_health", "int:0"}, {"player_speed", "int:0"}, {"weapon_global_damage", "int:0"},
-        {"weapon_global_firerate", "int:0"}, {"barrier", "int:0"}, {"trap", "int:0"},
-        {"weapon_state_0", "int:2"}, {"skin_state_0", "int:2"},
-        {"gamesave.gd", "text:{\"curGameLevel\":0,\"gold\":0}"}, {"old_player", "int:1"},
+        {"already_init", "int:1"},
+        {"current_game_level", "int:0"},
+        {"gold", "int:0"},
+        {"diamond", "int:0"},
+        {"player_health", "int:0"},
+        {"player_speed", "int:0"},
+        {"weapon_global_damage", "int:0"},
+        {"weapon_global_firerate", "int:0"},
+        {"barrier", "int:0"},
+        {"trap", "int:0"},
+        {"weapon_state_0", "int:2"},
+        {"skin_state_0", "int:2"},
+        {"gamesave.gd", "text:{\"curGameLevel\":0,\"gold\":0}"},
+        {"old_player", "int:1"},
     };
     for (int id = 1; id <= 7; ++id) expected["weapon_state_" + std::to_string(id)] = "int:1";
     EXPECT_EQ(Contents(data), expected);
-    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.db-wal") && std::filesystem::file_size(data + "/prefs.db-wal") > 0)
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.db-wal") &&
+                 std::filesystem::file_size(data + "/prefs.db-wal") > 0)
         << "quitting checkpoints the log into the database";
 
     const auto second = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", data, "--seconds", "1"});
@@ -56,9 +66,10 @@ TEST(HoldoutBinaryTest, FirstRunWritesTheDefaultsAndASecondRunChangesNothing) {
 
 TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     TempDir tmp;
-    const auto run = RunProgram({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()},
-                         "pref set gold 250\npref set nickname \"Ann 'O\"\npref set code 12 text\npref delete skin_state_0\n"
-                         "pref get gold\npref has nothing\nquit\n");
+    const auto run =
+        RunProgram({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()},
+                   "pref set gold 250\npref set nickname \"Ann 'O\"\npref set code 12 text\npref delete skin_state_0\n"
+                   "pref get gold\npref has nothing\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;

@@ -53,7 +53,9 @@ TEST_F(DesignLoaderTest, ShippedContentPassesAndHoldsWhatTheGameNeeds) {
     // The waves grow in size and in kinds.
     const auto& waves = db->mapData.zombieSpawnAmount;
     ASSERT_GE(waves.size(), 60u);
-    auto total = [](const ZombieSpawnAmount& w) { return std::accumulate(w.zombieType.begin(), w.zombieType.end(), 0); };
+    auto total = [](const ZombieSpawnAmount& w) {
+        return std::accumulate(w.zombieType.begin(), w.zombieType.end(), 0);
+    };
     for (size_t i = 1; i < waves.size(); ++i) {
         EXPECT_GE(total(waves[i]), total(waves[i - 1])) << "wave " << i;
         EXPECT_GE(waves[i].zombieType.size(), waves[i - 1].zombieType.size()) << "wave " << i;
@@ -89,7 +91,10 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
          "gameDatabase.weaponList[3].id: expected 3"},
         {"too few weapons", [](Json& j) { j["gameDatabase"]["weaponList"].erase(7); },
          "gameDatabase.weaponList: expected at least 8 entries"},
-        {"too few skins", [](Json& j) { for (int i = 0; i < 3; ++i) j["gameDatabase"]["skinDatas"].erase(4); },
+        {"too few skins",
+         [](Json& j) {
+             for (int i = 0; i < 3; ++i) j["gameDatabase"]["skinDatas"].erase(4);
+         },
          "gameDatabase.skinDatas: expected at least 5 entries"},
         {"missing field", [](Json& j) { j["gameDatabase"]["weaponList"][0].erase("unlockGoldCost"); },
          "gameDatabase.weaponList[0].unlockGoldCost: missing"},
@@ -99,7 +104,8 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
          "gameDatabase.trapData.upgradeCosts: unknown key"},
         {"negative price", [](Json& j) { j["gameDatabase"]["barrierData"]["upgradeCost"][2] = -5; },
          "gameDatabase.barrierData.upgradeCost[2]: expected a whole number >= 0"},
-        {"unknown bonus", [](Json& j) { j["gameDatabase"]["skinDatas"][1]["skinBonusValues"][0]["skinBonusType"] = "Luck"; },
+        {"unknown bonus",
+         [](Json& j) { j["gameDatabase"]["skinDatas"][1]["skinBonusValues"][0]["skinBonusType"] = "Luck"; },
          "skinBonusValues[0].skinBonusType: expected one of Health"},
         {"health table short of the cap",
          [](Json& j) { j["gameDatabase"]["playerUpgradeData"]["healthStat"].erase(14); },
@@ -117,7 +123,9 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
          [](Json& j) { j["gameDatabase"]["mapData"]["zombieSpawnAmount"][40]["zombieType"].push_back(1); },
          "zombieSpawnAmount[40].zombieType: expected at most 3 entries"},
         {"too few waves",
-         [](Json& j) { j["gameDatabase"]["mapData"]["zombieSpawnAmount"] = Json::array({Json{{"zombieType", {1}}}}); },
+         [](Json& j) {
+             j["gameDatabase"]["mapData"]["zombieSpawnAmount"] = Json::array({Json{{"zombieType", {1}}}});
+         },
          "zombieSpawnAmount: expected at least 5 entries"},
         {"two map templates", [](Json& j) { j["gameDatabase"]["mapData"]["map"].erase(2); },
          "gameDatabase.mapData.map: expected 3 entries"},
@@ -125,12 +133,15 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
          [](Json& j) { j["gameDatabase"]["mapData"]["defaultMapSaveData"][1]["blockerGoldReceived"].push_back(0); },
          "defaultMapSaveData[1].blockerGoldReceived: expected 4 entries"},
         {"start room closed",
-         [](Json& j) { j["gameDatabase"]["mapData"]["defaultMapSaveData"][0]["roomSaveDatas"][0]["isUnlocked"] = false; },
+         [](Json& j) {
+             j["gameDatabase"]["mapData"]["defaultMapSaveData"][0]["roomSaveDatas"][0]["isUnlocked"] = false;
+         },
          "defaultMapSaveData[0].roomSaveDatas[0].isUnlocked: expected true"},
         {"default guard above the cap",
          [](Json& j) { j["gameDatabase"]["mapData"]["defaultMapSaveData"][0]["guardSaveDatas"][0]["level"] = 9; },
          "defaultMapSaveData[0].guardSaveDatas[0].level: expected at most 3"},
-        {"float where a whole number goes", [](Json& j) { j["gameDatabase"]["trapData"]["damageUpgradeStat"][0] = 2.5; },
+        {"float where a whole number goes",
+         [](Json& j) { j["gameDatabase"]["trapData"]["damageUpgradeStat"][0] = 2.5; },
          "gameDatabase.trapData.damageUpgradeStat[0]: expected a 32-bit whole number"},
     };
     const Json shipped = Json::parse(ShippedText());
@@ -152,7 +163,8 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
 TEST_F(DesignLoaderTest, SyntaxErrorsGiveLineAndColumn) {
     DesignContent content;
     std::vector<std::string> errors;
-    EXPECT_FALSE(DesignLoader::LoadText("{\n  \"gameDatabase\": {\n    \"weaponList\": [1,,2]\n", "d.json", content, errors));
+    EXPECT_FALSE(
+        DesignLoader::LoadText("{\n  \"gameDatabase\": {\n    \"weaponList\": [1,,2]\n", "d.json", content, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("d.json:3:22: not valid JSON", 0), 0u) << errors[0];
 

@@ -94,7 +94,9 @@ PrefStore::PrefStore() { OpenMemory(); }
 
 PrefStore::~PrefStore() { Close(); }
 
-std::string PrefStore::FilePath() const { return inMemory ? std::string(":memory:") : Paths::Join(directory, FILE_NAME); }
+std::string PrefStore::FilePath() const {
+    return inMemory ? std::string(":memory:") : Paths::Join(directory, FILE_NAME);
+}
 
 bool PrefStore::OpenMemory() {
     Close();

@@ -35,8 +35,8 @@ enum class StoreOpenStatus : uint8_t {
 
 struct StoreOpenResult {
     StoreOpenStatus status = StoreOpenStatus::Failed;
-    std::string message;    // what happened and what to do, for the user
-    std::string movedAside; // path of the moved file when Recovered
+    std::string message;     // what happened and what to do, for the user
+    std::string movedAside;  // path of the moved file when Recovered
 
     bool IsOpen() const { return status == StoreOpenStatus::Opened || status == StoreOpenStatus::Recovered; }
 };

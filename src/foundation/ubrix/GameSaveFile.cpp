@@ -14,11 +14,11 @@ template <typename T>
 void ReadField(const nlohmann::json& root, const char* key, T& field, std::string_view fileName) {
     const auto it = root.find(key);
     if (it == root.end()) return;
-    const bool fits = it->is_number_integer() &&
-                      (it->is_number_unsigned()
-                           ? it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                           : it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
-                                 it->template get<int64_t>() <= std::numeric_limits<T>::max());
+    const bool fits =
+        it->is_number_integer() &&
+        (it->is_number_unsigned() ? it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                  : it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
+                                        it->template get<int64_t>() <= std::numeric_limits<T>::max());
     if (!fits) {
         engine::Log::Warning("Save file '" + std::string(fileName) + "': \"" + key + "\" holds " + it->dump() +
                              ", not a whole number of its range; keeping " + std::to_string(field) + ".");

@@ -17,12 +17,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : name(name) {
         if (const char* old = std::getenv(name)) saved = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (saved) setenv(name, saved->c_str(), 1);
-        else unsetenv(name);
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
     }
 
 private:

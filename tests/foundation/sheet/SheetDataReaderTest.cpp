@@ -43,8 +43,10 @@ TEST(SheetBlockTest, CellReferences) {
     for (const Case& c : cases) {
         engine::Log::Capture log;
         EXPECT_EQ(SheetBlockExtension::ToCellCoordinate(c.cell), c.expected) << c.cell;
-        if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.cell;
-        else EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.cell;
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.cell;
+        else
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.cell;
     }
     EXPECT_EQ(SheetBlockExtension::RowA1ToIndex("10"), 9);
 }

@@ -19,9 +19,8 @@ protected:
     // A scene holding a SaveLoad, as the game's scene does; loads it now.
     void LoadSceneWithSaveLoad() {
         if (E().Scenes().BuildIndexOf("Game") < 0)
-            E().Scenes().Register("Game", [](engine::Scene& s) {
-                s.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();
-            });
+            E().Scenes().Register(
+                "Game", [](engine::Scene& s) { s.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>(); });
         E().Scenes().LoadSceneNow("Game");
     }
 };
