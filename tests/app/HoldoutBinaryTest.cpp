@@ -69,10 +69,12 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     const auto run =
         RunProgram({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()},
                    "pref set gold 250\npref set nickname \"Ann 'O\"\npref set code 12 text\npref delete skin_state_0\n"
-                   "pref get gold\npref has nothing\nquit\n");
+                   "pref get gold\npref has nothing\ncontent check\npref bogus\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("content/design.json\",\"errors\":[]}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"usage: pref get"), std::string::npos) << run.out;
     const auto after = Contents(tmp.Path());
     EXPECT_EQ(after.at("gold"), "int:250");
     EXPECT_EQ(after.at("nickname"), "text:Ann 'O");
