@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "../BenchTempDir.h"
+#include "../../tests/support/TempDir.h"
 #include "data/MapSaveData.h"
 #include "data/PlayerSave.h"
 #include "engine/core/Engine.h"
@@ -30,7 +30,7 @@ MapSaveData TypicalMap() {
 
 void CoinBurst(benchmark::State& state, bool grouped) {
     engine::Log::SetEnabled(false);
-    BenchTempDir dir;
+    testing_support::TempDir dir;
     engine::Engine e;
     e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir.Path());
     Observer::Instance().RemoveAllObserver();
@@ -61,7 +61,7 @@ void BM_InitDefaultFreshFileStore(benchmark::State& state) {
     Observer::Instance().RemoveAllObserver();
     for (auto _ : state) {
         state.PauseTiming();
-        auto dir = std::make_unique<BenchTempDir>();
+        auto dir = std::make_unique<testing_support::TempDir>();
         auto e = std::make_unique<engine::Engine>();
         e->GetSubsystem<engine::PrefStore>().OpenDirectory(dir->Path());
         state.ResumeTiming();

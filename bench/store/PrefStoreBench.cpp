@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "../BenchTempDir.h"
+#include "../../tests/support/TempDir.h"
 #include "engine/platform/Log.h"
 #include "engine/store/PrefStore.h"
 
@@ -22,7 +22,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 
 void BM_PrefStoreSetIntFile(benchmark::State& state) {
     engine::Log::SetEnabled(false);
-    BenchTempDir dir;
+    testing_support::TempDir dir;
     engine::PrefStore store;
     store.OpenDirectory(dir.Path());
     std::vector<double> micros;
@@ -42,7 +42,7 @@ BENCHMARK(BM_PrefStoreSetIntFile)->UseManualTime()->Unit(benchmark::kMicrosecond
 
 void BM_PrefStoreGetIntFile(benchmark::State& state) {
     engine::Log::SetEnabled(false);
-    BenchTempDir dir;
+    testing_support::TempDir dir;
     engine::PrefStore store;
     store.OpenDirectory(dir.Path());
     store.SetInt("gold", 120);

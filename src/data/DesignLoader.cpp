@@ -446,18 +446,17 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     const int envs = DesignLoader::ENVIRONMENT_COUNT;
     const std::string g = "gameDatabase";
 
+    // Items are found by id as a position in their list.
+    auto idsArePositions = [&r, &g](const auto& list, const char* name) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].id != static_cast<int32_t>(i))
+                r.Rule(Sub(At(Sub(g, name), i), "id"), "expected " + std::to_string(i) + " (the item's position in " +
+                                                           name + "), found " + std::to_string(list[i].id));
+    };
     r.AtLeast(db.weaponList.size(), DesignLoader::MIN_WEAPONS, Sub(g, "weaponList"), "one per WeaponID");
-    for (size_t i = 0; i < db.weaponList.size(); ++i)
-        if (db.weaponList[i].id != static_cast<int32_t>(i))
-            r.Rule(Sub(At(Sub(g, "weaponList"), i), "id"), "expected " + std::to_string(i) +
-                                                               " (the weapon's position in weaponList), found " +
-                                                               std::to_string(db.weaponList[i].id));
+    idsArePositions(db.weaponList, "weaponList");
     r.AtLeast(db.skinDatas.size(), DesignLoader::MIN_SKINS, Sub(g, "skinDatas"), "one per SkinID in use");
-    for (size_t i = 0; i < db.skinDatas.size(); ++i)
-        if (db.skinDatas[i].id != static_cast<int32_t>(i))
-            r.Rule(Sub(At(Sub(g, "skinDatas"), i), "id"), "expected " + std::to_string(i) +
-                                                              " (the skin's position in skinDatas), found " +
-                                                              std::to_string(db.skinDatas[i].id));
+    idsArePositions(db.skinDatas, "skinDatas");
     r.AtLeast(db.weaponUpgradeData.weaponMat.size(), DesignLoader::MIN_WEAPON_MATERIALS,
               Sub(g, "weaponUpgradeData.weaponMat"), "normal, locked preview and golden looks");
 

@@ -69,6 +69,16 @@ bool ReadBool(const Json& value, bool& out, const std::string& path, std::string
     return true;
 }
 
+// A list of one-flag records, such as [{"isUnlocked":true}].
+template <typename T>
+bool ReadFlags(const Json& root, const char* key, const char* field, std::vector<T>& out, bool T::*member,
+               std::string& error) {
+    return ReadList(root, key, out, error, [&](const Json& j, T& item, const std::string& p) {
+        return ReadItem(j, field, p, error,
+                        [&](const Json& v, const std::string& f) { return ReadBool(v, item.*member, f, error); });
+    });
+}
+
 }  // namespace
 
 std::string MapSaveData::ToJson() const {
@@ -100,32 +110,18 @@ std::optional<MapSaveData> MapSaveData::FromJson(std::string_view text, std::str
         return std::nullopt;
     }
     MapSaveData data;
-    const bool ok = ReadList(root, "roomSaveDatas", data.roomSaveDatas, error,
-                             [&](const Json& j, RoomSaveData& r, const std::string& p) {
-                                 return ReadItem(j, "isUnlocked", p, error, [&](const Json& v, const std::string& f) {
-                                     return ReadBool(v, r.isUnlocked, f, error);
-                                 });
-                             }) &&
-                    ReadList(root, "guardSaveDatas", data.guardSaveDatas, error,
-                             [&](const Json& j, GuardSaveData& g, const std::string& p) {
-                                 return ReadItem(j, "level", p, error, [&](const Json& v, const std::string& f) {
-                                     return ReadInt(v, g.level, f, error);
-                                 });
-                             }) &&
-                    ReadList(root, "trapSaveDatas", data.trapSaveDatas, error,
-                             [&](const Json& j, TrapSaveData& t, const std::string& p) {
-                                 return ReadItem(j, "isUnlocked", p, error, [&](const Json& v, const std::string& f) {
-                                     return ReadBool(v, t.isUnlocked, f, error);
-                                 });
-                             }) &&
-                    ReadList(root, "chestSaveDatas", data.chestSaveDatas, error,
-                             [&](const Json& j, ChestSaveData& c, const std::string& p) {
-                                 return ReadItem(j, "isOpened", p, error, [&](const Json& v, const std::string& f) {
-                                     return ReadBool(v, c.isOpened, f, error);
-                                 });
-                             }) &&
-                    ReadList(root, "blockerGoldReceived", data.blockerGoldReceived, error,
-                             [&](const Json& j, int32_t& v, const std::string& p) { return ReadInt(j, v, p, error); });
+    const bool ok =
+        ReadFlags(root, "roomSaveDatas", "isUnlocked", data.roomSaveDatas, &RoomSaveData::isUnlocked, error) &&
+        ReadList(root, "guardSaveDatas", data.guardSaveDatas, error,
+                 [&](const Json& j, GuardSaveData& g, const std::string& p) {
+                     return ReadItem(j, "level", p, error, [&](const Json& v, const std::string& f) {
+                         return ReadInt(v, g.level, f, error);
+                     });
+                 }) &&
+        ReadFlags(root, "trapSaveDatas", "isUnlocked", data.trapSaveDatas, &TrapSaveData::isUnlocked, error) &&
+        ReadFlags(root, "chestSaveDatas", "isOpened", data.chestSaveDatas, &ChestSaveData::isOpened, error) &&
+        ReadList(root, "blockerGoldReceived", data.blockerGoldReceived, error,
+                 [&](const Json& j, int32_t& v, const std::string& p) { return ReadInt(j, v, p, error); });
     if (!ok) return std::nullopt;
     return data;
 }

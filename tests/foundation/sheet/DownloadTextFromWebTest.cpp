@@ -21,19 +21,24 @@ using namespace Plugins::Ubrix::FetchGoogleSheet;
 
 namespace {
 
+// Binds `fd` to a free loopback port and returns the port.
+uint16_t BindLoopback(int fd) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return ntohs(addr.sin_port);
+}
+
 // A one-thread HTTP server on 127.0.0.1: /ok answers a sheet, /slow answers late,
 // anything else 404.
 class LocalServer {
 public:
     LocalServer() {
         fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
+        port = BindLoopback(fd);
         listen(fd, 8);
         thread = std::thread([this] { Serve(); });
     }
@@ -119,14 +124,9 @@ TEST_F(DownloadTextFromWebTest, AnswersOnTheMainThreadWithTheBodyOrTheFailureKin
 
     // A port nobody listens on.
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+    const uint16_t unused = BindLoopback(probe);
     close(probe);
-    auto refused = Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x");
+    auto refused = Get("http://127.0.0.1:" + std::to_string(unused) + "/x");
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->success);
     EXPECT_EQ(refused->text, "ConnectionError");
