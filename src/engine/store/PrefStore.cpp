@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -88,7 +92,67 @@ bool ReadLockHolder(int fd, std::string& pid) {
     return !pid.empty();
 }
 
+// WAL pages after which the worker folds the log back into the database.
+constexpr int CHECKPOINT_PAGES = 1000;
+
 }  // namespace
+
+// Runs passive checkpoints on its own connection when the main connection's commits have
+// grown the WAL, so that the database file's sync happens off the main thread. A passive
+// checkpoint never blocks the writer.
+class PrefStore::Checkpointer {
+public:
+    explicit Checkpointer(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db, 100);
+        worker = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stop = true;
+        }
+        wake.notify_one();
+        if (worker.joinable()) worker.join();
+        if (db) sqlite3_close_v2(db);
+    }
+    bool IsRunning() const { return db != nullptr; }
+
+    // Main thread, after each commit: `pages` is the WAL's length.
+    void Committed(int pages) {
+        if (pages < CHECKPOINT_PAGES || pending.load(std::memory_order_relaxed)) return;
+        pending.store(true);
+        wake.notify_one();
+    }
+    // A failure of the worker, reported (and cleared) on the main thread.
+    int TakeFailure() { return failure.exchange(SQLITE_OK); }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            wake.wait(guard, [this] { return stop || pending.load(); });
+            if (stop) return;
+            guard.unlock();
+            const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) failure.store(rc);
+            pending.store(false);
+            guard.lock();
+        }
+    }
+
+    sqlite3* db = nullptr;
+    std::thread worker;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    std::atomic<bool> pending{false};
+    std::atomic<int> failure{SQLITE_OK};
+};
 
 PrefStore::PrefStore() { OpenMemory(); }
 
@@ -153,6 +217,7 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
     bool unreadable = false;
     if (OpenFile(path, reason, unreadable)) {
         directory = dir;
+        StartCheckpointer(path);
         result.status = StoreOpenStatus::Opened;
         return result;
     }
@@ -181,6 +246,7 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
         return result;
     }
     directory = dir;
+    StartCheckpointer(path);
     result.status = StoreOpenStatus::Recovered;
     result.movedAside = movedTo;
     result.message = "Preference store: '" + path + "' is not a readable database (" + reason +
@@ -188,6 +254,25 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
                      "' and started a fresh store. The old file is kept for inspection.";
     Log::Error(result.message);
     return result;
+}
+
+void PrefStore::StartCheckpointer(const std::string& path) {
+    checkpointer = std::make_unique<Checkpointer>(path);
+    if (!checkpointer->IsRunning()) {
+        // Without the worker SQLite folds the log back itself, on the writing thread.
+        checkpointer.reset();
+        Log::Warning("Preference store: no background checkpoints for " + path + "; writes will sometimes wait.");
+        return;
+    }
+    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            auto* store = static_cast<PrefStore*>(self);
+            if (store->checkpointer) store->checkpointer->Committed(pages);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 bool PrefStore::OpenFile(const std::string& path, std::string& reason, bool& unreadable) {
@@ -270,6 +355,7 @@ bool PrefStore::Prepare(std::string& reason) {
 }
 
 void PrefStore::Close() {
+    checkpointer.reset();
     if (db) {
         while (depth > 0) EndScope(true);
         if (!inMemory) Flush();
@@ -372,6 +458,10 @@ bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
     ResetOnExit reset{s};
     if (which != DELETE_ALL) BindKey(s, key);
     const int rc = sqlite3_step(s);
+    if (checkpointer)
+        if (const int late = checkpointer->TakeFailure(); late != SQLITE_OK)
+            Log::Warning("Preference store: a background checkpoint of " + FilePath() + " failed (code " +
+                         std::to_string(late) + "); values stay safe in the write-ahead log.");
     if (rc == SQLITE_DONE) return true;
     WriteFailed(rc, what, key);
     return false;

@@ -6,7 +6,8 @@
 // Durability: the file runs in WAL mode and every set is its own committed transaction,
 // so a process killed at any moment keeps every completed write. Flush() checkpoints the
 // WAL into the database with a full sync (the power-loss barrier). A Transaction groups
-// writes that must land together or not at all.
+// writes that must land together or not at all. Between flushes a worker thread with its
+// own connection folds the WAL back once it has grown, so no write waits for a disk sync.
 //
 // One process per directory: prefs.lock is held with flock while the store is open.
 // A prefs.db that is not a readable database is moved aside as prefs.db.corrupt-<time>
@@ -15,6 +16,7 @@
 // Keys are outside input: they only ever reach SQLite as bound parameters.
 // Hot path (GetInt/SetInt): prepared statements, keys bound without copying, no allocation.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +134,10 @@ private:
     bool BeginScope();
     void EndScope(bool commit);
     void WriteFailed(int code, const char* what, std::string_view key);
+    void StartCheckpointer(const std::string& path);
+
+    class Checkpointer;
+    std::unique_ptr<Checkpointer> checkpointer;
 
     sqlite3* db = nullptr;
     sqlite3_stmt* stmts[STMT_COUNT] = {};
