@@ -17,10 +17,15 @@
 #include "engine/ui/Joystick.h"
 #include "engine/core/World.h"
 #include "app/InputCommands.h"
+#include "app/DataBoot.h"
+#include "app/MainScene.h"
+#include "app/SheetCommand.h"
+#include "app/StoreCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/store/Prefs.h"
 
 namespace holdout {
 
@@ -41,7 +46,7 @@ App::~App() = default;
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
     scenes.Register("Preload", nullptr);
-    scenes.Register("Main", nullptr);
+    scenes.Register("Main", BuildMainScene);
     scenes.Register("Menu", nullptr);
 }
 
@@ -52,6 +57,24 @@ void App::RegisterCommands() {
     RegisterApplicationCommands(console, *engine);
     console.StopWhen([] { return engine::Application::IsQuitRequested(); });
     RegisterInputCommands(console, *engine);
+    RegisterStoreCommands(console, *engine);
+}
+
+bool App::Boot() {
+    // A broken design file stops the start before the store is touched.
+    std::string error;
+    const std::string contentDir = ResolveContentDir(options, error);
+    if (contentDir.empty()) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return false;
+    }
+    return LoadDesignContent(*engine, contentDir) && OpenPreferenceStore(*engine, options);
+}
+
+void App::Shutdown() {
+    // Broadcasts OnApplicationQuit once, however the run ended, then makes the store durable.
+    engine::Application::NotifyQuit();
+    engine::Prefs::Flush();
 }
 
 uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
@@ -160,7 +183,10 @@ int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.command == "validate-content") return RunValidateContent(options);
+    if (options.command == "sheet") return RunSheetCommand(options);
     App app(options);
+    if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow("Main");
     const bool windowed = !options.headless && engine::Window::DisplayAvailable();
     if (!options.screenshot.empty() && !windowed) {
@@ -174,21 +200,21 @@ int RunMain(int argc, char** argv) {
         run.console = options.console;
         const int code = RunWindow(app, run);
         if (code >= 0) {
-            engine::Application::NotifyQuit();
+            app.Shutdown();
             return code != 0 ? code : engine::Application::ExitCode();
         }
         engine::Log::Warning("No window could be opened; running headless instead.");
     }
     if (options.console) {
         app.RunConsole(std::cin, std::cout);
-        engine::Application::NotifyQuit();
+        app.Shutdown();
         return engine::Application::ExitCode();
     }
     double meanMs = 0.0;
     const uint64_t frames = app.RunHeadless(options.seconds, meanMs);
     std::printf("headless: scene %s, %llu frames run, mean frame cost %.4f ms\n",
                 app.GetEngine().Scenes().ActiveScene()->Name().c_str(), static_cast<unsigned long long>(frames), meanMs);
-    engine::Application::NotifyQuit();
+    app.Shutdown();
     return engine::Application::ExitCode();
 }
 

@@ -23,6 +23,12 @@ public:
     Console& GetConsole() { return console; }
     const Options& GetOptions() const { return options; }
 
+    // Loads the design data, then opens the preference store; false (reasons on stderr)
+    // when the game must not start. Runs before any scene loads.
+    bool Boot();
+    // Application quit: components hear it, then the store is flushed.
+    void Shutdown();
+
     // Headless: runs `seconds` of game time at the fixed frame; returns frames run.
     uint64_t RunHeadless(float seconds, double& meanFrameMs);
     void RunConsole(std::istream& in, std::ostream& out);
