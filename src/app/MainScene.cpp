@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/SampleScene.h"
 #include "data/PlayerSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,8 @@ public:
 void BuildMainScene(engine::Scene& scene) {
     scene.CreateGameObject("GPBrenvale (stand-in)")->AddComponent<FirstRunDefaultsStandIn>();
     scene.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();
+    // Until the game's scenes exist, the engine sample fills the window.
+    BuildSampleScene(scene);
 }
 
 }  // namespace holdout
