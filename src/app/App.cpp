@@ -17,6 +17,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/core/World.h"
 #include "app/InputCommands.h"
+#include "app/RenderCommands.h"
 #include "app/DataBoot.h"
 #include "app/MainScene.h"
 #include "app/SheetCommand.h"
@@ -57,6 +58,7 @@ void App::RegisterCommands() {
     RegisterApplicationCommands(console, *engine);
     console.StopWhen([] { return engine::Application::IsQuitRequested(); });
     RegisterInputCommands(console, *engine);
+    RegisterRenderCommands(console, *engine);
     RegisterStoreCommands(console, *engine);
 }
 

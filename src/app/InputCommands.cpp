@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace holdout {
 namespace {
@@ -129,6 +130,17 @@ void RegisterInputCommands(Console& console, engine::Engine& e) {
         r["position"] = Json::array({p.x, p.y, p.z});
         glm::vec2 at{0.0f};
         if (e.GetSubsystem<engine::EventSystem>().ScreenPointOf(*o, at)) r["screen"] = Vec(at.x, at.y);
+        return true;
+    });
+    console.Register("text", "text <object path or unique name>  (the label's string)", [](const Console::Args& a, Json& r) {
+        engine::GameObject* o = NamedObject(a, "text", r);
+        if (!o) return false;
+        const auto* t = o->GetComponent<engine::Text>();
+        if (!t) {
+            r["error"] = "'" + a[0] + "' has no text label";
+            return false;
+        }
+        r["text"] = t->GetText();
         return true;
     });
 }
