@@ -484,17 +484,20 @@ void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const gl
         uint32_t cp;
         while (run.Next(cp)) {
             const GlyphQuad q = font->Glyph(cp, size, pen);
-            if (cp == ' ') continue;
-            UiQuad u;
-            u.kind = UiQuad::Kind::Glyph;
-            u.min = q.min + glm::vec2(0, baseline);
-            u.max = q.max + glm::vec2(0, baseline);
-            u.uvMin = q.uvMin;
-            u.uvMax = q.uvMax;
-            u.color = color;
-            gl->AddUiQuad(u);
+            if (cp != ' ') PushGlyph(q, baseline, color);
         }
     });
+}
+
+void RenderWorld::PushGlyph(const GlyphQuad& g, float baseline, const Color& color) {
+    UiQuad q;
+    q.kind = UiQuad::Kind::Glyph;
+    q.min = g.min + glm::vec2(0, baseline);
+    q.max = g.max + glm::vec2(0, baseline);
+    q.uvMin = g.uvMin;
+    q.uvMax = g.uvMax;
+    q.color = color;
+    gl->AddUiQuad(q);
 }
 
 void RenderWorld::DrawLabel(const char* text, float x, float y, float size, const Color& color) {
@@ -502,16 +505,8 @@ void RenderWorld::DrawLabel(const char* text, float x, float y, float size, cons
     float pen = x;
     for (std::string_view s(text); !s.empty();) {
         size_t i = 0;
-        const GlyphQuad g = font->Glyph(Font::NextCodepoint(s, i), size, pen);
+        PushGlyph(font->Glyph(Font::NextCodepoint(s, i), size, pen), y, color);
         s.remove_prefix(i);
-        UiQuad q;
-        q.kind = UiQuad::Kind::Glyph;
-        q.min = g.min + glm::vec2(0, y);
-        q.max = g.max + glm::vec2(0, y);
-        q.uvMin = g.uvMin;
-        q.uvMax = g.uvMax;
-        q.color = color;
-        gl->AddUiQuad(q);
     }
 }
 

@@ -20,6 +20,7 @@ namespace engine {
 
 class Window;
 class Font;
+struct GlyphQuad;
 class Canvas;
 class GameObject;
 class Graphic;
@@ -79,6 +80,7 @@ private:
     void DrawTextBlock(const Text& text, const glm::vec2& min, const glm::vec2& max, float scale, const Color& color);
     void DrawOverlay();
     void DrawLabel(const char* text, float x, float y, float size, const Color& color);
+    void PushGlyph(const GlyphQuad& glyph, float baseline, const Color& color);
     int ResolveMaterial(const std::string& name);
     bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
     void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
