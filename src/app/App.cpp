@@ -5,10 +5,28 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ApplicationCommands.h"
+#include "app/AudioCommands.h"
+#include "app/CameraCommands.h"
 #include "app/ConsoleCommands.h"
+#include "app/WindowRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synth.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/core/World.h"
+#include "app/InputCommands.h"
+#include "app/RenderCommands.h"
+#include "app/DataBoot.h"
+#include "app/MainScene.h"
+#include "app/SheetCommand.h"
+#include "app/StoreCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/store/Prefs.h"
 
 namespace holdout {
 
@@ -18,6 +36,8 @@ App::App(const Options& opts) : options(opts) {
     config.headless = true;
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
+    // The game ships no recorded sounds: its clips are synthesised once at boot.
+    engine::Synth::BuildSoundSet(engine->GetSubsystem<engine::AudioSystem>().Clips());
     RegisterScenes();
     RegisterCommands();
 }
@@ -27,39 +47,177 @@ App::~App() = default;
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
     scenes.Register("Preload", nullptr);
-    scenes.Register("Main", nullptr);
+    scenes.Register("Main", BuildMainScene);
     scenes.Register("Menu", nullptr);
 }
 
-void App::RegisterCommands() { RegisterCoreCommands(console, *engine); }
+void App::RegisterCommands() {
+    RegisterCoreCommands(console, *engine);
+    RegisterAudioCommands(console, *engine);
+    RegisterCameraCommands(console, *engine);
+    RegisterApplicationCommands(console, *engine);
+    console.StopWhen([] { return engine::Application::IsQuitRequested(); });
+    RegisterInputCommands(console, *engine);
+    RegisterRenderCommands(console, *engine);
+    RegisterStoreCommands(console, *engine);
+}
+
+bool App::Boot() {
+    // A broken design file stops the start before the store is touched.
+    std::string error;
+    const std::string contentDir = ResolveContentDir(options, error);
+    if (contentDir.empty()) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return false;
+    }
+    return LoadDesignContent(*engine, contentDir) && OpenPreferenceStore(*engine, options);
+}
+
+void App::Shutdown() {
+    // Broadcasts OnApplicationQuit once, however the run ended, then makes the store durable.
+    engine::Application::NotifyQuit();
+    engine::Prefs::Flush();
+}
 
 uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
     const uint64_t frames = static_cast<uint64_t>(std::llround(seconds / engine->Config().fixedDelta));
     using ClockT = std::chrono::steady_clock;
     const auto start = ClockT::now();
-    for (uint64_t i = 0; i < frames; ++i) engine->StepFixed();
+    uint64_t run = 0;
+    // Application::Quit() ends the run after the frame that asked.
+    for (; run < frames && !engine::Application::IsQuitRequested(); ++run) engine->StepFixed();
     const double ms = std::chrono::duration<double, std::milli>(ClockT::now() - start).count();
-    meanFrameMs = frames ? ms / static_cast<double>(frames) : 0.0;
-    return frames;
+    meanFrameMs = run ? ms / static_cast<double>(run) : 0.0;
+    return run;
 }
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
+
+void App::OnWindowOpened(engine::Window& w) { window = &w; }
+
+double App::TargetFrameRate() const {
+    const int fps = engine::Application::TargetFrameRate();
+    return fps > 0 ? static_cast<double>(fps) : 60.0;
+}
+
+bool App::QuitRequested() const { return quitRequested || engine::Application::IsQuitRequested(); }
+
+// Through Application, so each change is broadcast once and its state can be read back.
+void App::OnWindowEvent(const engine::WindowEvent& event) {
+    using Type = engine::WindowEvent::Type;
+    auto& input = engine::Input::Get();
+    switch (event.type) {
+        case Type::PointerDown:
+        case Type::PointerMove:
+        case Type::PointerUp: {
+            // Window points are top-left based and in window units; the interface counts
+            // drawable pixels from the lower-left.
+            int dw = 0, dh = 0;
+            window->DrawableSize(dw, dh);
+            const float sx = window->Width() > 0 ? static_cast<float>(dw) / static_cast<float>(window->Width()) : 1.0f;
+            const float sy = window->Height() > 0 ? static_cast<float>(dh) / static_cast<float>(window->Height()) : 1.0f;
+            const glm::vec2 p(event.x * sx, static_cast<float>(dh) - event.y * sy);
+            const auto phase = event.type == Type::PointerDown ? engine::PointerPhase::Down
+                               : event.type == Type::PointerUp ? engine::PointerPhase::Up
+                                                               : engine::PointerPhase::Move;
+            input.InjectPointer(event.pointerId, phase, p);
+            break;
+        }
+        case Type::KeyDown:
+        case Type::KeyUp: {
+            const bool down = event.type == Type::KeyDown;
+            engine::Key key = engine::Key::Unknown;
+            int move = -1;
+            switch (event.key) {
+                case engine::Window::KEY_ESCAPE: key = engine::Key::Escape; break;
+                case engine::Window::KEY_RETURN: key = engine::Key::Enter; break;
+                case engine::Window::KEY_SPACE: key = engine::Key::Space; break;
+                case engine::Window::KEY_F3: key = engine::Key::F3; break;
+                case engine::Window::KEY_A: key = engine::Key::A; move = 0; break;
+                case engine::Window::KEY_LEFT: key = engine::Key::Left; move = 0; break;
+                case engine::Window::KEY_D: key = engine::Key::D; move = 1; break;
+                case engine::Window::KEY_RIGHT: key = engine::Key::Right; move = 1; break;
+                case engine::Window::KEY_S: key = engine::Key::S; move = 2; break;
+                case engine::Window::KEY_DOWN: key = engine::Key::Down; move = 2; break;
+                case engine::Window::KEY_W: key = engine::Key::W; move = 3; break;
+                case engine::Window::KEY_UP: key = engine::Key::Up; move = 3; break;
+                default: break;
+            }
+            if (key != engine::Key::Unknown) input.InjectKey(key, down);
+            if (move >= 0) {
+                moveKeys[move] = down;
+                ApplyStick();
+            }
+            break;
+        }
+        case Type::StickMoved:
+            padX = event.x;
+            padY = event.y;
+            ApplyStick();
+            break;
+        case Type::FocusGained: engine::Application::NotifyFocus(true); break;
+        case Type::FocusLost: engine::Application::NotifyFocus(false); break;
+        case Type::Minimized: engine::Application::NotifyPause(true); break;
+        case Type::Restored: engine::Application::NotifyPause(false); break;
+        case Type::Quit: engine::Application::Quit(); break;
+        default: break;
+    }
+}
+
+void App::ApplyStick() {
+    // Keys and the pad add up; the joystick counts this while no finger holds it.
+    float x = (moveKeys[1] ? 1.0f : 0.0f) - (moveKeys[0] ? 1.0f : 0.0f) + padX;
+    float y = (moveKeys[3] ? 1.0f : 0.0f) - (moveKeys[2] ? 1.0f : 0.0f) + padY;
+    const float len = std::sqrt(x * x + y * y);
+    if (len > 1.0f) {
+        x /= len;
+        y /= len;
+    }
+    if (x == appliedX && y == appliedY) return;
+    appliedX = x;
+    appliedY = y;
+    std::vector<engine::Joystick*> sticks;
+    engine::FindObjectsOfType(sticks);
+    for (engine::Joystick* j : sticks) j->SetExternalInput({x, y});
+}
 
 int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.command == "validate-content") return RunValidateContent(options);
+    if (options.command == "sheet") return RunSheetCommand(options);
     App app(options);
+    if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow("Main");
+    const bool windowed = !options.headless && engine::Window::DisplayAvailable();
+    if (!options.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "--screenshot needs a window: run without --headless where there is a display.\n");
+        return 2;
+    }
+    if (windowed) {
+        WindowRunOptions run;
+        run.screenshot = options.screenshot;
+        run.screenshotAfter = options.screenshotAfter;
+        run.console = options.console;
+        const int code = RunWindow(app, run);
+        if (code >= 0) {
+            app.Shutdown();
+            return code != 0 ? code : engine::Application::ExitCode();
+        }
+        engine::Log::Warning("No window could be opened; running headless instead.");
+    }
     if (options.console) {
         app.RunConsole(std::cin, std::cout);
-        return 0;
+        app.Shutdown();
+        return engine::Application::ExitCode();
     }
     double meanMs = 0.0;
     const uint64_t frames = app.RunHeadless(options.seconds, meanMs);
     std::printf("headless: scene %s, %llu frames run, mean frame cost %.4f ms\n",
                 app.GetEngine().Scenes().ActiveScene()->Name().c_str(), static_cast<unsigned long long>(frames), meanMs);
-    return 0;
+    app.Shutdown();
+    return engine::Application::ExitCode();
 }
 
 }  // namespace holdout

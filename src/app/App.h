@@ -1,10 +1,16 @@
 #pragma once
 // Boots the engine, registers the scenes and runs the chosen mode.
 #include <iosfwd>
+#include <memory>
 
 #include "app/Console.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+
+namespace engine {
+class Window;
+struct WindowEvent;
+}  // namespace engine
 
 namespace holdout {
 
@@ -17,9 +23,24 @@ public:
     Console& GetConsole() { return console; }
     const Options& GetOptions() const { return options; }
 
+    // Loads the design data, then opens the preference store; false (reasons on stderr)
+    // when the game must not start. Runs before any scene loads.
+    bool Boot();
+    // Application quit: components hear it, then the store is flushed.
+    void Shutdown();
+
     // Headless: runs `seconds` of game time at the fixed frame; returns frames run.
     uint64_t RunHeadless(float seconds, double& meanFrameMs);
     void RunConsole(std::istream& in, std::ostream& out);
+
+    // Window mode hooks, called by the window runner.
+    void OnWindowOpened(engine::Window& window);
+    void OnWindowEvent(const engine::WindowEvent& event);
+    // Application::SetTargetFrameRate, 60 while the platform default (-1) stands.
+    double TargetFrameRate() const;
+    // Asked here or through Application::Quit().
+    bool QuitRequested() const;
+    void RequestQuit() { quitRequested = true; }
 
 private:
     void RegisterScenes();
@@ -28,6 +49,14 @@ private:
     Options options;
     std::unique_ptr<engine::Engine> engine;
     Console console;
+    void ApplyStick();
+
+    engine::Window* window = nullptr;
+    bool quitRequested = false;
+    // Keys and pad held for the joystick: left, right, down, up.
+    bool moveKeys[4] = {false, false, false, false};
+    float padX = 0.0f, padY = 0.0f;
+    float appliedX = 0.0f, appliedY = 0.0f;
 };
 
 int RunMain(int argc, char** argv);

@@ -90,6 +90,7 @@ void Console::Run(std::istream& in, std::ostream& out) {
     while (!quit && std::getline(in, line)) {
         out << Execute(line) << '\n';
         out.flush();
+        if (stopWhen && stopWhen()) quit = true;
     }
 }
 

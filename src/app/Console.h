@@ -26,6 +26,8 @@ public:
     void Run(std::istream& in, std::ostream& out);
     bool QuitRequested() const { return quit; }
     void RequestQuit() { quit = true; }
+    // Checked after each command: the application may end the session (it quit).
+    void StopWhen(std::function<bool()> condition) { stopWhen = std::move(condition); }
     const std::map<std::string, std::string>& Usages() const { return usages; }
 
     static std::vector<std::string> Tokenize(const std::string& line);
@@ -37,6 +39,7 @@ private:
     std::map<std::string, Handler> handlers;
     std::map<std::string, std::string> usages;
     bool quit = false;
+    std::function<bool()> stopWhen;
 };
 
 }  // namespace holdout

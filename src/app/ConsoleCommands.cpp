@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -35,7 +36,7 @@ void RegisterCoreCommands(Console& console, engine::Engine& e) {
             return false;
         }
         const auto frames = static_cast<long long>(std::llround(seconds / e.Config().fixedDelta));
-        for (long long i = 0; i < frames; ++i) e.StepFixed();
+        for (long long i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) e.StepFixed();
         Clocks(e, r);
         return true;
     });
@@ -45,7 +46,7 @@ void RegisterCoreCommands(Console& console, engine::Engine& e) {
             r["error"] = "frames needs one whole number between 0 and 216000";
             return false;
         }
-        for (long long i = 0; i < n; ++i) e.StepFixed();
+        for (long long i = 0; i < n && !engine::Application::IsQuitRequested(); ++i) e.StepFixed();
         Clocks(e, r);
         return true;
     });

@@ -17,12 +17,26 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit");
     app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(CLI::Range(0.0f, 3600.0f));
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
+    app.add_option("--content-dir", o.contentDir,
+                   "Directory of design.json (default ./content, else next to the build)");
+
+    CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");
+    validate->add_option("DIR", o.contentDir, "Content directory to check");
+    CLI::App* sheet = app.add_subcommand("sheet", "Print the records of a spreadsheet export as JSON lines");
+    CLI::Option_group* source = sheet->add_option_group("source", "Where the sheet text comes from (one of)");
+    source->add_option("--file", o.sheetFile, "Exported sheet text");
+    source->add_option("--url", o.sheetUrl, "http(s) address of the export");
+    source->require_option(1);
+    sheet->add_option("--format", o.sheetFormat, "csv or tsv")->check(CLI::IsMember({"csv", "tsv"}));
+    sheet->add_option("--range", o.sheetRange, "Cell range in A1 notation, e.g. A1:C9");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         exitCode = app.exit(e);
         return false;
     }
+    if (validate->parsed()) o.command = "validate-content";
+    if (sheet->parsed()) o.command = "sheet";
     return true;
 }
 

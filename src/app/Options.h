@@ -14,6 +14,15 @@ struct Options {
     std::string screenshot;
     float screenshotAfter = 1.0f;
     bool quiet = false;
+    std::string contentDir;  // design data and other content; found next to the build when empty
+
+    // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
+    // spreadsheet export as JSON lines. Empty: run the game.
+    std::string command;
+    std::string sheetFile;
+    std::string sheetUrl;
+    std::string sheetFormat = "csv";
+    std::string sheetRange;
 };
 
 // Parses argv; on --help or an error prints and returns false with `exitCode` set.

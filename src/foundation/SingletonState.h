@@ -2,9 +2,14 @@
 // Per-type state of the component singletons. It belongs to one engine boot: a new
 // engine (a test, a restart) starts from a clean state.
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace foundation_detail {
 
@@ -26,5 +31,40 @@ struct SingletonState {
         return state;
     }
 };
+
+// The shared lookup of both component kinds: refuse after quit, else find one in the
+// loaded scenes, else create "(singleton) <Type>" (kept across loads when `persistent`).
+template <typename T>
+T* FindOrCreate(SingletonState<T>& s, bool persistent) {
+    const std::string name(engine::TypeName<T>());
+    if (s.applicationIsQuitting) {
+        engine::Log::Warning("[Singleton] Instance '" + name +
+                             "' already destroyed on application quit. Won't create again - returning null.");
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.instance) return s.instance.Get();
+    std::vector<T*> found;
+    engine::FindObjectsOfType<T>(found);
+    if (found.size() > 1) {
+        engine::Log::Error(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+            "the scene might fix it.");
+        s.instance = found[0];
+        return found[0];
+    }
+    if (found.empty()) {
+        engine::GameObject* object = engine::GameObject::Create("(singleton) " + name);
+        T* created = object->template AddComponent<T>();
+        if (persistent) engine::DontDestroyOnLoad(*object);
+        s.instance = created;
+        engine::Log::Message("[Singleton] An instance of " + name + " is needed in the scene, so '" + object->Name() +
+                             "' was created with DontDestroyOnLoad.");
+    } else {
+        s.instance = found[0];
+        engine::Log::Message("[Singleton] Using instance already created: " + found[0]->GetGameObject().Name());
+    }
+    return s.instance.Get();
+}
 
 }  // namespace foundation_detail

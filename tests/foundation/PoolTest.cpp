@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SimplePool.h"
+#include "foundation/TextPopupPool.h"
 #include "foundation/ubrix/AdvancedMotion.h"
 #include "support/GameTestWorld.h"
 
@@ -92,4 +93,21 @@ TEST_F(PoolTest, ParabolaPeaksAboveTheHigherEnd) {
     EXPECT_NEAR(t.Position().x, 4.0f, 1e-4f);
     EXPECT_NEAR(t.Position().y, 0.0f, 1e-4f);
     EXPECT_NEAR(t.Position().z, 2.0f, 1e-4f);
+}
+
+TEST_F(PoolTest, TextPopupsTakeAFreeLabelAndKeepTheTextWhenGivenNone) {
+    const Prefab label{"Label", [](GameObject& root) { root.AddComponent<engine::Text>()->SetText("+1"); }};
+    GameObject* host = Instantiate(Prefab{"Popups", [&](GameObject& root) {
+                                             auto* p = root.AddComponent<TextPopupPool>();
+                                             p->prefab = label;
+                                             p->preSpawn = 2;
+                                         }});
+    auto* pool = host->GetComponent<TextPopupPool>();
+    pool->Popup("+25");
+    pool->Popup();
+    ASSERT_EQ(pool->Count(), 2);
+    EXPECT_TRUE(pool->pool[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->pool[0]->GetText(), "+25");
+    EXPECT_TRUE(pool->pool[1]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->pool[1]->GetText(), "+1");
 }

@@ -121,7 +121,8 @@ void SceneManager::Unload(std::unique_ptr<Scene> scene) {
     Engine::Current().NotifySceneUnloading(*scene);
     Engine::Current().GetLifecycle().DestroySceneNow(*scene);
     scene->loaded = false;
-    sceneUnloaded.Invoke(*scene);
+    // The boot placeholder and the persistent area are not scenes of the game.
+    if (scene->BuildIndex() >= 0) sceneUnloaded.Invoke(*scene);
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {

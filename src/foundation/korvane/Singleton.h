@@ -16,39 +16,7 @@ namespace Korvane {
 template <typename T>
 class Singleton : public engine::Component {
 public:
-    static T* Instance() {
-        auto& s = State::Get();
-        const std::string name(engine::TypeName<T>());
-        if (s.applicationIsQuitting) {
-            engine::Log::Warning("[Singleton] Instance '" + name +
-                                 "' already destroyed on application quit. Won't create again - returning null.");
-            return nullptr;
-        }
-        std::lock_guard<std::mutex> guard(s.lock);
-        if (!s.instance) {
-            std::vector<T*> found;
-            engine::FindObjectsOfType<T>(found);
-            if (found.size() > 1) {
-                engine::Log::Error(
-                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
-                    "the scene might fix it.");
-                s.instance = found[0];
-                return found[0];
-            }
-            if (found.empty()) {
-                engine::GameObject* object = engine::GameObject::Create("(singleton) " + name);
-                T* created = object->AddComponent<T>();
-                engine::DontDestroyOnLoad(*object);
-                s.instance = created;
-                engine::Log::Message("[Singleton] An instance of " + name + " is needed in the scene, so '" +
-                                     object->Name() + "' was created with DontDestroyOnLoad.");
-            } else {
-                s.instance = found[0];
-                engine::Log::Message("[Singleton] Using instance already created: " + found[0]->GetGameObject().Name());
-            }
-        }
-        return s.instance.Get();
-    }
+    static T* Instance() { return foundation_detail::FindOrCreate(State::Get(), true); }
 
     static bool IsExist() { return static_cast<bool>(State::Get().instance); }
 

@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "foundation/ObjectPooler.h"
+#include "foundation/Observer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Listener {
+    int64_t sum = 0;
+    void OnParam(EventData data) { sum += std::any_cast<int>(data[0]); }
+    void OnVoid() { ++sum; }
+};
+
+// Notify one id that has 10 parameter listeners and 10 parameterless ones.
+void BM_NotifyTenOfEachForm(benchmark::State& state) {
+    Observer& bus = Observer::Instance();
+    bus.RemoveAllObserver();
+    std::vector<Listener> listeners(10);
+    for (auto& l : listeners) {
+        bus.AddObserver(EventID::GoldChange, CallbackObserverParam::Bind(&l, &Listener::OnParam));
+        bus.AddObserver(EventID::GoldChange, CallbackObserverVoid::Bind(&l, &Listener::OnVoid));
+    }
+    int gold = 0;
+    for (auto _ : state) bus.Notify(EventID::GoldChange, ++gold);
+    benchmark::DoNotOptimize(listeners[0].sum);
+    bus.RemoveAllObserver();
+}
+BENCHMARK(BM_NotifyTenOfEachForm);
+
+class Coin : public Component {};
+
+// Hand out a pooled coin and give it back, from a pool of 64.
+void BM_PoolHandOut(benchmark::State& state) {
+    Log::SetEnabled(false);
+    Engine engine;
+    auto* pooler = GameObject::Create("Pooler")->AddComponent<ObjectPooler>();
+    pooler->itemsToPool.emplace_back(Prefab{"Coin", [](GameObject& r) { r.AddComponent<Coin>(); }}, 64, true);
+    engine.StepFixed();
+    for (auto _ : state) {
+        GameObject* coin = pooler->GetPooledObject(ObjectPoolType::Gold);
+        coin->SetActive(true);
+        coin->SetActive(false);
+    }
+}
+BENCHMARK(BM_PoolHandOut);
+
+}  // namespace

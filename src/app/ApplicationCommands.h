@@ -1,0 +1,13 @@
+#pragma once
+// Console commands of the application services: app, reachability.
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterApplicationCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout

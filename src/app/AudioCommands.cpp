@@ -1,0 +1,97 @@
+#include "app/AudioCommands.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
+
+namespace holdout {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* EventKindName(engine::HapticEventKind kind) {
+    switch (kind) {
+        case engine::HapticEventKind::Feedback: return "feedback";
+        case engine::HapticEventKind::Vibrate: return "vibrate";
+        case engine::HapticEventKind::StopAll: return "stopAll";
+        case engine::HapticEventKind::StopContinuous: return "stopContinuous";
+    }
+    return "feedback";
+}
+
+constexpr size_t MAX_LISTED_EVENTS = 50;
+
+}  // namespace
+
+void RegisterAudioCommands(Console& console, engine::Engine& e) {
+    console.Register("audio", "audio [volume <0..1>]  (playing sources, listener volume, device)",
+                     [&e](const Console::Args& a, Json& r) {
+        auto& audio = e.GetSubsystem<engine::AudioSystem>();
+        if (!a.empty()) {
+            float v = 0;
+            if (a.size() != 2 || a[0] != "volume" || !Console::ParseFloat(a[1], v) || v < 0 || v > 1) {
+                r["error"] = "audio takes nothing, or volume and a number between 0 and 1";
+                return false;
+            }
+            audio.SetListenerVolume(v);
+        }
+        r["device"] = audio.Device().Name();
+        r["sampleRate"] = audio.Device().SampleRate();
+        r["listenerVolume"] = audio.ListenerVolume();
+        r["clips"] = audio.Clips().Count();
+        r["sources"] = audio.Sources().size();
+        Json playing = Json::array();
+        for (const engine::AudioSource* s : audio.Sources()) {
+            if (!s->IsPlaying()) continue;
+            Json p;
+            p["object"] = s->GetGameObject().Path();
+            p["clip"] = s->Clip() ? s->Clip()->Name() : "";
+            p["time"] = s->Time();
+            p["length"] = s->Clip() ? s->Clip()->Length() : 0.0f;
+            p["volume"] = s->Volume();
+            p["pitch"] = s->Pitch();
+            p["loop"] = s->loop;
+            p["mute"] = s->mute;
+            p["oneShots"] = s->ActiveOneShots();
+            playing.push_back(std::move(p));
+        }
+        r["playing"] = std::move(playing);
+        return true;
+    });
+
+    console.Register("haptics", "haptics [on|off|clear]  (switch and recorded feedback)",
+                     [&e](const Console::Args& a, Json& r) {
+        auto& haptics = e.GetSubsystem<engine::HapticsSystem>();
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off" && a[0] != "clear")) {
+            r["error"] = "haptics takes nothing, on, off or clear";
+            return false;
+        }
+        if (!a.empty() && a[0] == "clear") {
+            if (auto* rec = haptics.Recorder()) rec->Clear();
+        } else if (!a.empty()) {
+            engine::Haptics::SetActive(a[0] == "on");
+        }
+        r["active"] = haptics.active;
+        r["backend"] = haptics.Backend().Name();
+        if (const auto* rec = haptics.Recorder()) {
+            r["total"] = rec->Total();
+            Json list = Json::array();
+            const auto& events = rec->Events();
+            const size_t first = events.size() > MAX_LISTED_EVENTS ? events.size() - MAX_LISTED_EVENTS : 0;
+            for (size_t i = first; i < events.size(); ++i) {
+                const auto& ev = events[i];
+                Json j;
+                j["kind"] = EventKindName(ev.kind);
+                if (ev.kind == engine::HapticEventKind::Feedback) j["feedback"] = engine::HapticFeedbackName(ev.feedback);
+                j["time"] = ev.realTime;
+                list.push_back(std::move(j));
+            }
+            r["events"] = std::move(list);
+        }
+        return true;
+    });
+}
+
+}  // namespace holdout

@@ -1,0 +1,13 @@
+#pragma once
+// Console commands of sound and haptics: audio, haptics.
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterAudioCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout

@@ -1,0 +1,13 @@
+#pragma once
+// Console command of the cameras: camera.
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterCameraCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout

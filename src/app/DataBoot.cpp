@@ -1,0 +1,88 @@
+#include "app/DataBoot.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "data/DesignLoader.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/store/PrefStore.h"
+
+namespace holdout {
+namespace {
+
+constexpr const char* APP_NAME = "holdout";
+constexpr const char* CONTENT_DIR_NAME = "content";
+
+void PrintErrors(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+}
+
+}  // namespace
+
+std::string ResolveContentDir(const Options& options, std::string& error) {
+    if (!options.contentDir.empty()) {
+        if (!engine::Paths::IsDirectory(options.contentDir)) {
+            error = "content directory '" + options.contentDir + "' does not exist";
+            return {};
+        }
+        return options.contentDir;
+    }
+    std::string dir = engine::Paths::FindContentDirectory(CONTENT_DIR_NAME, DesignLoader::FILE_NAME);
+    if (dir.empty())
+        error = std::string("no content directory: neither ./content nor <executable dir>/../content holds ") +
+                DesignLoader::FILE_NAME + "; pass --content-dir DIR";
+    return dir;
+}
+
+bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
+    std::vector<std::string> errors;
+    if (!DesignLoader::LoadInto(e.GetSubsystem<engine::AssetRegistry>(), contentDir, errors)) {
+        PrintErrors(errors);
+        std::fprintf(stderr,
+                     "holdout: the design data has %zu error(s); fix them and start again (nothing was saved).\n",
+                     errors.size());
+        return false;
+    }
+    engine::Paths::SetContentDirectory(contentDir);
+    return true;
+}
+
+bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
+    std::string dir = options.dataDir;
+    if (dir.empty()) {
+        std::string error;
+        dir = engine::Paths::DefaultDataDirectory(APP_NAME, error);
+        if (dir.empty()) {
+            std::fprintf(stderr, "holdout: %s\n", error.c_str());
+            return false;
+        }
+    }
+    const engine::StoreOpenResult result = e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir);
+    if (!result.IsOpen()) {
+        std::fprintf(stderr, "holdout: %s\n", result.message.c_str());
+        return false;
+    }
+    return true;
+}
+
+int RunValidateContent(const Options& options) {
+    std::string error;
+    const std::string dir = ResolveContentDir(options, error);
+    if (dir.empty()) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<std::string> errors;
+    if (!DesignLoader::ValidateDirectory(dir, errors)) {
+        PrintErrors(errors);
+        std::fprintf(stderr, "%zu error(s) in %s\n", errors.size(),
+                     engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
+        return 1;
+    }
+    std::printf("content OK: %s\n", engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
+    return 0;
+}
+
+}  // namespace holdout

@@ -1,0 +1,13 @@
+#pragma once
+// Console commands of the window: screenshot, overlay, render statistics.
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterRenderCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout

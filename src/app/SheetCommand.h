@@ -1,0 +1,10 @@
+#pragma once
+// "holdout sheet (--file F | --url U) [--format csv|tsv] [--range A1:C9]": prints the
+// records of a spreadsheet export (first row of the range = header) as JSON lines.
+#include "app/Options.h"
+
+namespace holdout {
+
+int RunSheetCommand(const Options& options);
+
+}  // namespace holdout

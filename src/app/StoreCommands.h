@@ -1,0 +1,14 @@
+#pragma once
+// Console commands of the preference store and the content:
+//   pref get|has|delete <key>, pref set <key> <value> [int|text], pref list, content check
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterStoreCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout

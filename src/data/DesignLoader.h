@@ -1,0 +1,51 @@
+#pragma once
+// Loads content/design.json into the design assets and checks every invariant the game
+// code relies on (list lengths against the level caps, ids equal to positions, one
+// entry per environment, ...). A violation names the file, the JSON path and what was
+// expected; nothing is registered unless the whole file passes.
+//
+// Layout of the file: {"gameDatabase": {...GameDatabase fields...}, "zombieData": [kinds
+// in pool order], "mapObjectLevelLimitation": [caps of environments 0..2],
+// "tutorial": {"skipTutorial": false}}. Field names and order are those of the records.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GameDatabase.h"
+#include "data/MapObjectLevelLimitation.h"
+#include "data/TutorialSettings.h"
+#include "data/ZombieData.h"
+
+namespace engine {
+class AssetRegistry;
+}
+
+struct DesignContent {
+    std::unique_ptr<GameDatabase> gameDatabase;
+    std::vector<std::unique_ptr<ZombieData>> zombieData;
+    std::vector<std::unique_ptr<MapObjectLevelLimitation>> mapObjectLevelLimitation;
+    std::unique_ptr<TutorialSettings> tutorial;
+};
+
+class DesignLoader {
+public:
+    static constexpr const char* FILE_NAME = "design.json";
+    static constexpr int ENVIRONMENT_COUNT = 3;
+    static constexpr int MIN_WEAPONS = 8;
+    static constexpr int MIN_SKINS = 5;
+    static constexpr int MIN_WAVES = 5;
+    static constexpr int MIN_WEAPON_MATERIALS = 3;
+
+    // Parses and checks; `errors` gets one line per violation ("<file>: <path>: expected ...").
+    static bool LoadFile(const std::string& path, DesignContent& out, std::vector<std::string>& errors);
+    static bool LoadText(std::string_view text, const std::string& fileLabel, DesignContent& out,
+                         std::vector<std::string>& errors);
+    // The check alone, on <dir>/design.json.
+    static bool ValidateDirectory(const std::string& dir, std::vector<std::string>& errors);
+
+    // Hands the assets to the registry, replacing design assets loaded before.
+    static void Register(engine::AssetRegistry& registry, DesignContent&& content);
+    // LoadFile on <dir>/design.json, then Register.
+    static bool LoadInto(engine::AssetRegistry& registry, const std::string& dir, std::vector<std::string>& errors);
+};

@@ -1,0 +1,19 @@
+#include "engine/anim/Renderer.h"
+
+#include "engine/anim/DrawRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void Renderer::SetMaterial(std::string material) { SetMaterial(0, std::move(material)); }
+
+void Renderer::SetMaterial(size_t slot, std::string material) {
+    if (slot >= sharedMaterials.size()) sharedMaterials.resize(slot + 1);
+    sharedMaterials[slot] = std::move(material);
+}
+
+void Renderer::OnEnable() { DrawRegistry::Add(Engine::Current().GetSubsystem<DrawRegistry>().renderers, this); }
+
+void Renderer::OnDisable() { DrawRegistry::Remove(Engine::Current().GetSubsystem<DrawRegistry>().renderers, this); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// What a renderer draws for a model: material names per slot and a per-renderer property
+// block that overrides material values without touching the shared materials. Headless it is
+// plain state. Switching the component off hides the model.
+#include <string>
+#include <vector>
+
+#include "engine/anim/MaterialPropertyBlock.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    std::vector<std::string> sharedMaterials{std::string()};
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // Slot 0, the common case of single-material models.
+    const std::string& Material() const { return sharedMaterials.front(); }
+    void SetMaterial(std::string material);
+    void SetMaterial(size_t slot, std::string material);  // grows the slot list as needed
+
+    // Copies, as the block belongs to the renderer: read, change, write back.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& value) { block = value; }
+    const MaterialPropertyBlock& PropertyBlock() const { return block; }
+    bool HasPropertyBlock() const { return !block.IsEmpty(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialPropertyBlock block;
+};
+
+// A static model; the mesh is named for the renderer to load.
+class MeshRenderer final : public Renderer {
+public:
+    std::string mesh;
+};
+
+}  // namespace engine

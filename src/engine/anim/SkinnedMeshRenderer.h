@@ -1,0 +1,20 @@
+#pragma once
+// A model deformed by bones (characters). Bones are transforms of the character's hierarchy;
+// the ragdoll swap copies their local poses. Headless no skinning happens.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Renderer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    std::string sharedMesh;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootBone;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/camera/CameraBrain.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void CameraBrain::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::LateUpdate) return;
+    const Clock& clock = Engine::Current().GetClock();
+    Tick(ignoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+}
+
+Camera* CameraBrain::MainCamera() const {
+    for (Camera* c : cameras)
+        if (c->isMain) return c;
+    return nullptr;
+}
+
+VirtualCamera* CameraBrain::LiveCamera() const { return live.Get(); }
+
+VirtualCamera* CameraBrain::BlendSource() const { return blending ? from.Get() : nullptr; }
+
+float CameraBrain::BlendWeight() const {
+    if (!blending) return 1.0f;
+    return EaseValue(blend.ease, std::clamp(blendElapsed / blend.duration, 0.0f, 1.0f));
+}
+
+VirtualCamera* CameraBrain::ChooseLive() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : virtualCameras) {
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->ActivationOrder() > best->ActivationOrder()))
+            best = v;
+    }
+    return best;
+}
+
+void CameraBrain::Tick(float deltaTime) {
+    for (VirtualCamera* v : virtualCameras) v->UpdateState(deltaTime);
+
+    VirtualCamera* next = ChooseLive();
+    VirtualCamera* current = live.Get();
+    if (next != current) {
+        if (next && hasOutput && defaultBlend.duration > 0.0f) {
+            // From a camera still running, or from the view as it is (mid-blend, or the old one is gone).
+            from = blending ? nullptr : Ref<VirtualCamera>(current);
+            fromState = output;
+            blend = defaultBlend;
+            blendElapsed = 0.0f;
+            blending = true;
+        } else {
+            blending = false;
+            from = nullptr;
+        }
+        live = next;
+    } else if (blending) {
+        blendElapsed += deltaTime;
+        if (blendElapsed >= blend.duration) {
+            blending = false;
+            from = nullptr;
+        }
+    }
+
+    VirtualCamera* target = live.Get();
+    if (!target) return;  // nothing live: the main camera keeps its pose
+    if (blending) {
+        if (VirtualCamera* source = from.Get(); source && source->IsActiveAndEnabled()) fromState = source->State();
+        output = CameraState::Lerp(fromState, target->State(), BlendWeight());
+    } else {
+        output = target->State();
+    }
+    hasOutput = true;
+
+    if (Camera* main = MainCamera()) {
+        main->GetTransform().SetPositionAndRotation(output.position, output.rotation);
+        main->fieldOfView = output.fieldOfView;
+        main->orthographicSize = output.orthographicSize;
+    }
+}
+
+void CameraBrain::Register(Camera& camera) {
+    if (std::find(cameras.begin(), cameras.end(), &camera) == cameras.end()) cameras.push_back(&camera);
+}
+
+void CameraBrain::Unregister(Camera& camera) { std::erase(cameras, &camera); }
+
+void CameraBrain::Register(VirtualCamera& camera) {
+    if (std::find(virtualCameras.begin(), virtualCameras.end(), &camera) == virtualCameras.end())
+        virtualCameras.push_back(&camera);
+}
+
+void CameraBrain::Unregister(VirtualCamera& camera) { std::erase(virtualCameras, &camera); }
+
+}  // namespace engine

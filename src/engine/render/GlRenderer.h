@@ -1,0 +1,80 @@
+#pragma once
+// OpenGL 3.3 drawing. The caller groups instances per mesh and material: one draw call
+// each. The interface is drawn last, batched into as few calls as textures allow.
+// Per-frame buffers are kept and reused, so a steady frame allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+struct DrawInstance {
+    glm::mat4 model;
+    glm::vec4 color;     // rgb, a = opacity
+    glm::vec4 emission;  // rgb added after lighting, w = metallic (0 matte, 1 golden)
+};
+
+// One rectangle of the interface, in window pixels (origin top-left).
+struct UiQuad {
+    enum class Kind : uint8_t { Shape, Glyph, Icon };
+    glm::vec2 min{0}, max{0};
+    glm::vec2 uvMin{0}, uvMax{0};  // glyphs: atlas coordinates
+    Color color;
+    float cornerRadius = 0.0f;      // pixels
+    float fillAmount = 1.0f;
+    uint8_t fillMethod = 0;         // 0 none, 1 horizontal, 2 vertical, 3 radial
+    uint8_t fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                                    // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;      // radial only
+    uint8_t icon = 0;
+    Kind kind = Kind::Shape;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int uiQuads = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GL 3.3 core context. False (with an error logged) when shaders fail.
+    bool Init();
+    int AddMesh(const MeshData& mesh);
+
+    void BeginFrame(int width, int height, const Color& clear);
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition);
+    void SetLight(const glm::vec3& direction, const Color& light, const Color& ambient);
+    // Blended instances draw without depth writes; double-sided ones without culling.
+    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent, bool doubleSided = false);
+    // Queued and drawn in order by FlushUi.
+    void AddUiQuad(const UiQuad& quad) { ui.push_back(quad); }
+    void SetUiAtlas(uint32_t texture) { uiAtlas = texture; }
+    void FlushUi();
+    void EndFrame();
+
+    // Reads the back buffer: RGBA, top row first.
+    void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+    uint32_t CreateAlphaTexture(int width, int height, const uint8_t* pixels);
+    const RenderStats& Stats() const { return stats; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    std::vector<UiQuad> ui;
+    uint32_t uiAtlas = 0;
+    RenderStats stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,537 @@
+#include "engine/render/RenderWorld.h"
+
+#include <chrono>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/DrawRegistry.h"
+#include "engine/anim/LineRenderer.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/Renderer.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/anim/SpriteRenderer.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+const int BRIGHTNESS_ID = MaterialPropertyBlock::PropertyToId("_Brightness");
+const int LUMIN_ID = MaterialPropertyBlock::PropertyToId("_Lumin");
+const int COLOR_ID = MaterialPropertyBlock::PropertyToId("_Color");
+
+// Sprite names drawn as procedural icons, so the interface reads without bitmaps.
+uint8_t IconOf(const std::string& sprite) {
+    struct Entry {
+        const char* word;
+        uint8_t icon;
+    };
+    static const Entry ICONS[] = {{"coin", 1}, {"gold", 1},  {"diamond", 2}, {"gem", 2},   {"lock", 3},
+                                  {"star", 4}, {"arrow", 5}, {"play", 6},    {"gear", 7},  {"setting", 7},
+                                  {"video", 8}, {"ads", 8},  {"close", 9},   {"cross", 9}};
+    if (sprite.empty()) return 0;
+    for (const Entry& e : ICONS)
+        if (sprite.find(e.word) != std::string::npos) return e.icon;
+    return 0;
+}
+
+float CornerOf(const std::string& sprite, const glm::vec2& size) {
+    if (sprite.find("round") != std::string::npos || sprite.find("button") != std::string::npos ||
+        sprite.find("panel") != std::string::npos)
+        return std::min(size.x, size.y) * 0.25f;
+    if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos)
+        return std::min(size.x, size.y) * 0.5f;
+    return 0.0f;
+}
+
+// Direction of a particle from its seed: the upper half of a sphere.
+glm::vec3 SeedDirection(uint32_t seed) {
+    uint32_t h = seed * 2654435761u;
+    const float u = static_cast<float>(h & 0xFFFF) / 65535.0f;
+    h = h * 1664525u + 1013904223u;
+    const float v = static_cast<float>(h & 0xFFFF) / 65535.0f;
+    const float theta = u * 6.2831853f;
+    const float y = 0.3f + 0.7f * v;
+    const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    return {r * std::cos(theta), y, r * std::sin(theta)};
+}
+
+}  // namespace
+
+RenderWorld::RenderWorld() {
+    Material white;
+    white.name = "Default";
+    AddMaterial(white);
+}
+
+RenderWorld::~RenderWorld() { Detach(); }
+
+int RenderWorld::AddMaterial(Material material) {
+    if (auto it = materialByName.find(material.name); it != materialByName.end()) {
+        materials[static_cast<size_t>(it->second)] = std::move(material);
+        return it->second;
+    }
+    const int index = static_cast<int>(materials.size());
+    materialByName[material.name] = index;
+    materials.push_back(std::move(material));
+    return index;
+}
+
+int RenderWorld::FindMaterial(const std::string& name) const {
+    auto it = materialByName.find(name);
+    return it == materialByName.end() ? -1 : it->second;
+}
+
+const Material& RenderWorld::GetMaterial(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= materials.size()) return materials[0];
+    return materials[static_cast<size_t>(index)];
+}
+
+int RenderWorld::ResolveMaterial(const std::string& name) {
+    if (name.empty()) return 0;
+    auto it = materialByName.find(name);
+    if (it != materialByName.end()) return it->second;
+    // Unknown names get the default look once, with one warning.
+    Log::Warning("Material '" + name + "' is not defined; drawing it with the default look.");
+    Material m;
+    m.name = name;
+    return AddMaterial(m);
+}
+
+bool RenderWorld::MeshFromName(const std::string& name, BuiltinMesh& out) {
+    struct Entry {
+        const char* name;
+        BuiltinMesh mesh;
+    };
+    static const Entry MESHES[] = {{"Box", BuiltinMesh::Box},           {"Cube", BuiltinMesh::Box},
+                                   {"Cylinder", BuiltinMesh::Cylinder}, {"Capsule", BuiltinMesh::Capsule},
+                                   {"Sphere", BuiltinMesh::Sphere},     {"Quad", BuiltinMesh::Quad},
+                                   {"Plane", BuiltinMesh::Quad},        {"RoundedPlate", BuiltinMesh::RoundedPlate}};
+    for (const Entry& e : MESHES)
+        if (name == e.name) {
+            out = e.mesh;
+            return true;
+        }
+    return false;
+}
+
+bool RenderWorld::Attach(Window& w) {
+    gl = std::make_unique<GlRenderer>();
+    if (!gl->Init()) {
+        gl.reset();
+        return false;
+    }
+    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(), MeshData::Capsule(),
+                               MeshData::Sphere(), MeshData::Quad(),     MeshData::RoundedPlate()};
+    for (size_t i = 0; i < meshIds.size(); ++i) meshIds[i] = gl->AddMesh(meshes[i]);
+    font = std::make_unique<Font>();
+    if (font->Load(Font::DefaultPath()))
+        atlas = gl->CreateAlphaTexture(font->AtlasWidth(), font->AtlasHeight(), font->AtlasPixels().data());
+    gl->SetUiAtlas(atlas);
+    window = &w;
+    return true;
+}
+
+void RenderWorld::Detach() {
+    gl.reset();
+    font.reset();
+    window = nullptr;
+}
+
+void RenderWorld::OnPhase(FramePhase) {
+    if (!window || !gl) return;
+    const auto start = std::chrono::steady_clock::now();
+    Draw();
+    renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderWorld::SetUpView() {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    View v;
+    v.eye = fallbackEye;
+    v.view = glm::lookAtLH(fallbackEye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    v.projection = glm::perspectiveLH_NO(glm::radians(fallbackFov), aspect, 0.1f, 500.0f);
+    glm::quat rotation = Transform::LookRotation(-fallbackEye);
+    if (Camera* main = Camera::Main()) {
+        // Sized to the drawable, so the camera's screen helpers match what is seen.
+        main->SetPixelSize(width, height);
+        v.view = main->ViewMatrix();
+        v.projection = main->ProjectionMatrix();
+        v.eye = main->GetTransform().Position();
+        rotation = main->GetTransform().Rotation();
+    }
+    v.viewProj = v.projection * v.view;
+    v.right = rotation * glm::vec3(1, 0, 0);
+    v.up = rotation * glm::vec3(0, 1, 0);
+    v.forward = rotation * glm::vec3(0, 0, 1);
+    camera = v;
+    gl->SetCamera(v.view, v.projection, v.eye);
+}
+
+void RenderWorld::Draw() {
+    window->DrawableSize(width, height);
+    if (width != Screen::Width() || height != Screen::Height()) Screen::SetResolution(width, height);
+    gl->BeginFrame(width, height, clear);
+    SetUpView();
+    visible = 0;
+    GatherRenderers();
+    const size_t materialCount = materials.size();
+    // Opaque first, then blended.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t mesh = 0; mesh < meshIds.size(); ++mesh)
+            for (size_t mat = 0; mat < materialCount; ++mat) {
+                const bool transparent = materials[mat].opacity < 1.0f;
+                if (transparent != (pass == 1)) continue;
+                const size_t b = mesh * materialCount + mat;
+                if (b < batches.size()) gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
+            }
+    GatherBillboards();
+    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true, true);
+    DrawInterface();
+    if (overlay) DrawOverlay();
+    gl->EndFrame();
+    lastStats = gl->Stats();
+}
+
+void RenderWorld::GatherRenderers() {
+    DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
+    for (auto& b : batches) b.clear();
+    if (!registry) return;
+    for (Renderer* r : registry->renderers) {
+        BuiltinMesh mesh = BuiltinMesh::Box;
+        if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+            if (!MeshFromName(m->mesh, mesh)) mesh = BuiltinMesh::Box;
+        } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+            if (!MeshFromName(s->sharedMesh, mesh)) mesh = BuiltinMesh::Capsule;
+        } else {
+            continue;  // sprites are billboards
+        }
+        const int mat = ResolveMaterial(r->Material());
+        const size_t materialCount = materials.size();
+        if (batches.size() < meshIds.size() * materialCount) batches.resize(meshIds.size() * materialCount);
+        const Material& m = materials[static_cast<size_t>(mat)];
+        const MaterialPropertyBlock& block = r->PropertyBlock();
+        Color c = m.color;
+        if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
+        const float lift = 1.0f + block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
+        DrawInstance inst;
+        inst.model = r->GetTransform().LocalToWorld();
+        inst.color = {c.r * lift, c.g * lift, c.b * lift, m.opacity * c.a};
+        inst.emission = {m.emission.r, m.emission.g, m.emission.b, m.metallic};
+        batches[static_cast<size_t>(mesh) * materialCount + static_cast<size_t>(mat)].push_back(inst);
+        ++visible;
+    }
+}
+
+void RenderWorld::Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color) {
+    // The quad lies in x-z: x along the camera's right, z along its up, its face toward the camera.
+    DrawInstance inst;
+    inst.model = glm::mat4(glm::vec4(camera.right * size.x, 0), glm::vec4(-camera.forward, 0),
+                           glm::vec4(camera.up * size.y, 0), glm::vec4(center, 1));
+    inst.color = {0, 0, 0, color.a};
+    inst.emission = {color.r, color.g, color.b, 0};
+    billboards.push_back(inst);
+}
+
+void RenderWorld::GatherBillboards() {
+    billboards.clear();
+    DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
+    if (!registry) return;
+    for (Renderer* r : registry->renderers) {
+        auto* sprite = dynamic_cast<SpriteRenderer*>(r);
+        if (!sprite) continue;
+        const glm::vec3 scale = sprite->GetTransform().LossyScale();
+        Billboard(sprite->GetTransform().Position(), sprite->size * glm::vec2(scale.x, scale.y), sprite->GetColor());
+        ++visible;
+    }
+    for (ParticleEffect* p : registry->particles) {
+        const glm::vec3 origin = p->GetTransform().Position();
+        for (const Particle& particle : p->Particles()) {
+            const float life = p->startLifetime > 0.0f ? particle.age / p->startLifetime : 1.0f;
+            const glm::vec3 at = origin + SeedDirection(particle.seed) * (p->startSpeed * particle.age);
+            Billboard(at, glm::vec2(p->startSize), p->startColor.WithAlpha(p->startColor.a * (1.0f - life)));
+        }
+        ++visible;
+    }
+    for (LineRenderer* line : registry->lines) {
+        const auto& points = line->Positions();
+        const size_t n = points.size();
+        if (n < 2) continue;
+        const glm::mat4& local = line->GetTransform().LocalToWorld();
+        const size_t segments = line->loop ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            glm::vec3 a = points[i], b = points[(i + 1) % n];
+            if (!line->useWorldSpace) {
+                a = glm::vec3(local * glm::vec4(a, 1));
+                b = glm::vec3(local * glm::vec4(b, 1));
+            }
+            const glm::vec3 along = b - a;
+            const float length = glm::length(along);
+            if (length < 1e-5f) continue;
+            const float t = static_cast<float>(i) / static_cast<float>(segments);
+            const float w = line->startWidth + (line->endWidth - line->startWidth) * t;
+            const Color c = Color::Lerp(line->startColor, line->endColor, t);
+            // A ribbon: its width across the view, its face toward the camera.
+            const glm::vec3 dir = along / length;
+            const glm::vec3 toEye = glm::normalize(camera.eye - (a + b) * 0.5f);
+            glm::vec3 side = glm::cross(toEye, dir);
+            if (glm::length(side) < 1e-5f) side = camera.right;
+            side = glm::normalize(side);
+            const glm::vec3 face = glm::cross(dir, side);
+            DrawInstance inst;
+            inst.model = glm::mat4(glm::vec4(side * w, 0), glm::vec4(face, 0), glm::vec4(along, 0),
+                                   glm::vec4((a + b) * 0.5f, 1));
+            inst.color = {0, 0, 0, c.a};
+            inst.emission = {c.r, c.g, c.b, 0};
+            billboards.push_back(inst);
+        }
+        ++visible;
+    }
+}
+
+bool RenderWorld::ToWindow(const glm::vec3& world, glm::vec2& out) const {
+    const glm::vec4 clip = camera.viewProj * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-5f) return false;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    out = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - ndc.y * 0.5f) * static_cast<float>(height)};
+    return true;
+}
+
+void RenderWorld::DrawInterface() {
+    auto* events = Engine::Current().FindSubsystem<EventSystem>();
+    if (!events) return;
+    canvases.clear();
+    events->GetCanvasesInDrawOrder(canvases);
+    for (Canvas* canvas : canvases) DrawCanvas(*canvas);
+}
+
+void RenderWorld::DrawCanvas(Canvas& canvas) {
+    auto* events = Engine::Current().FindSubsystem<EventSystem>();
+    // Parents before children, earlier siblings before later ones; nested sorting roots
+    // are drawn in their own turn.
+    walk.clear();
+    walk.push_back(&canvas.GetGameObject());
+    while (!walk.empty()) {
+        GameObject* object = walk.back();
+        walk.pop_back();
+        if (!object->ActiveInHierarchy()) continue;
+        const EventSystem::Node& node = events->NodeOf(*object);
+        if (node.canvas && node.canvas != &canvas && node.canvas->IsSortingRoot()) continue;
+        if (node.graphic && node.rect) DrawGraphic(*object, *node.graphic, canvas, CanvasGroup::AlphaOf(*object));
+        const auto& children = object->GetTransform().Children();
+        for (size_t i = children.size(); i-- > 0;) walk.push_back(&children[i]->GetGameObject());
+    }
+}
+
+void RenderWorld::DrawGraphic(GameObject& object, Graphic& graphic, const Canvas& canvas, float alpha) {
+    if (alpha <= 0.0f) return;
+    const RectTransform& rect = graphic.GetRectTransform();
+    glm::vec2 min, max;
+    float scale = 1.0f;
+    if (canvas.RootCanvas().IsScreenSpace()) {
+        // Screen pixels, origin lower-left: flip to the window's top-left origin.
+        const Rect r = rect.WorldRect();
+        min = {r.x, static_cast<float>(height) - (r.y + r.height)};
+        max = {r.x + r.width, static_cast<float>(height) - r.y};
+        const glm::vec3 s = object.GetTransform().LossyScale();
+        scale = std::abs(s.y);
+    } else {
+        glm::vec3 corners[4];
+        rect.GetWorldCorners(corners);
+        glm::vec2 p[4];
+        for (int i = 0; i < 4; ++i)
+            if (!ToWindow(corners[i], p[i])) return;
+        min = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+        max = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+        const float h = rect.Size().y;
+        scale = h > 0.0f ? (max.y - min.y) / h : 1.0f;
+    }
+    if (max.x <= 0 || max.y <= 0 || min.x >= static_cast<float>(width) || min.y >= static_cast<float>(height)) return;
+    const Color& base = graphic.GetColor();
+    const Color& tint = graphic.GetTint();
+    const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a * alpha);
+    ++visible;
+    if (graphic.Kind() == GraphicKind::Image) DrawImage(static_cast<const Image&>(graphic), min, max, color);
+    else if (graphic.Kind() == GraphicKind::Text)
+        DrawTextBlock(static_cast<const Text&>(graphic), min, max, scale * canvas.RootCanvas().EffectiveScaleFactor(), color);
+}
+
+void RenderWorld::DrawImage(const Image& image, const glm::vec2& min, const glm::vec2& max, const Color& color) {
+    UiQuad q;
+    q.min = min;
+    q.max = max;
+    q.color = color;
+    const std::string& sprite = image.GetSprite();
+    q.icon = IconOf(sprite);
+    q.kind = q.icon ? UiQuad::Kind::Icon : UiQuad::Kind::Shape;
+    q.cornerRadius = CornerOf(sprite, max - min);
+    if (image.type == ImageType::Filled) {
+        q.fillAmount = image.GetFillAmount();
+        q.fillMethod = image.fillMethod == FillMethod::Horizontal ? 1 : image.fillMethod == FillMethod::Vertical ? 2 : 3;
+        q.fillOrigin = static_cast<uint8_t>(image.fillOrigin & 3);
+        q.fillClockwise = image.fillClockwise;
+    }
+    gl->AddUiQuad(q);
+}
+
+namespace {
+
+// Walks the visible characters of a text, skipping rich-text tags like <b> or <color=...>.
+struct Glyphs {
+    std::string_view text;
+    bool rich;
+    size_t i = 0;
+    bool Next(uint32_t& cp) {
+        while (i < text.size()) {
+            if (rich && text[i] == '<') {
+                const size_t close = text.find('>', i);
+                const bool tag = close != std::string_view::npos && close - i < 32 &&
+                                 (std::isalpha(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '/');
+                if (tag) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            cp = Font::NextCodepoint(text, i);
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// Breaks a text into lines that fit `boxWidth` (at spaces, and at every newline) and calls
+// emit(begin, end, width) for each; walks the string in place.
+template <typename F>
+void ForEachLine(const Font& font, std::string_view text, bool rich, float size, float boxWidth, F&& emit) {
+    constexpr size_t NONE = std::string_view::npos;
+    size_t i = 0;
+    for (int guard = 0; guard < 256; ++guard) {
+        Glyphs g{text, rich, i};
+        float pen = 0.0f, widthAtSpace = 0.0f, lineWidth = 0.0f;
+        size_t lastSpace = NONE, end = text.size(), next = text.size();
+        bool newline = false;
+        for (;;) {
+            const size_t before = g.i;
+            uint32_t cp;
+            if (!g.Next(cp)) {
+                lineWidth = pen;
+                break;
+            }
+            if (cp == '\n') {
+                end = before;
+                next = g.i;
+                lineWidth = pen;
+                newline = true;
+                break;
+            }
+            float advanced = pen;
+            font.Glyph(cp, size, advanced);
+            if (cp == ' ') {
+                lastSpace = before;
+                widthAtSpace = pen;
+            } else if (advanced > boxWidth && pen > 0.0f && lastSpace != NONE) {
+                end = lastSpace;
+                next = lastSpace + 1;
+                lineWidth = widthAtSpace;
+                break;
+            }
+            pen = advanced;
+        }
+        emit(i, end, lineWidth);
+        if (next >= text.size() && !newline) return;
+        i = next;
+    }
+}
+
+void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const glm::vec2& max, float scale,
+                                const Color& color) {
+    if (!font || !font->IsLoaded() || text.GetText().empty()) return;
+    const std::string_view content = text.GetText();
+    const float size = static_cast<float>(text.GetFontSize()) * scale;
+    const float lineHeight = size * 1.2f * text.lineSpacing;
+    const float boxWidth = max.x - min.x;
+    const glm::vec2 anchor = AnchorFraction(text.alignment);
+    int lines = 0;
+    ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t, size_t, float) { ++lines; });
+    const float top = min.y + ((max.y - min.y) - static_cast<float>(lines) * lineHeight) * anchor.y;
+    const float em = size / font->BakedHeight();
+    const float glyphHeight = (font->Ascent() - font->Descent()) * em;
+    int line = 0;
+    ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t begin, size_t end, float width) {
+        const float baseline = top + static_cast<float>(line++) * lineHeight + (lineHeight - glyphHeight) * 0.5f +
+                               font->Ascent() * em;
+        float pen = min.x + (boxWidth - width) * anchor.x;
+        Glyphs run{content.substr(0, end), text.richText, begin};
+        uint32_t cp;
+        while (run.Next(cp)) {
+            const GlyphQuad q = font->Glyph(cp, size, pen);
+            if (cp != ' ') PushGlyph(q, baseline, color);
+        }
+    });
+}
+
+void RenderWorld::PushGlyph(const GlyphQuad& g, float baseline, const Color& color) {
+    UiQuad q;
+    q.kind = UiQuad::Kind::Glyph;
+    q.min = g.min + glm::vec2(0, baseline);
+    q.max = g.max + glm::vec2(0, baseline);
+    q.uvMin = g.uvMin;
+    q.uvMax = g.uvMax;
+    q.color = color;
+    gl->AddUiQuad(q);
+}
+
+void RenderWorld::DrawLabel(const char* text, float x, float y, float size, const Color& color) {
+    if (!font || !font->IsLoaded()) return;
+    float pen = x;
+    for (std::string_view s(text); !s.empty();) {
+        size_t i = 0;
+        PushGlyph(font->Glyph(Font::NextCodepoint(s, i), size, pen), y, color);
+        s.remove_prefix(i);
+    }
+}
+
+void RenderWorld::DrawOverlay() {
+    UiQuad panel;
+    panel.min = {8, 8};
+    panel.max = {260, 92};
+    panel.color = Color(0, 0, 0, 0.6f);
+    panel.cornerRadius = 8;
+    gl->AddUiQuad(panel);
+    char line[96];
+    std::snprintf(line, sizeof line, "frame %.2f ms  render %.2f ms", frameMs, renderMs);
+    DrawLabel(line, 16, 34, 16, Color::White());
+    std::snprintf(line, sizeof line, "draw calls %d", lastStats.drawCalls);
+    DrawLabel(line, 16, 56, 16, Color::White());
+    std::snprintf(line, sizeof line, "objects %d", visible);
+    DrawLabel(line, 16, 78, 16, Color::White());
+}
+
+bool RenderWorld::Capture(std::vector<uint8_t>& rgba, int& w, int& h) const {
+    if (!gl || width <= 0) return false;
+    w = width;
+    h = height;
+    gl->ReadPixels(width, height, rgba);
+    return true;
+}
+
+}  // namespace engine

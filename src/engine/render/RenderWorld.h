@@ -1,0 +1,108 @@
+#pragma once
+// Turns the scene into draw calls each Render phase. Mesh renderers are grouped per mesh
+// and material, one instanced call each; sprites, particles and lines are camera-facing
+// quads in one blended call; the interface (canvases in draw order) is one batched call.
+// Headless nothing is attached and the phase does nothing.
+// Every list is kept between frames, so a steady frame allocates nothing.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Window;
+class Font;
+struct GlyphQuad;
+class Canvas;
+class GameObject;
+class Graphic;
+class Image;
+class Text;
+
+class RenderWorld final : public Subsystem {
+public:
+    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Render);
+
+    RenderWorld();
+    ~RenderWorld() override;
+
+    // Materials by name, as renderers name them. Index 0 is the plain white default.
+    int AddMaterial(Material material);  // replaces one of the same name
+    int FindMaterial(const std::string& name) const;  // -1 when unknown
+    const Material& GetMaterial(int index) const;
+    size_t MaterialCount() const { return materials.size(); }
+    // "Box" (also "Cube"), "Cylinder", "Capsule", "Sphere", "Quad" (also "Plane"), "RoundedPlate".
+    static bool MeshFromName(const std::string& name, BuiltinMesh& out);
+
+    // Draws into this window from now on; false when GL could not start.
+    bool Attach(Window& window);
+    bool IsAttached() const { return window != nullptr; }
+    void Detach();
+
+    void SetClearColor(const Color& c) { clear = c; }
+    void ToggleOverlay() { overlay = !overlay; }
+    bool OverlayShown() const { return overlay; }
+    void SetFrameTime(float ms) { frameMs = ms; }
+    float LastRenderMs() const { return renderMs; }
+    const RenderStats& Stats() const { return lastStats; }
+    int VisibleObjects() const { return visible; }
+
+    // Reads the frame just drawn (before the swap).
+    bool Capture(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    void OnPhase(FramePhase phase) override;
+
+    // View used when the scene has no camera.
+    glm::vec3 fallbackEye{0.0f, 18.0f, -12.0f};
+    float fallbackFov = 50.0f;
+
+private:
+    struct View {
+        glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
+        glm::vec3 eye{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    };
+    void Draw();
+    void SetUpView();
+    void GatherRenderers();
+    void GatherBillboards();
+    void DrawInterface();
+    void DrawCanvas(Canvas& canvas);
+    void DrawGraphic(GameObject& object, Graphic& graphic, const Canvas& canvas, float alpha);
+    void DrawImage(const Image& image, const glm::vec2& min, const glm::vec2& max, const Color& color);
+    void DrawTextBlock(const Text& text, const glm::vec2& min, const glm::vec2& max, float scale, const Color& color);
+    void DrawOverlay();
+    void DrawLabel(const char* text, float x, float y, float size, const Color& color);
+    void PushGlyph(const GlyphQuad& glyph, float baseline, const Color& color);
+    int ResolveMaterial(const std::string& name);
+    bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
+    void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
+
+    std::vector<Material> materials;
+    std::unordered_map<std::string, int> materialByName;
+    Window* window = nullptr;
+    std::unique_ptr<GlRenderer> gl;
+    std::unique_ptr<Font> font;
+    uint32_t atlas = 0;
+    std::array<int, static_cast<size_t>(BuiltinMesh::COUNT)> meshIds{};
+    std::vector<std::vector<DrawInstance>> batches;  // per (mesh, material)
+    std::vector<DrawInstance> billboards;
+    std::vector<Canvas*> canvases;
+    std::vector<GameObject*> walk;
+    View camera;
+    Color clear{0.52f, 0.62f, 0.72f, 1.0f};
+    bool overlay = false;
+    float frameMs = 0.0f, renderMs = 0.0f;
+    int visible = 0;
+    int width = 0, height = 0;
+    RenderStats lastStats;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+int MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Window::KEY_ESCAPE;
+        case SDLK_F3: return Window::KEY_F3;
+        case SDLK_w: return Window::KEY_W;
+        case SDLK_a: return Window::KEY_A;
+        case SDLK_s: return Window::KEY_S;
+        case SDLK_d: return Window::KEY_D;
+        case SDLK_UP: return Window::KEY_UP;
+        case SDLK_DOWN: return Window::KEY_DOWN;
+        case SDLK_LEFT: return Window::KEY_LEFT;
+        case SDLK_RIGHT: return Window::KEY_RIGHT;
+        case SDLK_SPACE: return Window::KEY_SPACE;
+        case SDLK_RETURN: return Window::KEY_RETURN;
+        default: return Window::KEY_NONE;
+    }
+}
+
+float StickAxis(Sint16 v) {
+    const float f = static_cast<float>(v) / 32767.0f;
+    return f < -1.0f ? -1.0f : f > 1.0f ? 1.0f : f;
+}
+
+}  // namespace
+
+Window::Window() = default;
+
+Window::~Window() { Close(); }
+
+bool Window::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+bool Window::Open(const std::string& title, int w, int h) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("No window: SDL could not start video (") + SDL_GetError() +
+                   "); run with --headless where there is no display.");
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win) {
+        Log::Error(std::string("No window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(win);
+    if (!ctx) {
+        Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_GL_MakeCurrent(win, ctx);
+    SDL_GL_SetSwapInterval(1);
+    window = win;
+    context = ctx;
+    width = w;
+    height = h;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && !gamepad) gamepad = SDL_GameControllerOpen(i);
+    Log::Message(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void Window::Close() {
+    if (!window) return;
+    if (gamepad) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+    gamepad = nullptr;
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+    context = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void Window::DrawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &w, &h);
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window), title.c_str()); }
+
+void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window)); }
+
+bool Window::Rumble(float low, float high, uint32_t milliseconds) {
+    if (!gamepad) return false;
+    auto scale = [](float v) { return static_cast<Uint16>((v < 0 ? 0 : v > 1 ? 1 : v) * 65535.0f); };
+    return SDL_GameControllerRumble(static_cast<SDL_GameController*>(gamepad), scale(low), scale(high), milliseconds) == 0;
+}
+
+void Window::PollEvents(std::vector<WindowEvent>& out) {
+    out.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent we{};
+        switch (e.type) {
+            case SDL_QUIT:
+                we.type = WindowEvent::Type::Quit;
+                out.push_back(we);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        width = e.window.data1;
+                        height = e.window.data2;
+                        we.type = WindowEvent::Type::Resized;
+                        we.x = static_cast<float>(width);
+                        we.y = static_cast<float>(height);
+                        out.push_back(we);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: we.type = WindowEvent::Type::FocusGained; out.push_back(we); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: we.type = WindowEvent::Type::FocusLost; out.push_back(we); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: we.type = WindowEvent::Type::Minimized; out.push_back(we); break;
+                    case SDL_WINDOWEVENT_RESTORED: we.type = WindowEvent::Type::Restored; out.push_back(we); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                we.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
+                we.x = static_cast<float>(e.button.x);
+                we.y = static_cast<float>(e.button.y);
+                out.push_back(we);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                we.type = WindowEvent::Type::PointerMove;
+                we.x = static_cast<float>(e.motion.x);
+                we.y = static_cast<float>(e.motion.y);
+                out.push_back(we);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                we.type = e.type == SDL_FINGERDOWN   ? WindowEvent::Type::PointerDown
+                          : e.type == SDL_FINGERUP   ? WindowEvent::Type::PointerUp
+                                                     : WindowEvent::Type::PointerMove;
+                we.pointerId = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                we.x = e.tfinger.x * static_cast<float>(width);
+                we.y = e.tfinger.y * static_cast<float>(height);
+                out.push_back(we);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                we.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+                we.key = MapKey(e.key.keysym.sym);
+                if (we.key != KEY_NONE) out.push_back(we);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!gamepad) gamepad = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (gamepad) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+                    gamepad = nullptr;
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) lastStickX = StickAxis(e.caxis.value);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) lastStickY = -StickAxis(e.caxis.value);
+                else break;
+                we.type = WindowEvent::Type::StickMoved;
+                we.x = lastStickX;
+                we.y = lastStickY;
+                out.push_back(we);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                    we.type = WindowEvent::Type::KeyDown;
+                    we.key = KEY_ESCAPE;
+                    out.push_back(we);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// Key-value preference store on SQLite: 32-bit integers and texts under text keys, in
+// one table prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT) of
+// <dir>/prefs.db, so tools can read it.
+//
+// Durability: the file runs in WAL mode and every set is its own committed transaction,
+// so a process killed at any moment keeps every completed write. Flush() checkpoints the
+// WAL into the database with a full sync (the power-loss barrier). A Transaction groups
+// writes that must land together or not at all. Between flushes a worker thread with its
+// own connection folds the WAL back once it has grown, so no write waits for a disk sync.
+//
+// One process per directory: prefs.lock is held with flock while the store is open.
+// A prefs.db that is not a readable database is moved aside as prefs.db.corrupt-<time>
+// (never deleted) and a fresh store starts. A default-constructed store lives in memory.
+//
+// Keys are outside input: they only ever reach SQLite as bound parameters.
+// Hot path (GetInt/SetInt): prepared statements, keys bound without copying, no allocation.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class StoreOpenStatus : uint8_t {
+    Opened,     // the existing or a new store
+    Recovered,  // the old file was unreadable, moved aside; a fresh store is open
+    Locked,     // another process holds the directory
+    Failed,     // could not open or create the file; nothing was changed
+};
+
+struct StoreOpenResult {
+    StoreOpenStatus status = StoreOpenStatus::Failed;
+    std::string message;     // what happened and what to do, for the user
+    std::string movedAside;  // path of the moved file when Recovered
+
+    bool IsOpen() const { return status == StoreOpenStatus::Opened || status == StoreOpenStatus::Recovered; }
+};
+
+struct PrefEntry {
+    std::string key;
+    bool hasInt = false;
+    int64_t intValue = 0;
+    bool hasText = false;
+    std::string textValue;
+};
+
+class PrefStore final : public Subsystem {
+public:
+    static constexpr uint32_t PHASES = 0;
+    static constexpr const char* FILE_NAME = "prefs.db";
+    static constexpr const char* LOCK_NAME = "prefs.lock";
+
+    PrefStore();  // in memory
+    ~PrefStore() override;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Replaces whatever is open. On Locked or Failed the store is left closed.
+    StoreOpenResult OpenDirectory(const std::string& directory);
+    bool OpenMemory();
+    // Flushes and closes; reads answer defaults and writes are refused until reopened.
+    void Close();
+
+    bool IsOpen() const { return db != nullptr; }
+    bool IsInMemory() const { return inMemory; }
+    const std::string& Directory() const { return directory; }
+    std::string FilePath() const;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    // Each write is committed before it returns (unless a Transaction is open). False on failure, logged.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    // Checkpoint with a full sync.
+    bool Flush();
+
+    // The row of `key`; false when there is none.
+    bool Read(std::string_view key, PrefEntry& out) const;
+    // Every row, ordered by key; for tools and tests.
+    void ReadAll(std::vector<PrefEntry>& out) const;
+
+    // Writes inside land together or not at all. Scopes nest; an inner scope that rolls
+    // back undoes only its own writes. Commits when it ends unless Rollback() was called
+    // or one of its writes failed.
+    class Transaction {
+    public:
+        explicit Transaction(PrefStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void Rollback();
+        bool IsActive() const { return active; }
+
+    private:
+        PrefStore* store;
+        uint32_t failuresAtStart = 0;
+        bool active = false;
+    };
+
+    uint32_t TransactionDepth() const { return depth; }
+
+private:
+    enum Stmt : uint8_t {
+        GET,
+        HAS,
+        SET_INT,
+        SET_TEXT,
+        DELETE_KEY,
+        DELETE_ALL,
+        SAVEPOINT,
+        RELEASE,
+        ROLLBACK_TO,
+        LIST,
+        STMT_COUNT
+    };
+
+    bool OpenFile(const std::string& path, std::string& reason, bool& unreadable);
+    bool Prepare(std::string& reason);
+    void CloseDatabase();
+    void ReleaseLock();
+    bool RunWrite(Stmt s, std::string_view key, const char* what);
+    bool Exec(Stmt s);
+    bool BeginScope();
+    void EndScope(bool commit);
+    void WriteFailed(int code, const char* what, std::string_view key);
+    void StartCheckpointer(const std::string& path);
+
+    class Checkpointer;
+    std::unique_ptr<Checkpointer> checkpointer;
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmts[STMT_COUNT] = {};
+    bool inMemory = false;
+    std::string directory;
+    int lockFd = -1;
+    uint32_t depth = 0;
+    uint32_t failures = 0;  // failed writes, for the open transaction scopes
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Console.h"
+#include "support/Process.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<json> Lines(const std::string& out) {
+    std::vector<json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(ConsoleTest, AnswersEveryLineAndNeverCrashesOnBadInput) {
+    const std::string input =
+        "step 0.5\n"
+        "\n"
+        "bogus 1 2\n"
+        "step\n"
+        "step abc\n"
+        "step 1e9\n"
+        "step nan\n"
+        "frames -3\n"
+        "frames 2.5\n"
+        "timescale 0.25\n"
+        "step 1\n"
+        "state\n";
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, input);
+    ASSERT_EQ(r.exitCode, 0) << "end of input quits cleanly\n" << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 12u) << r.out;
+    EXPECT_TRUE(lines[0]["ok"].get<bool>());
+    EXPECT_EQ(lines[0]["frame"], 30);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_FALSE(lines[static_cast<size_t>(i)]["ok"].get<bool>()) << i;
+        EXPECT_FALSE(lines[static_cast<size_t>(i)]["error"].get<std::string>().empty()) << i;
+    }
+    EXPECT_EQ(lines[9]["timeScale"], 0.25);
+    EXPECT_NEAR(lines[10]["time"].get<double>(), 0.5 + 0.25, 1e-4) << "game time follows the time scale";
+    EXPECT_NEAR(lines[10]["unscaledTime"].get<double>(), 1.5, 1e-4);
+    EXPECT_EQ(lines[11]["scene"], "Main");
+}
+
+TEST(ConsoleTest, QuitStopsReading) {
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, "quit\nstep 1\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(Lines(r.out).size(), 1u);
+}
+
+TEST(ConsoleTest, TokenizerAndStrictNumbers) {
+    using holdout::Console;
+    EXPECT_EQ(Console::Tokenize("click \"Canvas/Play Button\"  now"),
+              (std::vector<std::string>{"click", "Canvas/Play Button", "now"}));
+    float f;
+    long long n;
+    EXPECT_TRUE(Console::ParseFloat("0.25", f));
+    EXPECT_FALSE(Console::ParseFloat("0.25x", f));
+    EXPECT_FALSE(Console::ParseFloat("inf", f));
+    EXPECT_TRUE(Console::ParseInt("-12", n));
+    EXPECT_FALSE(Console::ParseInt("12.0", n));
+}
+
+TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--seconds", "-4"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("--seconds"), std::string::npos) << r.err;
+    auto help = testing_support::RunProcess(HOLDOUT_BINARY, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--console"), std::string::npos);
+}

@@ -1,0 +1,150 @@
+// The holdout binary end to end: first run, restart, refusals, content checks, sheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+using testing_support::ChildProcess;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string BINARY = HOLDOUT_BINARY;
+const std::string CONTENT = HOLDOUT_SOURCE_DIR "/content";
+
+// key -> "int:<v>" or "text:<v>"
+std::map<std::string, std::string> Contents(const std::string& dir) {
+    engine::PrefStore store;
+    EXPECT_EQ(store.OpenDirectory(dir).status, engine::StoreOpenStatus::Opened);
+    std::vector<engine::PrefEntry> all;
+    store.ReadAll(all);
+    std::map<std::string, std::string> out;
+    for (const auto& e : all) out[e.key] = e.hasInt ? "int:" + std::to_string(e.intValue) : "text:" + e.textValue;
+    return out;
+}
+
+}  // namespace
+
+TEST(HoldoutBinaryTest, FirstRunWritesTheDefaultsAndASecondRunChangesNothing) {
+    TempDir tmp;
+    const std::string data = tmp / "data";
+    const auto first = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", data, "--seconds", "1"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::map<std::string, std::string> expected = {
+        {"already_init", "int:1"},
+        {"current_game_level", "int:0"},
+        {"gold", "int:0"},
+        {"diamond", "int:0"},
+        {"player_health", "int:0"},
+        {"player_speed", "int:0"},
+        {"weapon_global_damage", "int:0"},
+        {"weapon_global_firerate", "int:0"},
+        {"barrier", "int:0"},
+        {"trap", "int:0"},
+        {"weapon_state_0", "int:2"},
+        {"skin_state_0", "int:2"},
+        {"gamesave.gd", "text:{\"curGameLevel\":0,\"gold\":0}"},
+        {"old_player", "int:1"},
+    };
+    for (int id = 1; id <= 7; ++id) expected["weapon_state_" + std::to_string(id)] = "int:1";
+    EXPECT_EQ(Contents(data), expected);
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.db-wal") &&
+                 std::filesystem::file_size(data + "/prefs.db-wal") > 0)
+        << "quitting checkpoints the log into the database";
+
+    const auto second = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", data, "--seconds", "1"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(Contents(data), expected);
+}
+
+TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
+    TempDir tmp;
+    const auto run =
+        RunProgram({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()},
+                   "pref set gold 250\npref set nickname \"Ann 'O\"\npref set code 12 text\npref delete skin_state_0\n"
+                   "pref get gold\npref has nothing\ncontent check\npref bogus\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("content/design.json\",\"errors\":[]}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"usage: pref get"), std::string::npos) << run.out;
+    const auto after = Contents(tmp.Path());
+    EXPECT_EQ(after.at("gold"), "int:250");
+    EXPECT_EQ(after.at("nickname"), "text:Ann 'O");
+    EXPECT_EQ(after.at("code"), "text:12");
+    EXPECT_EQ(after.count("skin_state_0"), 0u) << "deleted after the scene woke";
+}
+
+TEST(HoldoutBinaryTest, SecondInstanceOnTheSameDataIsRefused) {
+    TempDir tmp;
+    ChildProcess first({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()});
+    first.Write("state\n");
+    ASSERT_NE(first.ReadLine().find("\"ok\":true"), std::string::npos) << first.ErrorOutput();
+
+    const auto second = RunProgram({BINARY, "--headless", "--data-dir", tmp.Path(), "--seconds", "0"});
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_NE(second.err.find("already running on the data directory"), std::string::npos) << second.err;
+
+    first.Write("quit\n");
+    first.CloseInput();
+    EXPECT_EQ(first.Wait(), 0);
+    const auto third = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", tmp.Path(), "--seconds", "0"});
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+}
+
+TEST(HoldoutBinaryTest, BrokenDesignFileStopsTheStartBeforeTheStore) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp / "content");
+    std::ifstream in(CONTENT + "/design.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("\"id\": 3,"), 8, "\"id\": 9,");
+    std::ofstream(tmp / "content/design.json") << text;
+
+    const auto check = RunProgram({BINARY, "validate-content", tmp / "content"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.err.find("content/design.json: gameDatabase.weaponList[3].id: expected 3"), std::string::npos)
+        << check.err;
+
+    const auto game = RunProgram({BINARY, "--headless", "--data-dir", tmp / "data", "--content-dir", tmp / "content"});
+    EXPECT_NE(game.exitCode, 0);
+    EXPECT_NE(game.err.find("weaponList[3].id"), std::string::npos) << game.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp / "data")) << "the store was not touched";
+
+    const auto good = RunProgram({BINARY, "validate-content", CONTENT});
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_NE(good.out.find("content OK"), std::string::npos);
+}
+
+TEST(HoldoutBinaryTest, SheetCommandPrintsRecordsAsJsonLines) {
+    TempDir tmp;
+    std::ofstream(tmp / "weapons.csv") << "skip,id,name,cost\nx,0,Rifle,0\nx,1,Shotgun,300\nx,2,Uzi,500\n";
+    std::ofstream(tmp / "waves.tsv") << "a\tb\n1\t2\n";
+
+    const auto all = RunProgram({BINARY, "sheet", "--file", tmp / "weapons.csv"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out,
+              "{\"skip\":\"x\",\"id\":\"0\",\"name\":\"Rifle\",\"cost\":\"0\"}\n"
+              "{\"skip\":\"x\",\"id\":\"1\",\"name\":\"Shotgun\",\"cost\":\"300\"}\n"
+              "{\"skip\":\"x\",\"id\":\"2\",\"name\":\"Uzi\",\"cost\":\"500\"}\n"
+              "{\"skip\":\"\"}\n");
+
+    const auto ranged = RunProgram({BINARY, "sheet", "--file", tmp / "weapons.csv", "--range", "B1:C3"});
+    ASSERT_EQ(ranged.exitCode, 0) << ranged.err;
+    EXPECT_EQ(ranged.out, "{\"id\":\"0\",\"name\":\"Rifle\"}\n{\"id\":\"1\",\"name\":\"Shotgun\"}\n");
+
+    const auto tsv = RunProgram({BINARY, "sheet", "--file", tmp / "waves.tsv", "--format", "tsv"});
+    EXPECT_EQ(tsv.out, "{\"a\":\"1\",\"b\":\"2\"}\n{\"a\":\"\"}\n");
+
+    EXPECT_NE(RunProgram({BINARY, "sheet"}).exitCode, 0) << "needs --file or --url";
+    EXPECT_NE(RunProgram({BINARY, "sheet", "--file", "a", "--url", "http://x"}).exitCode, 0) << "not both";
+    const auto refused = RunProgram({BINARY, "sheet", "--url", "file:///etc/passwd"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("ConnectionError"), std::string::npos) << refused.err;
+}
