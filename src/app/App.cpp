@@ -9,6 +9,7 @@
 #include "app/AudioCommands.h"
 #include "app/CameraCommands.h"
 #include "app/ConsoleCommands.h"
+#include "app/PhysicsCommands.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
@@ -60,6 +61,7 @@ void App::RegisterCommands() {
     RegisterInputCommands(console, *engine);
     RegisterRenderCommands(console, *engine);
     RegisterStoreCommands(console, *engine);
+    RegisterPhysicsCommands(console, *engine);
 }
 
 bool App::Boot() {

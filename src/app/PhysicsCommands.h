@@ -1,0 +1,14 @@
+#pragma once
+// Console commands that let the outside see physics and navigation:
+// overlap, raycast, navpath, navinfo.
+#include "app/Console.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace holdout {
+
+void RegisterPhysicsCommands(Console& console, engine::Engine& engine);
+
+}  // namespace holdout
