@@ -100,6 +100,11 @@ void NavAgent::SetObstacleAvoidance(Avoidance value) {
     PushParameters();
 }
 
+void NavAgent::SetCollidesWithAgents(bool value) {
+    collideWithAgents = value;
+    if (Navigation* nav = Nav()) nav->OnCollisionFlagChanged(*this);
+}
+
 void NavAgent::PushParameters() {
     if (Navigation* nav = Nav()) nav->PushParameters(*this);
 }

@@ -61,6 +61,11 @@ public:
     Avoidance ObstacleAvoidance() const { return avoidance; }
     void SetObstacleAvoidance(Avoidance value);
 
+    // Off: no other agent sees this one, so none avoids, pushes or blocks it (the player,
+    // whom zombies must reach to strike). It still walks the surface like any agent.
+    bool CollidesWithAgents() const { return collideWithAgents; }
+    void SetCollidesWithAgents(bool value);
+
     bool updatePosition = true;  // write the agent's place to the transform
     bool updateRotation = true;  // turn the transform toward the way it walks
 
@@ -78,6 +83,7 @@ private:
     float radius = 0.5f;
     float height = 2.0f;
     Avoidance avoidance = Avoidance::Low;
+    bool collideWithAgents = true;
 
     glm::vec3 destination{0.0f};
     bool hasDestination = false;
@@ -85,6 +91,7 @@ private:
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
     int32_t crowdIndex = -1;
+    uint8_t crowdSet = 0;  // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
 };
 

@@ -85,9 +85,15 @@ struct Navigation::Impl {
     const NavSurface* owner = nullptr;
     int polygons = 0;
     uint32_t bakes = 0;
-    int capacity = 0;
-    std::vector<NavAgent*> agents;  // by crowd index
-    size_t agentCount = 0;
+    // Agents that meet each other, and agents no other agent sees (a character steered
+    // by code that zombies must be able to reach).
+    struct Crowd {
+        dtCrowd* crowd = nullptr;
+        std::vector<NavAgent*> agents;  // by crowd index
+        int capacity = 0;
+        size_t count = 0;
+    };
+    Crowd crowds[2];
     std::vector<NavSource*> sources;
     // Query scratch; the crowd and the queries run on the main thread only.
     mutable dtPolyRef path[MAX_PATH];
@@ -107,19 +113,23 @@ struct Navigation::Impl {
         nav->init(&params);
         query = dtAllocNavMeshQuery();
         query->init(nav, MAX_QUERY_NODES);
-        crowd = NewCrowd(INITIAL_CAPACITY);
-        capacity = INITIAL_CAPACITY;
-        agents.assign(static_cast<size_t>(capacity), nullptr);
     }
 
     ~Impl() {
-        for (NavAgent* a : agents)
-            if (a) a->crowdIndex = -1;
+        for (Crowd& c : crowds) {
+            for (NavAgent* a : c.agents)
+                if (a) a->crowdIndex = -1;
+            dtFreeCrowd(c.crowd);
+        }
         for (NavSource* s : sources) s->slot = -1;
-        dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(nav);
     }
+
+    Crowd& CrowdOf(const NavAgent& a) { return crowds[a.crowdSet]; }
+    const Crowd& CrowdOf(const NavAgent& a) const { return crowds[a.crowdSet]; }
+    dtCrowdAgent* AgentOf(const NavAgent& a) { return CrowdOf(a).crowd->getEditableAgent(a.crowdIndex); }
+    const dtCrowdAgent* AgentOf(const NavAgent& a) const { return CrowdOf(a).crowd->getAgent(a.crowdIndex); }
 
     dtCrowd* NewCrowd(int size) const {
         dtCrowd* c = dtAllocCrowd();
@@ -151,9 +161,8 @@ struct Navigation::Impl {
         return p;
     }
 
-    // Puts agent `idx` on the surface near `pos`, without a path. False when no surface is near.
-    bool Place(int idx, const float* pos, bool keepVelocity) {
-        dtCrowdAgent* ag = crowd->getEditableAgent(idx);
+    // Puts an agent on the surface near `pos`, without a path. False when no surface is near.
+    bool Place(dtCrowdAgent* ag, const float* pos, bool keepVelocity) {
         dtPolyRef ref = 0;
         float nearest[3];
         dtVcopy(nearest, pos);
@@ -183,23 +192,24 @@ struct Navigation::Impl {
     }
 
     // Plans the whole path now, as the crowd would over several frames.
-    void PlanNow(int idx) {
-        NavAgent& a = *agents[static_cast<size_t>(idx)];
-        dtCrowdAgent* ag = crowd->getEditableAgent(idx);
+    void PlanNow(NavAgent& a) {
+        Crowd& c = CrowdOf(a);
+        const int idx = a.crowdIndex;
+        dtCrowdAgent* ag = c.crowd->getEditableAgent(idx);
         if (!a.hasDestination || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         dtPolyRef endRef = 0;
         float target[3];
         dtVcopy(target, Ptr(a.destination));
         query->findNearestPoly(Ptr(a.destination), TARGET_EXTENTS, &filter, &endRef, target);
         if (!endRef) {
-            crowd->requestMoveTarget(idx, 0, Ptr(a.destination));  // marks the request failed
+            c.crowd->requestMoveTarget(idx, 0, Ptr(a.destination));  // marks the request failed
             return;
         }
         int count = 0;
         const dtStatus status =
             query->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, target, &filter, path, &count, MAX_PATH);
         if (dtStatusFailed(status) || count == 0) {
-            crowd->requestMoveTarget(idx, endRef, target);
+            c.crowd->requestMoveTarget(idx, endRef, target);
             return;
         }
         float end[3];
@@ -218,6 +228,7 @@ struct Navigation::Impl {
     }
 
     bool Request(NavAgent& a) {
+        dtCrowd* crowd = CrowdOf(a).crowd;
         const int idx = a.crowdIndex;
         dtCrowdAgent* ag = crowd->getEditableAgent(idx);
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
@@ -247,7 +258,7 @@ struct Navigation::Impl {
     void Push(const NavAgent& a) {
         if (a.crowdIndex < 0) return;
         const dtCrowdAgentParams p = ParamsOf(a);
-        crowd->updateAgentParameters(a.crowdIndex, &p);
+        CrowdOf(a).crowd->updateAgentParameters(a.crowdIndex, &p);
     }
 
     float CorridorDistance(const dtCrowdAgent* ag) const {
@@ -262,44 +273,70 @@ struct Navigation::Impl {
         return sum;
     }
 
-    void Grow() {
-        const int size = capacity * 2;
+    void Grow(Crowd& c) {
+        const int size = c.capacity ? c.capacity * 2 : (&c == &crowds[0] ? INITIAL_CAPACITY : 8);
         dtCrowd* bigger = NewCrowd(size);
         std::vector<NavAgent*> moved(static_cast<size_t>(size), nullptr);
-        for (int i = 0; i < capacity; ++i) {
-            NavAgent* a = agents[static_cast<size_t>(i)];
+        for (int i = 0; i < c.capacity; ++i) {
+            NavAgent* a = c.agents[static_cast<size_t>(i)];
             if (!a) continue;
-            const dtCrowdAgent* old = crowd->getAgent(i);
+            const dtCrowdAgent* old = c.crowd->getAgent(i);
             const dtCrowdAgentParams p = ParamsOf(*a);
             const int j = bigger->addAgent(old->npos, &p);
             dtVcopy(bigger->getEditableAgent(j)->vel, old->vel);
             moved[static_cast<size_t>(j)] = a;
             a->crowdIndex = j;
         }
-        dtFreeCrowd(crowd);
-        crowd = bigger;
-        agents.swap(moved);
-        capacity = size;
-        for (int i = 0; i < capacity; ++i)
-            if (agents[static_cast<size_t>(i)]) PlanNow(i);
+        dtFreeCrowd(c.crowd);
+        c.crowd = bigger;
+        c.agents.swap(moved);
+        c.capacity = size;
+        for (NavAgent* a : c.agents)
+            if (a) PlanNow(*a);
     }
 
-    void FollowTransform(int idx, NavAgent& a) {
+    // Adds to the crowd its collision flag names; places it and asks for its destination.
+    bool Join(NavAgent& a, const glm::vec3& pos) {
+        a.crowdSet = a.collideWithAgents ? 0 : 1;
+        Crowd& c = CrowdOf(a);
+        const dtCrowdAgentParams params = ParamsOf(a);
+        int idx = c.crowd ? c.crowd->addAgent(Ptr(pos), &params) : -1;
+        if (idx < 0) {
+            Grow(c);
+            idx = c.crowd->addAgent(Ptr(pos), &params);
+        }
+        if (idx < 0) return false;
+        a.crowdIndex = idx;
+        c.agents[static_cast<size_t>(idx)] = &a;
+        ++c.count;
+        if (Place(c.crowd->getEditableAgent(idx), Ptr(pos), false) && a.hasDestination) Request(a);
+        return true;
+    }
+
+    void Leave(NavAgent& a) {
+        Crowd& c = CrowdOf(a);
+        c.crowd->removeAgent(a.crowdIndex);
+        c.agents[static_cast<size_t>(a.crowdIndex)] = nullptr;
+        --c.count;
+        a.crowdIndex = -1;
+    }
+
+    void FollowTransform(NavAgent& a) {
         const glm::vec3 p = a.GetTransform().Position();
         if (glm::all(glm::lessThan(glm::abs(p - a.lastWritten), glm::vec3(MOVED_EPSILON)))) return;
-        dtCrowdAgent* ag = crowd->getEditableAgent(idx);
+        dtCrowdAgent* ag = AgentOf(a);
         if (ag->state == DT_CROWDAGENT_STATE_WALKING &&
             std::hypot(p.x - ag->npos[0], p.z - ag->npos[2]) <= NavAgent::WARP_DISTANCE) {
             ag->corridor.movePosition(Ptr(p), query, &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
-        } else if (Place(idx, Ptr(p), false)) {
-            PlanNow(idx);
+        } else if (Place(ag, Ptr(p), false)) {
+            PlanNow(a);
         }
         a.lastWritten = p;
     }
 
-    void UpdateSteering(int idx, NavAgent& a) {
-        const dtCrowdAgent* ag = crowd->getAgent(idx);
+    void UpdateSteering(NavAgent& a) {
+        const dtCrowdAgent* ag = AgentOf(a);
         bool arrived = false;
         if (a.hasDestination && a.stoppingDistance > 0.0f && ag->state == DT_CROWDAGENT_STATE_WALKING &&
             ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial) {
@@ -335,24 +372,27 @@ struct Navigation::Impl {
     }
 
     void Update(float dt) {
-        for (int i = 0; i < capacity; ++i) {
-            NavAgent* a = agents[static_cast<size_t>(i)];
-            if (!a) continue;
-            if (a->updatePosition) FollowTransform(i, *a);
-            UpdateSteering(i, *a);
+        for (Crowd& c : crowds) {
+            if (c.count == 0) continue;
+            for (NavAgent* a : c.agents) {
+                if (!a) continue;
+                if (a->updatePosition) FollowTransform(*a);
+                UpdateSteering(*a);
+            }
+            c.crowd->update(dt, nullptr);
+            for (NavAgent* a : c.agents)
+                if (a) WriteTransform(AgentOf(*a), *a, dt);
         }
-        crowd->update(dt, nullptr);
-        for (int i = 0; i < capacity; ++i)
-            if (NavAgent* a = agents[static_cast<size_t>(i)]) WriteTransform(crowd->getAgent(i), *a, dt);
     }
 
     void ReplaceAllAgents() {
-        for (int i = 0; i < capacity; ++i) {
-            NavAgent* a = agents[static_cast<size_t>(i)];
-            if (!a) continue;
-            const dtCrowdAgent* ag = crowd->getAgent(i);
-            const glm::vec3 at = ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
-            if (Place(i, Ptr(at), true)) PlanNow(i);
+        for (Crowd& c : crowds) {
+            for (NavAgent* a : c.agents) {
+                if (!a) continue;
+                dtCrowdAgent* ag = AgentOf(*a);
+                const glm::vec3 at = ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
+                if (Place(ag, Ptr(at), true)) PlanNow(*a);
+            }
         }
     }
 
@@ -374,7 +414,7 @@ void Navigation::OnPhase(FramePhase phase) {
 }
 
 void Navigation::Update(float deltaSeconds) {
-    if (!(deltaSeconds > 0.0f) || impl->agentCount == 0) return;
+    if (!(deltaSeconds > 0.0f) || AgentCount() == 0) return;
     impl->Update(deltaSeconds);
 }
 
@@ -444,38 +484,29 @@ size_t Navigation::SourceCount() const { return impl->sources.size(); }
 void Navigation::AddAgent(NavAgent& a) {
     if (a.crowdIndex >= 0) return;
     const glm::vec3 pos = a.GetTransform().Position();
-    const dtCrowdAgentParams params = Impl::ParamsOf(a);
-    int idx = impl->crowd->addAgent(Ptr(pos), &params);
-    if (idx < 0) {
-        impl->Grow();
-        idx = impl->crowd->addAgent(Ptr(pos), &params);
-    }
-    if (idx < 0) {
-        Log::Error("NavAgent on '" + a.GetGameObject().Name() + "' could not join the crowd; it will not move.");
-        return;
-    }
-    a.crowdIndex = idx;
-    impl->agents[static_cast<size_t>(idx)] = &a;
-    ++impl->agentCount;
     a.lastWritten = pos;
-    if (impl->Place(idx, Ptr(pos), false) && a.hasDestination) impl->Request(a);
+    if (!impl->Join(a, pos))
+        Log::Error("NavAgent on '" + a.GetGameObject().Name() + "' could not join the crowd; it will not move.");
 }
 
 void Navigation::RemoveAgent(NavAgent& a) {
-    if (a.crowdIndex < 0) return;
-    impl->crowd->removeAgent(a.crowdIndex);
-    impl->agents[static_cast<size_t>(a.crowdIndex)] = nullptr;
-    --impl->agentCount;
-    a.crowdIndex = -1;
+    if (a.crowdIndex >= 0) impl->Leave(a);
 }
 
-size_t Navigation::AgentCount() const { return impl->agentCount; }
+void Navigation::OnCollisionFlagChanged(NavAgent& a) {
+    if (a.crowdIndex < 0 || a.crowdSet == (a.collideWithAgents ? 0 : 1)) return;
+    const glm::vec3 at = Vec(impl->AgentOf(a)->npos);
+    impl->Leave(a);
+    if (impl->Join(a, at)) impl->PlanNow(a);
+}
+
+size_t Navigation::AgentCount() const { return impl->crowds[0].count + impl->crowds[1].count; }
 
 bool Navigation::RequestDestination(NavAgent& a) { return a.crowdIndex >= 0 && impl->Request(a); }
 
 void Navigation::ResetPath(NavAgent& a) {
     if (a.crowdIndex < 0) return;
-    impl->crowd->resetMoveTarget(a.crowdIndex);
+    impl->CrowdOf(a).crowd->resetMoveTarget(a.crowdIndex);
     impl->Push(a);
 }
 
@@ -484,16 +515,16 @@ void Navigation::PushParameters(NavAgent& a) { impl->Push(a); }
 void Navigation::HaltAgent(NavAgent& a) {
     if (a.crowdIndex < 0) return;
     impl->Push(a);
-    dtCrowdAgent* ag = impl->crowd->getEditableAgent(a.crowdIndex);
+    dtCrowdAgent* ag = impl->AgentOf(a);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
 }
 
 bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
-    if (a.crowdIndex < 0 || !impl->Place(a.crowdIndex, Ptr(position), false)) return false;
-    impl->PlanNow(a.crowdIndex);
-    const dtCrowdAgent* ag = impl->crowd->getAgent(a.crowdIndex);
+    if (a.crowdIndex < 0 || !impl->Place(impl->AgentOf(a), Ptr(position), false)) return false;
+    impl->PlanNow(a);
+    const dtCrowdAgent* ag = impl->AgentOf(a);
     if (a.updatePosition) {
         a.GetTransform().SetPosition(Vec(ag->npos));
         a.lastWritten = a.GetTransform().Position();
@@ -503,33 +534,33 @@ bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
 
 glm::vec3 Navigation::AgentVelocity(const NavAgent& a, bool desired) const {
     if (a.crowdIndex < 0) return glm::vec3(0.0f);
-    const dtCrowdAgent* ag = impl->crowd->getAgent(a.crowdIndex);
+    const dtCrowdAgent* ag = impl->AgentOf(a);
     return Vec(desired ? ag->dvel : ag->vel);
 }
 
 float Navigation::RemainingDistance(const NavAgent& a) const {
     if (a.crowdIndex < 0 || !a.hasDestination) return 0.0f;
-    const dtCrowdAgent* ag = impl->crowd->getAgent(a.crowdIndex);
+    const dtCrowdAgent* ag = impl->AgentOf(a);
     if (Pending(ag->targetState)) return std::numeric_limits<float>::infinity();
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->state != DT_CROWDAGENT_STATE_WALKING) return 0.0f;
     return impl->CorridorDistance(ag);
 }
 
 bool Navigation::PathPending(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && Pending(impl->crowd->getAgent(a.crowdIndex)->targetState);
+    return a.crowdIndex >= 0 && Pending(impl->AgentOf(a)->targetState);
 }
 
 bool Navigation::HasPath(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && impl->crowd->getAgent(a.crowdIndex)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return a.crowdIndex >= 0 && impl->AgentOf(a)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 NavPathStatus Navigation::PathStatus(const NavAgent& a) const {
     if (!HasPath(a)) return NavPathStatus::Invalid;
-    return impl->crowd->getAgent(a.crowdIndex)->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return impl->AgentOf(a)->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
 bool Navigation::IsOnNavMesh(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && impl->crowd->getAgent(a.crowdIndex)->state == DT_CROWDAGENT_STATE_WALKING;
+    return a.crowdIndex >= 0 && impl->AgentOf(a)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
 bool Navigation::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance) const {

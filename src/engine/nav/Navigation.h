@@ -45,6 +45,7 @@ public:
 
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
+    void OnCollisionFlagChanged(NavAgent& agent);
     size_t AgentCount() const;
     bool RequestDestination(NavAgent& agent);
     void ResetPath(NavAgent& agent);

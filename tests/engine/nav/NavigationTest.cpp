@@ -182,6 +182,30 @@ TEST_F(NavigationTest, AnAgentMovedByCodeStaysOnTheSurface) {
     EXPECT_NEAR(player->GetTransform().Position().z, 5.0f, 0.01f);
 }
 
+TEST_F(NavigationTest, ZombiesReachAPlayerNoAgentSees) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavAgent* player = Agent("player", {0, 0, -5});
+    NavAgent* zombie = Agent("zombie", {-6, 0, -5});
+    auto chase = [&](float seconds) {
+        float closest = 1e9f;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            zombie->SetDestination(player->GetTransform().Position());  // every frame, as Seeking does
+            Step();
+            closest = std::min(closest, Planar(zombie->GetTransform().Position(), player->GetTransform().Position()));
+        }
+        return closest;
+    };
+    EXPECT_GT(chase(3.0f), 0.75f) << "two agents of radius 0.4 keep apart";
+    EXPECT_NE(player->GetTransform().Position(), glm::vec3(0, 0, -5)) << "and push each other";
+
+    player->SetCollidesWithAgents(false);
+    EXPECT_TRUE(player->IsOnNavMesh());
+    const glm::vec3 held = player->GetTransform().Position();
+    EXPECT_LT(chase(2.0f), 0.3f) << "within a zombie's attack range";
+    EXPECT_LT(glm::distance(player->GetTransform().Position(), held), 0.01f) << "nobody pushes the player";
+    EXPECT_FALSE(zombie->PathPending()) << "a chased point slides the end of the path";
+}
+
 TEST_F(NavigationTest, SurfaceQueries) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshHit hit;
