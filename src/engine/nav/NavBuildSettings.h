@@ -3,8 +3,9 @@
 namespace engine {
 
 struct NavBuildSettings {
-    // How the walkable area is cut into regions: watershed gives the nicest polygons and
-    // costs most; layers is close in quality and several times cheaper; monotone is cheapest.
+    // How the walkable area is cut into regions: watershed gives the fewest, roundest
+    // polygons; monotone bakes about a third faster but leaves more, thinner polygons that
+    // make the crowd slower; layers suits small tiles and is very slow on one large one.
     enum class Partition : unsigned char { Watershed, Layers, Monotone };
 
     float cellSize = 0.25f;      // horizontal voxel, metres
