@@ -10,6 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSource.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
@@ -35,7 +39,7 @@ public:
     }
 };
 
-// Moves its object with a joystick, on the floor, inside the walls.
+// Moves its object with a joystick, kept on the navigation surface (walls stop it).
 class StickMover : public Component {
 public:
     Ref<Joystick> stick;
@@ -46,11 +50,33 @@ public:
         const glm::vec2 d = j->Direction();
         if (glm::dot(d, d) < 1e-6f) return;
         Transform& t = GetTransform();
-        glm::vec3 p = t.Position() + glm::vec3(d.x, 0.0f, d.y) * speed * Time::DeltaTime();
-        p.x = std::clamp(p.x, -8.5f, 8.5f);
-        p.z = std::clamp(p.z, -8.5f, 8.5f);
-        t.SetPosition(p);
+        const glm::vec3 from = t.Position();
+        const glm::vec3 wanted = from + glm::vec3(d.x, 0.0f, d.y) * speed * Time::DeltaTime();
+        glm::vec3 onSurface = wanted;
+        if (NavMesh::MoveAlongSurface(from - glm::vec3(0, 1, 0), wanted - glm::vec3(0, 1, 0), onSurface))
+            t.SetPosition({onSurface.x, from.y, onSurface.z});
         t.SetRotation(Transform::LookRotation({d.x, 0.0f, d.y}));
+    }
+};
+
+// Bakes the surface once the scene is awake.
+class BakeOnStart : public Component {
+public:
+    void Start() override { GetGameObject().GetComponent<NavSurface>()->BuildNavMesh(); }
+};
+
+// Walks between waypoints, forever.
+class Patrol : public Component {
+public:
+    std::vector<glm::vec3> points;
+    size_t next = 0;
+    void Update() override {
+        auto* agent = GetGameObject().GetComponent<NavAgent>();
+        if (!agent || points.empty()) return;
+        if (!agent->HasDestination() || agent->RemainingDistance() < 0.3f) {
+            agent->SetDestination(points[next]);
+            next = (next + 1) % points.size();
+        }
     }
 };
 
@@ -90,7 +116,18 @@ void AddMaterials() {
 }
 
 GameObject* Model(Scene& scene, const char* name, const char* mesh, const char* material, const glm::vec3& position,
-                  const glm::vec3& scale, Transform* parent = nullptr) {
+                  const glm::vec3& scale, Transform* parent = nullptr);
+
+// A box model that is also a source of the navigation surface.
+GameObject* Block(Scene& scene, const char* name, const char* material, const glm::vec3& position, const glm::vec3& size,
+                  NavSource::Kind kind) {
+    GameObject* o = Model(scene, name, "Box", material, position, size);
+    o->AddComponent<NavSource>()->kind = kind;
+    return o;
+}
+
+GameObject* Model(Scene& scene, const char* name, const char* mesh, const char* material, const glm::vec3& position,
+                  const glm::vec3& scale, Transform* parent) {
     GameObject* o = parent ? GameObject::Create(name, parent) : scene.CreateGameObject(name);
     o->GetTransform().SetLocalPosition(position);
     o->GetTransform().SetLocalScale(scale);
@@ -127,7 +164,7 @@ Text* AddText(GameObject& o, const std::string& text, int size, TextAnchor align
 }
 
 void BuildWorld(Scene& scene, GameObject*& player) {
-    Model(scene, "Floor", "Box", "Sample/Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
+    Block(scene, "Floor", "Sample/Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, NavSource::Kind::Walkable);
     const struct {
         glm::vec3 at, size;
     } walls[] = {{{0, 0.6f, 9.75f}, {20, 1.2f, 0.5f}},
@@ -135,14 +172,25 @@ void BuildWorld(Scene& scene, GameObject*& player) {
                  {{9.75f, 0.6f, 0}, {0.5f, 1.2f, 19}},
                  {{-9.75f, 0.6f, 0}, {0.5f, 1.2f, 19}},
                  {{-3.0f, 0.6f, 2.0f}, {6, 1.2f, 0.5f}}};
-    for (const auto& w : walls) Model(scene, "Wall", "Box", "Sample/Wall", w.at, w.size);
-    Model(scene, "Crate", "Box", "Sample/Crate", {4, 0.5f, -3}, glm::vec3(1));
+    for (const auto& w : walls) Block(scene, "Wall", "Sample/Wall", w.at, w.size, NavSource::Kind::Obstacle);
+    Block(scene, "Crate", "Sample/Crate", {4, 0.5f, -3}, glm::vec3(1), NavSource::Kind::Obstacle);
+    GameObject* surface = scene.CreateGameObject("NavSurface");
+    surface->AddComponent<NavSurface>();
+    surface->AddComponent<BakeOnStart>();
     Model(scene, "Golden crate", "RoundedPlate", "Sample/Gold", {-5, 0.3f, -5}, {1.2f, 2.0f, 1.2f});
+    // Agents cross the wall in the middle on their way between the corners.
+    const glm::vec3 corners[] = {{-7, 0, 7}, {7, 0, -7}, {-7, 0, -7}, {7, 0, 7}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* a = Model(scene, "Agent", "Capsule", "Sample/Agent", {-6.0f + 6.0f * i, 1.0f, 6.0f}, {0.7f, 0.5f, 0.7f});
-        (void)a;
+        GameObject* a = scene.CreateGameObject("Agent");
+        a->GetTransform().SetPosition({-6.0f + 6.0f * static_cast<float>(i), 0.0f, 6.0f});
+        Model(scene, "Body", "Capsule", "Sample/Agent", {0, 0.5f, 0}, {0.7f, 0.5f, 0.7f}, &a->GetTransform());
+        auto* agent = a->AddComponent<NavAgent>();
+        agent->SetSpeed(2.5f);
+        agent->SetRadius(0.4f);
+        auto* patrol = a->AddComponent<Patrol>();
+        for (int k = 0; k < 4; ++k) patrol->points.push_back(corners[(i + k) % 4]);
     }
-    player = Model(scene, "Player", "Capsule", "Sample/Player", {0, 1, -2}, {0.8f, 0.5f, 0.8f});
+    player = Model(scene, "Player", "Capsule", "Sample/Player", {0, 0.5f, -2}, {0.8f, 0.5f, 0.8f});
 
     GameObject* burst = scene.CreateGameObject("Burst");
     burst->GetTransform().SetPosition({5, 0.3f, 4});
@@ -176,7 +224,7 @@ void BuildWorld(Scene& scene, GameObject*& player) {
 
     // A bar over the player, on a world-space canvas.
     GameObject* barCanvas = GameObject::Create("Bar", &player->GetTransform());
-    barCanvas->GetTransform().SetLocalPosition({0, 2.4f, 0});
+    barCanvas->GetTransform().SetLocalPosition({0, 3.2f, 0});
     auto* bc = barCanvas->AddComponent<Canvas>();
     bc->renderMode = RenderMode::WorldSpace;
     RectTransform& br = RequireRectTransform(*barCanvas);

@@ -191,7 +191,9 @@ void RenderWorld::Draw() {
     gl->BeginFrame(width, height, clear);
     SetUpView();
     visible = 0;
+    const auto gatherStart = std::chrono::steady_clock::now();
     GatherRenderers();
+    gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     const size_t materialCount = materials.size();
     // Opaque first, then blended.
     for (int pass = 0; pass < 2; ++pass)

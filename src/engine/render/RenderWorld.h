@@ -52,6 +52,8 @@ public:
     bool OverlayShown() const { return overlay; }
     void SetFrameTime(float ms) { frameMs = ms; }
     float LastRenderMs() const { return renderMs; }
+    // The part of the last render spent walking the scene (the rest is GL submission).
+    float LastGatherMs() const { return gatherMs; }
     const RenderStats& Stats() const { return lastStats; }
     int VisibleObjects() const { return visible; }
 
@@ -99,7 +101,7 @@ private:
     View camera;
     Color clear{0.52f, 0.62f, 0.72f, 1.0f};
     bool overlay = false;
-    float frameMs = 0.0f, renderMs = 0.0f;
+    float frameMs = 0.0f, renderMs = 0.0f, gatherMs = 0.0f;
     int visible = 0;
     int width = 0, height = 0;
     RenderStats lastStats;
