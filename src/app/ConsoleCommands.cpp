@@ -1,6 +1,9 @@
 #include "app/ConsoleCommands.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "app/StateHash.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
@@ -82,6 +85,21 @@ void RegisterCoreCommands(Console& console, engine::Engine& e) {
         r["tweens"] = e.Tweens().ActiveCount();
         return true;
     });
+    console.Register("hash", "hash  (fingerprint of clocks, objects, random sequence and store)",
+                     [&e](const Console::Args& a, Json& r) {
+                         if (!a.empty()) {
+                             r["error"] = "hash takes no arguments";
+                             return false;
+                         }
+                         const StateHash h = HashWorldState(e);
+                         char hex[17];
+                         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.value));
+                         r["hash"] = hex;
+                         r["frame"] = e.GetClock().FrameCount();
+                         r["objects"] = h.objects;
+                         r["prefs"] = h.prefs;
+                         return true;
+                     });
     console.Register("quit", "quit", [&console](const Console::Args&, Json&) {
         console.RequestQuit();
         return true;

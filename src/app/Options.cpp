@@ -12,8 +12,6 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--seed", o.seed, "Seed of the random service")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "Game seconds a headless run lasts without a console")
         ->check(CLI::Range(0.0f, 86400.0f));
-    app.add_option("--autoplay", o.autoplay, "Let the bot play N levels and print one line per level")
-        ->check(CLI::Range(0, 100000));
     app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit");
     app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(CLI::Range(0.0f, 3600.0f));
     app.add_flag("--quiet", o.quiet, "Silence the developer log");

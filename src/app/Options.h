@@ -10,7 +10,6 @@ struct Options {
     std::string dataDir;
     uint64_t seed = 1;
     float seconds = 3.0f;  // headless run length in game seconds without a console
-    int autoplay = 0;
     std::string screenshot;
     float screenshotAfter = 1.0f;
     bool quiet = false;

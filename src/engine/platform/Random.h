@@ -12,6 +12,8 @@ public:
     explicit Random(uint64_t seed = 1) { SetSeed(seed); }
     void SetSeed(uint64_t seed);
     uint64_t Seed() const { return seed; }
+    // Where the sequence stands, for state hashes.
+    uint64_t State() const { return state; }
 
     uint32_t NextU32();
     int Range(int minInclusive, int maxExclusive);      // min when the range is empty
