@@ -151,7 +151,7 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
-        p.collisionQueryRange = p.radius * 6.0f;
+        p.collisionQueryRange = p.radius * 4.0f;
         p.pathOptimizationRange = p.radius * 15.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch) {

@@ -215,7 +215,11 @@ GLuint Compile(GLenum type, const char* source) {
 
 GLuint Link(const char* vs, const char* fs) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, v);
     glAttachShader(program, f);
