@@ -2,6 +2,7 @@
 // What a renderer draws for a model: material names per slot and a per-renderer property
 // block that overrides material values without touching the shared materials. Headless it is
 // plain state. Switching the component off hides the model.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@
 
 namespace engine {
 
+enum class RendererKind : uint8_t { Mesh, SkinnedMesh, Sprite };
+
 class Renderer : public Component {
 public:
+    // What a renderer draws it as, without a type lookup.
+    virtual RendererKind Kind() const = 0;
+
     std::vector<std::string> sharedMaterials{std::string()};
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
@@ -38,6 +44,7 @@ private:
 // A static model; the mesh is named for the renderer to load.
 class MeshRenderer final : public Renderer {
 public:
+    RendererKind Kind() const override { return RendererKind::Mesh; }
     std::string mesh;
 };
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    RendererKind Kind() const override { return RendererKind::SkinnedMesh; }
     std::string sharedMesh;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;

@@ -14,6 +14,7 @@ enum class SpriteDrawMode : uint8_t { Simple, Sliced, Tiled };
 
 class SpriteRenderer final : public Renderer {
 public:
+    RendererKind Kind() const override { return RendererKind::Sprite; }
     std::string sprite;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     glm::vec2 size{1.0f, 1.0f};

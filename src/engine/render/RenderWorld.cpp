@@ -218,10 +218,10 @@ void RenderWorld::GatherRenderers() {
     if (!registry) return;
     for (Renderer* r : registry->renderers) {
         BuiltinMesh mesh = BuiltinMesh::Box;
-        if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-            if (!MeshFromName(m->mesh, mesh)) mesh = BuiltinMesh::Box;
-        } else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            if (!MeshFromName(s->sharedMesh, mesh)) mesh = BuiltinMesh::Capsule;
+        if (r->Kind() == RendererKind::Mesh) {
+            if (!MeshFromName(static_cast<MeshRenderer*>(r)->mesh, mesh)) mesh = BuiltinMesh::Box;
+        } else if (r->Kind() == RendererKind::SkinnedMesh) {
+            if (!MeshFromName(static_cast<SkinnedMeshRenderer*>(r)->sharedMesh, mesh)) mesh = BuiltinMesh::Capsule;
         } else {
             continue;  // sprites are billboards
         }
@@ -257,8 +257,8 @@ void RenderWorld::GatherBillboards() {
     DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
     if (!registry) return;
     for (Renderer* r : registry->renderers) {
-        auto* sprite = dynamic_cast<SpriteRenderer*>(r);
-        if (!sprite) continue;
+        if (r->Kind() != RendererKind::Sprite) continue;
+        auto* sprite = static_cast<SpriteRenderer*>(r);
         const glm::vec3 scale = sprite->GetTransform().LossyScale();
         Billboard(sprite->GetTransform().Position(), sprite->size * glm::vec2(scale.x, scale.y), sprite->GetColor());
         ++visible;
