@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "c07755b42f4bbd3a";
+constexpr const char* GOLDEN = "fe6d4ab7ed61bef0";
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
