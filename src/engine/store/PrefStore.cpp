@@ -454,6 +454,10 @@ bool PrefStore::DeleteAll() {
 }
 
 bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
+    if (aborted) {
+        WriteFailed(SQLITE_ABORT, what, key);
+        return false;
+    }
     sqlite3_stmt* s = stmts[which];
     ResetOnExit reset{s};
     if (which != DELETE_ALL) BindKey(s, key);
@@ -463,6 +467,7 @@ bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
             Log::Warning("Preference store: a background checkpoint of " + FilePath() + " failed (code " +
                          std::to_string(late) + "); values stay safe in the write-ahead log.");
     if (rc == SQLITE_DONE) return true;
+    if (depth > 0 && sqlite3_get_autocommit(db)) aborted = true;
     WriteFailed(rc, what, key);
     return false;
 }
@@ -540,8 +545,18 @@ void PrefStore::ReadAll(std::vector<PrefEntry>& out) const {
     }
 }
 
+void PrefStore::LimitPages(int pages) {
+    if (!db) return;
+    const std::string pragma = "PRAGMA max_page_count = " + std::to_string(pages < 1 ? 1 : pages);
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
 bool PrefStore::BeginScope() {
     if (!db) return false;
+    if (aborted) {
+        ++depth;  // a scope inside a dropped transaction: it ends with its parent
+        return true;
+    }
     if (!Exec(SAVEPOINT)) return false;
     ++depth;
     return true;
@@ -549,6 +564,10 @@ bool PrefStore::BeginScope() {
 
 void PrefStore::EndScope(bool commit) {
     if (!db || depth == 0) return;
+    if (aborted) {
+        if (--depth == 0) aborted = false;
+        return;
+    }
     if (!commit) Exec(ROLLBACK_TO);
     // RELEASE pops the scope; at the outermost one it commits.
     if (!Exec(RELEASE)) {

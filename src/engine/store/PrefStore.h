@@ -109,6 +109,8 @@ public:
     };
 
     uint32_t TransactionDepth() const { return depth; }
+    // Caps the database at `pages` pages: later writes fail as on a full disk (for tests).
+    void LimitPages(int pages);
 
 private:
     enum Stmt : uint8_t {
@@ -146,6 +148,9 @@ private:
     int lockFd = -1;
     uint32_t depth = 0;
     uint32_t failures = 0;  // failed writes, for the open transaction scopes
+    // SQLite dropped the open transaction itself (disk full, I/O error): every write until
+    // the outermost scope ends is refused, so nothing of that scope lands alone.
+    bool aborted = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
 
@@ -154,6 +155,36 @@ TEST(PrefStoreTest, TransactionsLandTogetherOrNotAtAll) {
     EXPECT_EQ(store.GetInt("gold"), 8);
     EXPECT_EQ(store.GetString("map"), "a");
     EXPECT_EQ(store.TransactionDepth(), 0u);
+}
+
+// On a full disk SQLite drops the whole open transaction itself: the writes after the
+// failed one must not land on their own.
+TEST(PrefStoreTest, AFailedWriteInsideATransactionKeepsTheScopeAllOrNothing) {
+    const std::string dir = ::testing::TempDir() + "holdout-full-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    {
+        engine::Engine engine;
+        PrefStore store;
+        ASSERT_TRUE(store.OpenDirectory(dir).IsOpen());
+        ASSERT_TRUE(store.SetInt("before", 1));
+        store.LimitPages(2);
+        engine::Log::Capture log;
+        {
+            PrefStore::Transaction tx(store);
+            store.SetInt("a", 1);
+            EXPECT_FALSE(store.SetString("b", std::string(200000, 'x')));
+            EXPECT_FALSE(store.SetInt("c", 1)) << "refused: the scope is already lost";
+        }
+        EXPECT_EQ(store.HasKey("a"), store.HasKey("c"));
+        EXPECT_FALSE(store.HasKey("c"));
+        EXPECT_EQ(store.TransactionDepth(), 0u);
+        EXPECT_EQ(store.GetInt("before"), 1) << "what was saved before stays";
+        store.LimitPages(100000);
+        EXPECT_TRUE(store.SetInt("after", 2)) << "the next scope works again";
+        EXPECT_GE(log.Count(LogLevel::Error), 2u);
+        store.Close();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // A child writes one key per committed set and reports each on a pipe; it is killed in
