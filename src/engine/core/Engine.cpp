@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/GameObject.h"
@@ -15,10 +16,16 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 uint64_t nextSerial = 1;
+// Live engines in creation order, so the current one never points at a destroyed one.
+std::vector<Engine*>& Live() {
+    static std::vector<Engine*> live;
+    return live;
 }
+}  // namespace
 
 Engine::Engine(EngineConfig cfg) : config(cfg), previous(current) {
     current = this;
+    Live().push_back(this);
     serial = nextSerial++;
     random = std::make_unique<Random>(config.seed);
     lifecycle = std::make_unique<Lifecycle>();
@@ -39,7 +46,13 @@ Engine::~Engine() {
     for (auto it = subsystems.rbegin(); it != subsystems.rend(); ++it) it->second.reset();
     subsystems.clear();
     scenes.reset();
-    current = saved == this ? previous : saved;
+    auto& live = Live();
+    std::erase(live, this);
+    for (Engine* e : live)
+        if (e->previous == this) e->previous = previous;
+    const bool previousAlive = std::find(live.begin(), live.end(), previous) != live.end();
+    if (saved != this) current = saved;
+    else current = previousAlive ? previous : (live.empty() ? nullptr : live.back());
 }
 
 Engine& Engine::Current() {
@@ -85,7 +98,9 @@ void Engine::RunPhase(FramePhase p) {
         default:
             break;
     }
-    for (Subsystem* s : phaseSystems[static_cast<size_t>(p)]) s->OnPhase(p);
+    // By index: a phase may create another subsystem of the same phase.
+    auto& systems = phaseSystems[static_cast<size_t>(p)];
+    for (size_t i = 0, n = systems.size(); i < n; ++i) systems[i]->OnPhase(p);
     if (p == FramePhase::Destroy) {
         lifecycle->FlushDestroys();
         scenes->StepAsyncLoads(clock.UnscaledDeltaTime());

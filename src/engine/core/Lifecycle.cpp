@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -257,44 +258,83 @@ void Lifecycle::FlushDestroys() {
     }
 }
 
-void Lifecycle::TearDown(GameObject& root) {
-    auto& walk = BeginWalk();
-    CollectSubtree(root, walk);
-    for (GameObject* o : walk) {
-        o->pendingDestroy = true;
-        if (!o->activeInHierarchy) continue;
-        o->activeInHierarchy = false;
-        for (auto& c : o->components)
-            if (c->running) Disable(*c);
+void Lifecycle::TearDown(GameObject& root, bool skipOnDestroy) {
+    // Every object this teardown deletes. Callbacks may attach children to dying objects
+    // or move dying objects elsewhere, so the set grows until it holds every descendant
+    // of every dying object, and each newcomer gets its callbacks too.
+    auto& doomed = BeginWalk();
+    root.deleting = true;
+    doomed.push_back(&root);
+    size_t called = 0;
+    for (int round = 0; round < 64; ++round) {
+        for (size_t k = 0; k < doomed.size(); ++k)
+            for (Transform* child : doomed[k]->transform.children) {
+                GameObject& o = child->GetGameObject();
+                if (o.deleting) continue;
+                o.deleting = true;
+                doomed.push_back(&o);
+            }
+        if (called == doomed.size()) break;
+        const size_t end = doomed.size();
+        for (size_t k = called; k < end; ++k) {
+            GameObject& o = *doomed[k];
+            o.pendingDestroy = true;
+            if (!o.activeInHierarchy) continue;
+            o.activeInHierarchy = false;
+            for (size_t i = 0; i < o.components.size(); ++i)
+                if (o.components[i]->running) Disable(*o.components[i]);
+        }
+        for (size_t k = called; k < end; ++k) {
+            GameObject& o = *doomed[k];
+            for (size_t i = 0; i < o.components.size(); ++i) {
+                Component& c = *o.components[i];
+                if (c.destroyed) continue;
+                c.destroyed = true;
+                if (c.awoken && !skipOnDestroy) c.OnDestroy();
+            }
+        }
+        called = end;
     }
-    for (GameObject* o : walk) {
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (c.destroyed) continue;
-            c.destroyed = true;
-            if (c.awoken) c.OnDestroy();
+    // Unlink from whatever living object or scene holds each dying one now.
+    for (GameObject* o : doomed) {
+        Transform* parent = o->transform.parent;
+        if (parent && !parent->GetGameObject().deleting) {
+            std::erase(parent->children, &o->transform);
+            parent->MarkDirty();
+        } else if (!parent && o->scene) {
+            o->scene->RemoveRoot(o);
         }
     }
-    Scene* scene = root.scene;
-    if (Transform* parent = root.transform.parent) {
-        std::erase(parent->children, &root.transform);
-        parent->MarkDirty();
-        root.transform.parent = nullptr;
-    } else if (scene) {
-        scene->RemoveRoot(&root);
-    }
-    for (GameObject* o : walk) {
+    for (GameObject* o : doomed) {
         o->transform.children.clear();
         o->transform.parent = nullptr;
-        o->deleting = true;
+    }
+    // Owned by their scenes (a callback may have moved some to another): dropping the
+    // entries deletes the objects.
+    for (size_t k = 0; k < doomed.size(); ++k) {
+        Scene* scene = doomed[k]->scene;
+        if (!scene) continue;
+        bool first = true;
+        for (size_t j = 0; j < k; ++j) first = first && doomed[j]->scene != scene;
+        if (!first) continue;
+        std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& p) { return p->deleting; });
     }
     EndWalk();
-    // Owned by the scene: dropping the entries deletes the objects.
-    if (scene) std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& p) { return p->deleting; });
 }
 
 void Lifecycle::DestroySceneNow(Scene& scene) {
-    while (!scene.roots.empty()) TearDown(*scene.roots.back());
+    // Objects made by callbacks during the unload land in this scene and go with it. Past a
+    // generous limit OnDestroy is skipped (OnDisable still unhooks engine registries), so an
+    // unload ends even when every OnDestroy makes a new object.
+    const size_t limit = scene.objects.size() * 4 + 1024;
+    size_t rounds = 0;
+    while (!scene.roots.empty()) {
+        const bool silent = ++rounds > limit;
+        if (rounds == limit + 1)
+            Log::Error("Objects keep appearing while scene '" + scene.Name() +
+                       "' unloads; the rest are removed without OnDestroy. Do not create objects in OnDestroy.");
+        TearDown(*scene.roots.back(), silent);
+    }
     scene.objects.clear();
 }
 

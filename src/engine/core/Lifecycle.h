@@ -45,7 +45,7 @@ private:
     void Propagate(GameObject& root, bool parentActive);
     void Enable(Component& c);
     void Disable(Component& c);
-    void TearDown(GameObject& root);
+    void TearDown(GameObject& root, bool skipOnDestroy = false);
     std::vector<GameObject*>& BeginWalk();
     void EndWalk() { --walkDepth; }
     static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);

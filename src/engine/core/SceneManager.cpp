@@ -64,7 +64,10 @@ bool SceneManager::LoadScene(int buildIndex) {
     }
     RunFirstLoadHooks();
     pendingLoad = buildIndex;
-    if (!Engine::Current().InFrame()) ApplyPendingLoad();
+    // Outside a frame it happens now, unless a scene is being built or swapped: then it
+    // follows once that is done (or at the end of the next frame).
+    if (!Engine::Current().InFrame() && !applying && !Engine::Current().GetLifecycle().Constructing())
+        ApplyPendingLoad();
     return true;
 }
 
@@ -73,6 +76,11 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     if (index < 0) {
         Log::Error("Scene '" + name + "' is not registered; register it before loading.");
         return false;
+    }
+    if (Engine::Current().InFrame() || applying || Engine::Current().GetLifecycle().Constructing()) {
+        // Swapping the scene under a running component would delete it mid-call.
+        Log::Warning("LoadSceneNow('" + name + "') during a frame or a load: loading at the end of it instead.");
+        return LoadScene(index);
     }
     RunFirstLoadHooks();
     pendingLoad = index;
@@ -116,17 +124,18 @@ void SceneManager::Populate(Scene& scene) {
     lifecycle.EndConstruction();
 }
 
-void SceneManager::Unload(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    Engine::Current().NotifySceneUnloading(*scene);
-    Engine::Current().GetLifecycle().DestroySceneNow(*scene);
-    scene->loaded = false;
+void SceneManager::Unload(Scene& scene) {
+    // The scene stays owned and reachable while it is torn down: OnDisable and OnDestroy
+    // may look up singletons or create objects, which land in it and go with it.
+    Engine::Current().NotifySceneUnloading(scene);
+    Engine::Current().GetLifecycle().DestroySceneNow(scene);
+    scene.loaded = false;
     // The boot placeholder and the persistent area are not scenes of the game.
-    if (scene->BuildIndex() >= 0) sceneUnloaded.Invoke(*scene);
+    if (scene.BuildIndex() >= 0) sceneUnloaded.Invoke(scene);
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
-    Unload(std::move(active));
+    Unload(*active);
     active = std::move(scene);
     active->loaded = true;
     if (active->held) {
@@ -137,15 +146,20 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::ApplyPendingLoad() {
-    if (pendingLoad < 0) return;
-    const int index = pendingLoad;
-    pendingLoad = -1;
-    // The old scene goes first, so the new one wakes beside the persistent area only.
-    Unload(std::move(active));
-    active = std::make_unique<Scene>(entries[static_cast<size_t>(index)].name, index);
-    active->loaded = true;
-    Populate(*active);
-    sceneLoaded.Invoke(*active);
+    if (applying) return;
+    applying = true;
+    // A load asked for while one is applied (from an Awake of the new scene) follows it.
+    for (int chain = 0; pendingLoad >= 0 && chain < 16; ++chain) {
+        const int index = pendingLoad;
+        pendingLoad = -1;
+        // The old scene goes first, so the new one wakes beside the persistent area only.
+        Unload(*active);
+        active = std::make_unique<Scene>(entries[static_cast<size_t>(index)].name, index);
+        active->loaded = true;
+        Populate(*active);
+        sceneLoaded.Invoke(*active);
+    }
+    applying = false;
 }
 
 void SceneManager::StepAsyncLoads(float unscaledDelta) {
@@ -190,10 +204,10 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 void SceneManager::UnloadAll() {
     for (auto& op : asyncLoads)
-        if (op->scene) Unload(std::move(op->scene));
+        if (op->scene) Unload(*op->scene);
     asyncLoads.clear();
-    Unload(std::move(active));
-    Unload(std::move(persistent));
+    Unload(*active);
+    Unload(*persistent);
     active = std::make_unique<Scene>("Untitled", -1);
     active->loaded = true;
     persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);

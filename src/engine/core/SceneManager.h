@@ -85,7 +85,7 @@ private:
     };
     void RunFirstLoadHooks();
     void Populate(Scene& scene);
-    void Unload(std::unique_ptr<Scene> scene);
+    void Unload(Scene& scene);
     void Activate(std::unique_ptr<Scene> scene);
 
     std::vector<Entry> entries;
@@ -95,6 +95,7 @@ private:
     std::unique_ptr<Scene> persistent;
     Scene* building = nullptr;
     int pendingLoad = -1;
+    bool applying = false;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
     float loadSeconds = 0.25f;
 };

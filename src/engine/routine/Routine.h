@@ -12,7 +12,11 @@
 // at the next frame. A routine ends when it returns, is stopped, or its host is disabled.
 #include <coroutine>
 #include <cstdint>
-#include <functional>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,8 +29,26 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct NextFrame {};
-struct WaitUntil {
-    std::function<bool()> condition;
+// A condition polled once a frame. It is held inline and must be trivially copyable (capture
+// pointers, references and plain values: [this], [&]): g++ 12 destroys the temporaries of a
+// co_await twice when a suspended routine is stopped, which is harmless only for trivial ones.
+class WaitUntil {
+public:
+    template <typename F, typename C = std::remove_cvref_t<F>,
+              typename = std::enable_if_t<!std::is_same_v<C, WaitUntil> && std::is_invocable_r_v<bool, C&>>>
+    WaitUntil(F&& condition) {  // NOLINT: converts from a lambda on purpose
+        static_assert(std::is_trivially_copyable_v<C> && std::is_trivially_destructible_v<C>,
+                      "WaitUntil conditions capture only pointers, references and plain values");
+        static_assert(sizeof(C) <= sizeof(storage) && alignof(C) <= alignof(std::max_align_t),
+                      "WaitUntil condition captures too much; capture a pointer to the state instead");
+        std::memcpy(storage, static_cast<const void*>(std::addressof(condition)), sizeof(C));
+        call = [](const unsigned char* s) -> bool { return (*std::launder(reinterpret_cast<const C*>(s)))(); };
+    }
+    bool operator()() const { return call(storage); }
+
+private:
+    bool (*call)(const unsigned char*) = nullptr;
+    alignas(std::max_align_t) unsigned char storage[48] = {};
 };
 
 enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, EndOfFrame, NextFrame, Until, Child };
@@ -54,7 +76,7 @@ public:
         WaitKind wait = WaitKind::None;
         double wakeAt = 0.0;
         uint64_t waitFrame = 0;
-        const std::function<bool()>* condition = nullptr;
+        const WaitUntil* condition = nullptr;
         uint32_t entry = 0;  // scheduler entry running this routine
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 #include "engine/core/Engine.h"
@@ -52,7 +53,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame)
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
     wait = WaitKind::Until;
-    condition = &w.condition;
+    condition = &w;
     waitFrame = GameClock().FrameCount();
     return {this};
 }
@@ -147,12 +148,14 @@ void RoutineScheduler::Resume(uint32_t id) {
     if (h.done()) Finish(*e);
 }
 
+// Destroying a coroutine frame runs the destructors of its locals, which may start
+// routines and grow `entries`: the entry is settled first and never touched after.
 void RoutineScheduler::Finish(Entry& e) {
     const uint32_t parent = e.parent;
-    e.handle.destroy();
-    e.handle = {};
+    Routine::Handle h = std::exchange(e.handle, {});
     e.done = true;
     dirty = true;
+    h.destroy();
     if (parent) {
         if (Entry* p = Find(parent)) {
             p->child = 0;
@@ -162,21 +165,20 @@ void RoutineScheduler::Finish(Entry& e) {
 }
 
 void RoutineScheduler::Kill(Entry& e) {
-    const uint32_t child = e.child;
-    const uint32_t parent = e.parent;
     if (e.executing) {
         e.stopRequested = true;
         return;
     }
-    e.handle.destroy();
-    e.handle = {};
+    const uint32_t id = e.id, child = e.child, parent = e.parent;
+    Routine::Handle h = std::exchange(e.handle, {});
     e.done = true;
     dirty = true;
+    h.destroy();
     if (child)
         if (Entry* c = Find(child)) Kill(*c);
     // A parent waiting on a stopped child goes on at its next step.
     if (parent)
-        if (Entry* p = Find(parent); p && p->child == e.id) {
+        if (Entry* p = Find(parent); p && p->child == id) {
             p->child = 0;
             auto& promise = p->handle.promise();
             promise.wait = WaitKind::NextFrame;
@@ -220,7 +222,18 @@ void RoutineScheduler::Step() {
             Kill(entries[i]);
             continue;
         }
-        if (Ready(entries[i].handle.promise(), false)) Resume(entries[i].id);
+        const uint32_t id = entries[i].id;
+        if (entries[i].handle.promise().wait != WaitKind::Until) {
+            if (Ready(entries[i].handle.promise(), false)) Resume(id);
+            continue;
+        }
+        // A condition is game code: it may stop its own routine, whose frame holds it.
+        entries[i].executing = true;
+        const bool ready = Ready(entries[i].handle.promise(), false);
+        Entry* e = Find(id);
+        e->executing = false;
+        if (e->stopRequested) Kill(*e);
+        else if (ready) Resume(id);
     }
     if (depth == 0 && dirty) Compact();
 }

@@ -195,3 +195,92 @@ TEST(LayerMaskTest, NamesAndMasks) {
     EXPECT_EQ(LayerMask::GetMask({"Default", "LayerMaskTestA", "nope"}), (1u << 0) | (1u << 9));
     EXPECT_FALSE(LayerMask::SetLayerName(10, "LayerMaskTestA")) << "names are unique";
 }
+
+namespace {
+
+// Components that reshape the tree while it is torn down.
+class DetachChildOnDestroy : public Component {
+public:
+    Ref<Transform> child;
+    void OnDestroy() override {
+        if (Transform* c = child.Get()) c->SetParent(nullptr);
+    }
+};
+
+class SpawnChildOnDestroy : public Component {
+public:
+    Ref<GameObject>* spawned = nullptr;
+    void OnDestroy() override { *spawned = GameObject::Create("fx", &GetTransform()); }
+};
+
+class AddOnDisable : public Component {
+public:
+    void OnDisable() override {
+        for (int i = 0; i < 8; ++i) GetGameObject().AddComponent<Quiet>();
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, TeardownSurvivesCallbacksThatReshapeTheTree) {
+    // A child detached by its parent's OnDestroy was part of the destroyed tree: it goes too.
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    Ref<GameObject> childRef(child);
+    parent->AddComponent<DetachChildOnDestroy>()->child = &child->GetTransform();
+    // A child made under a dying object goes with it.
+    GameObject* spawner = GameObject::Create("spawner");
+    Ref<GameObject> spawned;
+    spawner->AddComponent<SpawnChildOnDestroy>()->spawned = &spawned;
+    // Components added during OnDisable do not upset the walk.
+    GameObject* adder = GameObject::Create("adder");
+    adder->AddComponent<AddOnDisable>();
+    adder->AddComponent<Probe>();
+    GameObject* bystander = GameObject::Create("bystander");
+
+    Destroy(parent);
+    Destroy(spawner);
+    Destroy(adder);
+    Step();
+    EXPECT_FALSE(childRef.IsAlive());
+    EXPECT_FALSE(spawned.IsAlive());
+    Scene* scene = E().Scenes().ActiveScene();
+    ASSERT_EQ(scene->RootGameObjects().size(), 1u);
+    EXPECT_EQ(scene->RootGameObjects()[0], bystander);
+    EXPECT_EQ(scene->ObjectCount(), 1u);
+}
+
+TEST(EngineTest, CurrentNeverPointsAtADestroyedEngine) {
+    auto e = std::make_unique<Engine>();
+    e = std::make_unique<Engine>();  // the new one is made while the old one still lives
+    e.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+    Engine outer;
+    {
+        Engine inner;
+        EXPECT_EQ(&Engine::Current(), &inner);
+    }
+    EXPECT_EQ(&Engine::Current(), &outer);
+}
+
+namespace {
+struct LateB : Subsystem {
+    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
+    int ran = 0;
+    void OnPhase(FramePhase) override { ++ran; }
+};
+struct LateC : LateB {};
+struct LateA : Subsystem {
+    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
+    void OnPhase(FramePhase) override { Engine::Current().GetSubsystem<LateB>(); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASubsystemMadeDuringItsOwnPhaseRunsFromTheNextFrame) {
+    E().GetSubsystem<LateA>();
+    E().GetSubsystem<LateC>();
+    Step();
+    EXPECT_EQ(E().GetSubsystem<LateB>().ran, 0);
+    Step();
+    EXPECT_EQ(E().GetSubsystem<LateB>().ran, 1);
+}

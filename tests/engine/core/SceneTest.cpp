@@ -117,3 +117,39 @@ TEST_F(SceneTest, ReloadByBuildIndexKeepsThePersistentArea) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "unloaded Main"), 1);
     EXPECT_EQ(FindObjectOfType<Marker>()->tag, "main") << "the active scene is searched first";
 }
+
+namespace {
+
+class SpawnOnDestroy : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("spawned-on-destroy"); }
+};
+
+class LoadOnAwake : public Component {
+public:
+    void Awake() override { Engine::Current().Scenes().LoadScene("Main"); }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    auto& scenes = E().Scenes();
+    scenes.Register("Spawny", [](Scene& s) { s.CreateGameObject("a")->AddComponent<SpawnOnDestroy>(); });
+    scenes.LoadSceneNow("Spawny");
+    scenes.LoadSceneNow("Main");
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Main");
+    EXPECT_EQ(FindGameObject("spawned-on-destroy"), nullptr);
+    EXPECT_EQ(scenes.PersistentScene().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, ALoadAskedForWhileASceneWakesFollowsIt) {
+    auto& scenes = E().Scenes();
+    scenes.Register("Boot", [](Scene& s) {
+        s.CreateGameObject("first")->AddComponent<LoadOnAwake>();
+        s.CreateGameObject("second")->AddComponent<Marker>()->tag = "boot";
+    });
+    scenes.LoadSceneNow("Boot");
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Main");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "awake boot"), 1) << "the boot scene woke fully first";
+    EXPECT_EQ(events.back(), "awake main");
+}

@@ -168,3 +168,70 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnHostEndsCleanly) {
     Step(3);
     EXPECT_EQ(after, 1);
 }
+
+namespace {
+
+class Poller : public Component {
+public:
+    int polls = 0;
+    Routine Wait() {
+        co_await WaitUntil{[this] {
+            ++polls;
+            StopAllRoutines();  // the condition's own routine, whose frame holds this condition
+            return polls > 0;
+        }};
+        polls += 100;
+    }
+};
+
+// Starts routines from its destructor, as a guard object in a routine's frame might.
+struct StartsOnDestroy {
+    Host* other = nullptr;
+    explicit StartsOnDestroy(Host* o) : other(o) {}
+    StartsOnDestroy(StartsOnDestroy&& m) noexcept : other(std::exchange(m.other, nullptr)) {}
+    ~StartsOnDestroy() {
+        if (other)
+            for (int i = 0; i < 16; ++i) other->StartRoutine([]() -> Routine {
+                for (;;) co_await NextFrame{};
+            }());
+    }
+};
+
+Routine Guarded(StartsOnDestroy guard) {
+    (void)guard;
+    for (;;) co_await NextFrame{};
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsIt) {
+    auto* p = GameObject::Create("p")->AddComponent<Poller>();
+    p->StartRoutine(p->Wait());
+    Step(3);
+    EXPECT_EQ(p->polls, 1);
+    EXPECT_EQ(E().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AFrameWhoseDestructorStartsRoutinesIsStoppedCleanly) {
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    RoutineHandle h = host->StartRoutine(Guarded(StartsOnDestroy(other)));
+    Step();
+    host->StopRoutine(h);
+    EXPECT_FALSE(E().Routines().IsRunning(h));
+    EXPECT_EQ(E().Routines().RunningCount(), 16u);
+    Step();
+    EXPECT_EQ(E().Routines().RunningCount(), 16u);
+}
+
+TEST_F(RoutineTest, StoppingRoutinesParkedOnConditionsAndChildrenFreesThemOnce) {
+    bool never = false;
+    auto waiting = [](bool& flag) -> Routine { co_await WaitUntil{[&flag] { return flag; }}; };
+    auto parent = [waiting](bool& flag) -> Routine { co_await waiting(flag); };
+    host->StartRoutine(waiting(never));
+    host->StartRoutine(parent(never));
+    Step(2);
+    EXPECT_EQ(E().Routines().RunningCount(), 3u);
+    host->StopAllRoutines();
+    EXPECT_EQ(E().Routines().RunningCount(), 0u);
+    Step();
+}
