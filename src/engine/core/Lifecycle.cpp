@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -311,13 +312,23 @@ void Lifecycle::TearDown(GameObject& root, bool skipOnDestroy) {
     }
     // Owned by their scenes (a callback may have moved some to another): dropping the
     // entries deletes the objects.
-    for (size_t k = 0; k < doomed.size(); ++k) {
-        Scene* scene = doomed[k]->scene;
-        if (!scene) continue;
-        bool first = true;
-        for (size_t j = 0; j < k; ++j) first = first && doomed[j]->scene != scene;
-        if (!first) continue;
-        std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& p) { return p->deleting; });
+    // Scenes are gathered first: erasing deletes the objects that name them.
+    Scene* scenes[4] = {};
+    size_t sceneCount = 0;
+    bool more = false;
+    for (GameObject* o : doomed) {
+        if (!o->scene || std::find(scenes, scenes + sceneCount, o->scene) != scenes + sceneCount) continue;
+        if (sceneCount < 4) scenes[sceneCount++] = o->scene;
+        else more = true;
+    }
+    for (size_t k = 0; k < sceneCount; ++k)
+        std::erase_if(scenes[k]->objects, [](const std::unique_ptr<GameObject>& p) { return p->deleting; });
+    if (more) {
+        // Beyond four scenes (never in practice): sweep every loaded one.
+        std::vector<Scene*> loaded;
+        Engine::Current().Scenes().LoadedScenes(loaded);
+        for (Scene* scene : loaded)
+            std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& p) { return p->deleting; });
     }
     EndWalk();
 }
