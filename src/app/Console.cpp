@@ -6,6 +6,14 @@
 #include <exception>
 
 namespace holdout {
+namespace {
+
+// Lines may carry any bytes; a reply quoting invalid UTF-8 shows U+FFFD instead of throwing.
+std::string Dump(const nlohmann::ordered_json& reply) {
+    return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
 
 void Console::Register(std::string name, std::string usage, Handler handler) {
     usages[name] = std::move(usage);
@@ -62,13 +70,13 @@ std::string Console::Execute(const std::string& line) {
     if (tokens.empty()) {
         reply["ok"] = false;
         reply["error"] = "empty command; try 'help'";
-        return reply.dump();
+        return Dump(reply);
     }
     auto it = handlers.find(tokens[0]);
     if (it == handlers.end()) {
         reply["ok"] = false;
         reply["error"] = "unknown command '" + tokens[0] + "'; try 'help'";
-        return reply.dump();
+        return Dump(reply);
     }
     const Args args(tokens.begin() + 1, tokens.end());
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
@@ -82,7 +90,7 @@ std::string Console::Execute(const std::string& line) {
     reply["ok"] = ok;
     if (!ok && !body.contains("error")) body["error"] = "usage: " + usages[tokens[0]];
     for (auto& [key, value] : body.items()) reply[key] = value;
-    return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return Dump(reply);
 }
 
 void Console::Run(std::istream& in, std::ostream& out) {

@@ -1,8 +1,8 @@
 #include "app/WindowRunner.h"
 
-#include <atomic>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,33 +23,38 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Lines typed on standard input, handed to the main thread between frames.
+// Lines typed on standard input, handed to the main thread between frames. The reader
+// thread cannot be stopped while it waits for input, so it shares the state with the feed
+// and may outlive it.
 class ConsoleFeed {
 public:
     void Start() {
-        reader = std::thread([this] {
+        std::thread([state = state] {
             std::string line;
             while (std::getline(std::cin, line)) {
-                std::lock_guard<std::mutex> guard(lock);
-                lines.push_back(line);
+                std::lock_guard<std::mutex> guard(state->lock);
+                state->lines.push_back(std::move(line));
             }
-            ended = true;
-        });
-        reader.detach();
+            std::lock_guard<std::mutex> guard(state->lock);
+            state->ended = true;
+        }).detach();
     }
+    // Moves the lines typed since the last call into `out`. True once input has ended and
+    // every line has been handed over.
     bool Take(std::vector<std::string>& out) {
-        std::lock_guard<std::mutex> guard(lock);
-        out.swap(lines);
-        lines.clear();
-        return !out.empty();
+        out.clear();
+        std::lock_guard<std::mutex> guard(state->lock);
+        out.swap(state->lines);
+        return state->ended && out.empty();
     }
-    bool Ended() const { return ended; }
 
 private:
-    std::thread reader;
-    std::mutex lock;
-    std::vector<std::string> lines;
-    std::atomic<bool> ended{false};
+    struct State {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 }  // namespace
@@ -90,11 +95,14 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         dt = std::min(std::max(dt, 0.0f), 0.1f);
         engine.Step(dt);
         elapsed += dt;
-        if (options.console && feed.Take(commands)) {
-            for (const auto& line : commands) std::cout << app.GetConsole().Execute(line) << std::endl;
-            if (app.GetConsole().QuitRequested()) running = false;
+        if (options.console) {
+            const bool inputOver = feed.Take(commands);
+            for (const auto& line : commands) {
+                if (app.GetConsole().QuitRequested()) break;  // as at the terminal: nothing runs after "quit"
+                std::cout << app.GetConsole().Execute(line) << std::endl;
+            }
+            if (inputOver || app.GetConsole().QuitRequested()) running = false;
         }
-        if (options.console && feed.Ended() && !app.GetConsole().QuitRequested() && commands.empty()) running = false;
         if (!options.screenshot.empty() && elapsed >= options.screenshotAfter) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;

@@ -50,6 +50,18 @@ TEST(ConsoleTest, AnswersEveryLineAndNeverCrashesOnBadInput) {
     EXPECT_EQ(lines[11]["scene"], "Main");
 }
 
+TEST(ConsoleTest, InvalidUtf8IsAnsweredAsAnError) {
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, "\xff\n\xe9t\xe9 1\nstate\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(lines[i]["ok"].get<bool>());
+        EXPECT_NE(lines[i]["error"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos) << "shown as U+FFFD";
+    }
+    EXPECT_TRUE(lines[2]["ok"].get<bool>()) << "the session goes on";
+}
+
 TEST(ConsoleTest, QuitStopsReading) {
     auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, "quit\nstep 1\n");
     EXPECT_EQ(r.exitCode, 0);

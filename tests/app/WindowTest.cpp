@@ -136,3 +136,21 @@ TEST_F(WindowTest, ScreenshotFlagRendersWritesAndQuits) {
     EXPECT_NE(headless.err.find("needs a window"), std::string::npos) << headless.err;
     EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+TEST_F(WindowTest, ConsoleInTheWindowAnswersEveryLineUpToTheEndOrQuit) {
+    auto session = [&](const std::string& input, const std::string& data) {
+        auto r = testing_support::RunProcess("/usr/bin/xvfb-run",
+                                             {"-a", HOLDOUT_BINARY, "--console", "--quiet", "--data-dir", (dir / data).string()},
+                                             input, 120);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream out(r.out);
+        int answers = 0;
+        for (std::string line; std::getline(out, line);) answers += !line.empty() && line[0] == '{';
+        return answers;
+    };
+    EXPECT_EQ(session("state\nstate\nstate\n", "ended"), 3) << "lines that came just before the end of input";
+    // The reader may still take lines after the window loop has ended.
+    std::string flood = "state\nquit\n";
+    for (int i = 0; i < 2000; ++i) flood += "state\n";
+    EXPECT_EQ(session(flood, "quit"), 2) << "nothing runs after quit";
+}

@@ -17,6 +17,8 @@ void Animation::AddClip(AnimationClip c, std::string name) {
         Log::Warning("Animation on '" + GetGameObject().Name() + "': clip '" + c.name + "' has no length; it counts as 1 second.");
         c.length = 1.0f;
     }
+    // An edit from an event handler ends the events of the step under way.
+    ++serial;
     const int existing = Find(c.name);
     if (existing >= 0) {
         clips[static_cast<size_t>(existing)] = std::move(c);
@@ -32,6 +34,7 @@ void Animation::RemoveClip(std::string_view name) {
     if (current > i) --current;
     if (last == i) last = -1;
     if (last > i) --last;
+    ++serial;
     clips.erase(clips.begin() + i);
 }
 
@@ -90,22 +93,26 @@ void Animation::Advance(float gameDelta, float realDelta) {
     if (current < 0) return;
     const float dt = (useUnscaledTime ? realDelta : gameDelta) * speed;
     if (!(dt > 0.0f)) return;
-    const AnimationClip& c = clips[static_cast<size_t>(current)];
     const float from = time;
     const float to = from + dt;
     const bool inclusive = fresh;
     fresh = false;
     time = to;
     const uint32_t at = serial;
-    FireEvents(c, from, to, inclusive);
+    FireEvents(static_cast<size_t>(current), from, to, inclusive);
     if (serial != at || !IsActiveAndEnabled()) return;
+    // Not held across the handlers, which may edit the clip list.
+    const AnimationClip& c = clips[static_cast<size_t>(current)];
     if (c.wrapMode == WrapMode::Once && time >= c.length) {
         current = -1;
         time = c.length;
     }
 }
 
-void Animation::FireEvents(const AnimationClip& c, float from, float to, bool inclusive) {
+// Handlers may edit the clip list, which moves the clips: the serial tells an edit happened,
+// and the walk stops there before touching the clip again.
+void Animation::FireEvents(size_t index, float from, float to, bool inclusive) {
+    const AnimationClip& c = clips[index];
     if (c.events.empty()) return;
     const bool repeats = c.wrapMode == WrapMode::Loop || c.wrapMode == WrapMode::PingPong;
     const int first = repeats ? static_cast<int>(std::floor(from / c.length)) : 0;
@@ -115,7 +122,10 @@ void Animation::FireEvents(const AnimationClip& c, float from, float to, bool in
         for (const auto& e : c.events) {
             const float t = static_cast<float>(k) * c.length + e.time;
             if (!TimelineCrossed(t, from, to, inclusive)) continue;
-            const AnimationEvent ev = ToAnimationEvent(e, c.name);
+            // Copied, as the event views its strings and every listener must still read them.
+            const AnimationEventDesc desc = e;
+            const std::string clipName = c.name;
+            const AnimationEvent ev = ToAnimationEvent(desc, clipName);
             onEvent.Invoke(ev);
             if (serial != at || !IsActiveAndEnabled()) return;
             SendAnimationEvent(GetGameObject(), ev);

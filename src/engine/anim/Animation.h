@@ -44,14 +44,14 @@ protected:
 
 private:
     int Find(std::string_view name) const;
-    void FireEvents(const AnimationClip& c, float from, float to, bool inclusive);
+    void FireEvents(size_t index, float from, float to, bool inclusive);
 
     std::vector<AnimationClip> clips;
     int current = -1;
     int last = -1;
     float time = 0.0f;
     bool fresh = false;
-    uint32_t serial = 0;
+    uint32_t serial = 0;  // bumped by Play, Stop and clip edits: a handler changed things
 };
 
 }  // namespace engine

@@ -30,7 +30,6 @@ Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<AnimatorController> value) {
     controller = std::move(value);
-    if (controller) controller->Resolve();
     Bind();
 }
 
@@ -41,45 +40,98 @@ void Animator::Bind() {
     behaviourBase.clear();
     values.clear();
     if (!controller) return;
-    const auto& descs = controller->Layers();
-    layers.resize(descs.size());
-    for (const auto& layer : descs) {
-        behaviourBase.push_back(behaviours.size());
-        for (const auto& state : layer.states) {
-            auto& list = behaviours.emplace_back();
-            for (const auto& make : state.behaviours)
-                if (auto b = make()) list.push_back(std::move(b));
-        }
-    }
+    controller->Resolve();
+    boundRevision = controller->Revision();
+    layers.resize(controller->Layers().size());
+    GrowBehaviours();
     values.resize(controller->Parameters().size());
     ResetValues();
     ResetStates();
 }
 
+void Animator::Sync() {
+    if (!controller || controller->Revision() == boundRevision) return;
+    controller->Resolve();
+    boundRevision = controller->Revision();
+    // What callbacks under way were walking may have moved.
+    ++bindSerial;
+    const auto& params = controller->Parameters();
+    std::vector<Value> old;
+    old.swap(values);
+    values.resize(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        values[i] = DefaultOf(params[i]);
+        for (const Value& v : old)
+            if (v.hash == params[i].hash && v.type == params[i].type) {
+                values[i] = v;
+                break;
+            }
+    }
+    // Edits only append: layers and states keep their indices. New layers, and layers that had
+    // no state to play, start in their default state.
+    const size_t known = layers.size();
+    layers.resize(controller->Layers().size());
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (i >= known || layers[i].state < 0) ResetLayer(i);
+    GrowBehaviours();
+}
+
+void Animator::GrowBehaviours() {
+    // Behaviours already made keep their per-character state; new states and factories add theirs.
+    const auto& descs = controller->Layers();
+    std::vector<StateBehaviours> grown;
+    std::vector<size_t> bases;
+    for (size_t li = 0; li < descs.size(); ++li) {
+        bases.push_back(grown.size());
+        size_t oldBase = 0, oldCount = 0;
+        if (li < behaviourBase.size()) {
+            oldBase = behaviourBase[li];
+            oldCount = (li + 1 < behaviourBase.size() ? behaviourBase[li + 1] : behaviours.size()) - oldBase;
+        }
+        const auto& states = descs[li].states;
+        for (size_t si = 0; si < states.size(); ++si) {
+            StateBehaviours& slot = grown.emplace_back();
+            if (si < oldCount) slot = std::move(behaviours[oldBase + si]);
+            const auto& factories = states[si].behaviours;
+            for (; slot.made < factories.size(); ++slot.made)
+                if (auto b = factories[slot.made]()) slot.list.push_back(std::move(b));
+        }
+    }
+    behaviours = std::move(grown);
+    behaviourBase = std::move(bases);
+}
+
 void Animator::Rebind() {
+    Sync();
     ++bindSerial;
     ResetValues();
     ResetStates();
 }
 
+Animator::Value Animator::DefaultOf(const AnimatorParameterDesc& p) {
+    return Value{p.defaultFloat, p.defaultInt, p.defaultBool, p.hash, p.type};
+}
+
 void Animator::ResetValues() {
     if (!controller) return;
     const auto& params = controller->Parameters();
-    for (size_t i = 0; i < values.size(); ++i) values[i] = Value{params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool};
+    for (size_t i = 0; i < values.size(); ++i) values[i] = DefaultOf(params[i]);
+}
+
+void Animator::ResetLayer(size_t i) {
+    const AnimatorLayerDesc& desc = controller->Layers()[i];
+    Layer& l = layers[i];
+    const uint32_t serial = l.serial + 1;
+    l = Layer{};
+    l.serial = serial;
+    l.state = desc.defaultIndex;
+    l.weight = i == 0 ? 1.0f : desc.defaultWeight;
+    l.enterPending = l.state >= 0;
 }
 
 void Animator::ResetStates() {
     if (!controller) return;
-    const auto& descs = controller->Layers();
-    for (size_t i = 0; i < layers.size(); ++i) {
-        Layer& l = layers[i];
-        const uint32_t serial = l.serial + 1;
-        l = Layer{};
-        l.serial = serial;
-        l.state = descs[i].defaultIndex;
-        l.weight = i == 0 ? 1.0f : descs[i].defaultWeight;
-        l.enterPending = l.state >= 0;
-    }
+    for (size_t i = 0; i < layers.size(); ++i) ResetLayer(i);
 }
 
 void Animator::OnAnimatedEnable() {
@@ -91,6 +143,7 @@ void Animator::OnAnimatedEnable() {
 int Animator::ParameterIndex(int id) const { return controller ? controller->FindParameter(id) : -1; }
 
 Animator::Value* Animator::Writable(int id, AnimatorParameterType type, const char* setter) {
+    Sync();
     const int i = ParameterIndex(id);
     if (i < 0) {
         Log::Warning(std::string("Animator on '") + GetGameObject().Name() + "': " + setter + " of a parameter (id " +
@@ -106,12 +159,15 @@ Animator::Value* Animator::Writable(int id, AnimatorParameterType type, const ch
     return &values[static_cast<size_t>(i)];
 }
 
-const Animator::Value* Animator::Readable(int id, AnimatorParameterType type) const {
+bool Animator::Read(int id, AnimatorParameterType type, Value& out) const {
     const int i = ParameterIndex(id);
-    if (i < 0) return nullptr;
-    const auto t = controller->Parameters()[static_cast<size_t>(i)].type;
-    const bool boolish = (type == AnimatorParameterType::Bool && t == AnimatorParameterType::Trigger);
-    return (t == type || boolish) ? &values[static_cast<size_t>(i)] : nullptr;
+    if (i < 0) return false;
+    const auto& p = controller->Parameters()[static_cast<size_t>(i)];
+    const bool boolish = (type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger);
+    if (p.type != type && !boolish) return false;
+    // A parameter added since the last sync reads as its default.
+    out = static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : DefaultOf(p);
+    return true;
 }
 
 void Animator::SetTrigger(int id) {
@@ -124,22 +180,22 @@ void Animator::SetBool(int id, bool value) {
     if (Value* v = Writable(id, AnimatorParameterType::Bool, "SetBool")) v->b = value;
 }
 bool Animator::GetBool(int id) const {
-    const Value* v = Readable(id, AnimatorParameterType::Bool);
-    return v && v->b;
+    Value v;
+    return Read(id, AnimatorParameterType::Bool, v) && v.b;
 }
 void Animator::SetFloat(int id, float value) {
     if (Value* v = Writable(id, AnimatorParameterType::Float, "SetFloat")) v->f = value;
 }
 float Animator::GetFloat(int id) const {
-    const Value* v = Readable(id, AnimatorParameterType::Float);
-    return v ? v->f : 0.0f;
+    Value v;
+    return Read(id, AnimatorParameterType::Float, v) ? v.f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
     if (Value* v = Writable(id, AnimatorParameterType::Int, "SetInteger")) v->i = value;
 }
 int Animator::GetInteger(int id) const {
-    const Value* v = Readable(id, AnimatorParameterType::Int);
-    return v ? v->i : 0;
+    Value v;
+    return Read(id, AnimatorParameterType::Int, v) ? v.i : 0;
 }
 
 int Animator::GetLayerIndex(std::string_view layerName) const { return controller ? controller->FindLayer(layerName) : -1; }
@@ -150,12 +206,14 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+    Sync();
     if (layer <= 0 || layer >= LayerCount()) return;  // the base layer always weighs 1
     layers[static_cast<size_t>(layer)].weight = std::isfinite(weight) ? std::fmax(0.0f, std::fmin(1.0f, weight)) : 0.0f;
 }
 
 bool Animator::CrossFade(int stateHash, float seconds, int layer, float normalizedTime) {
     if (!controller) return false;
+    Sync();
     const auto& descs = controller->Layers();
     for (size_t i = 0; i < descs.size(); ++i) {
         if (layer >= 0 && static_cast<size_t>(layer) != i) continue;
@@ -214,10 +272,16 @@ bool Animator::IsInTransition(int layer) const {
     return l.previous >= 0 && l.blendDuration > 0.0f && l.blendTime < l.blendDuration;
 }
 
-bool Animator::Alive(uint32_t bindAt) const { return bindSerial == bindAt && IsActiveAndEnabled(); }
+bool Animator::Bound(uint32_t bindAt) const {
+    // An edit of the controller counts too: a callback may have reshaped what is being walked.
+    return bindSerial == bindAt && (!controller || controller->Revision() == boundRevision);
+}
+
+bool Animator::Alive(uint32_t bindAt) const { return Bound(bindAt) && IsActiveAndEnabled(); }
 
 void Animator::Advance(float gameDelta, float realDelta) {
     if (!controller) return;
+    Sync();
     // `speed` enters through StateSpeed, so blends keep clock seconds.
     const float dt = updateMode == AnimatorUpdateMode::Normal ? gameDelta : realDelta;
     if (!(dt > 0.0f)) return;  // stalled
@@ -316,7 +380,7 @@ void Animator::SwitchState(size_t li, int to, float normalizedTime, float blendS
     if (from >= 0) {
         CallBehaviours(li, from, BEHAVIOUR_EXIT);
         // An exit callback that switched state or rebound wins.
-        if (bindSerial != bindAt || layers[li].serial != serial) return;
+        if (!Bound(bindAt) || layers[li].serial != serial) return;
     }
     l.previous = blendSeconds > 0.0f ? from : -1;
     l.previousNormalized = l.normalized;
@@ -331,7 +395,7 @@ void Animator::SwitchState(size_t li, int to, float normalizedTime, float blendS
 }
 
 void Animator::CallBehaviours(size_t li, int state, int which) {
-    auto& list = behaviours[behaviourBase[li] + static_cast<size_t>(state)];
+    auto& list = behaviours[behaviourBase[li] + static_cast<size_t>(state)].list;
     if (list.empty()) return;
     const AnimatorStateInfo info = Info(li, state, layers[li].normalized);
     const uint32_t bindAt = bindSerial;
@@ -340,7 +404,7 @@ void Animator::CallBehaviours(size_t li, int state, int which) {
         if (which == BEHAVIOUR_ENTER) b.OnStateEnter(*this, info, static_cast<int>(li));
         else if (which == BEHAVIOUR_UPDATE) b.OnStateUpdate(*this, info, static_cast<int>(li));
         else b.OnStateExit(*this, info, static_cast<int>(li));
-        if (bindSerial != bindAt) return;
+        if (!Bound(bindAt)) return;
     }
 }
 
@@ -360,7 +424,10 @@ void Animator::FireEvents(size_t li, float from, float to, bool inclusive, uint3
                 if (!Alive(bindAt) || layers[li].serial != serial) return;
             }
             if (e.name.empty()) continue;
-            const AnimationEvent ev = ToAnimationEvent(e, s.name);
+            // Copied, as the event views its strings and every listener must still read them.
+            const AnimationEventDesc desc = e;
+            const std::string stateName = s.name;
+            const AnimationEvent ev = ToAnimationEvent(desc, stateName);
             onEvent.Invoke(ev);
             if (!Alive(bindAt) || layers[li].serial != serial) return;
             SendAnimationEvent(GetGameObject(), ev);

@@ -9,6 +9,8 @@
 // Disabling the animator and enabling it again returns it to the default states and the
 // default parameter values (pooled characters come back fresh), unless keepStateOnDisable.
 // Events reach the layer's listeners only while its weight is above zero (layer 0 always).
+// An edit of the shared controller reaches the animator at its next step, setter or Play:
+// parameters keep their values by name, layers and states what they were doing.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -93,6 +95,13 @@ private:
         float f = 0.0f;
         int i = 0;
         bool b = false;
+        int hash = 0;  // of the parameter it holds, to carry it over an edit
+        AnimatorParameterType type = AnimatorParameterType::Float;
+    };
+    // State behaviours of one state, and how many of its factories made them.
+    struct StateBehaviours {
+        std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+        size_t made = 0;
     };
     struct Layer {
         int state = -1;
@@ -109,11 +118,17 @@ private:
     };
 
     void Bind();
+    // Catches up with edits of the controller made since it was bound.
+    void Sync();
+    void GrowBehaviours();
+    static Value DefaultOf(const AnimatorParameterDesc& p);
     void ResetValues();
+    void ResetLayer(size_t layer);
     void ResetStates();
     int ParameterIndex(int id) const;
     Value* Writable(int id, AnimatorParameterType type, const char* setter);
-    const Value* Readable(int id, AnimatorParameterType type) const;
+    bool Read(int id, AnimatorParameterType type, Value& out) const;
+    bool Bound(uint32_t bindAt) const;
     bool Alive(uint32_t bindAt) const;
     void StepLayer(size_t layer, float dt, uint32_t bindAt);
     const AnimatorTransitionDesc* FindTransition(size_t layer) const;
@@ -128,8 +143,9 @@ private:
     std::vector<Value> values;
     std::vector<Layer> layers;
     std::vector<size_t> behaviourBase;  // first behaviour slot of each layer
-    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;
-    uint32_t bindSerial = 0;
+    std::vector<StateBehaviours> behaviours;
+    uint32_t bindSerial = 0;  // bumped by every bind, rebind and sync: callbacks stop there
+    uint32_t boundRevision = 0;
     bool everEnabled = false;
 };
 

@@ -17,8 +17,13 @@ int AnimatorStringToHash(std::string_view name) {
 
 namespace {
 
+void Edited(AnimatorController* owner) {
+    if (owner) owner->MarkEdited();
+}
+
 AnimatorTransitionDesc& AddCondition(AnimatorTransitionDesc& t, std::string parameter, AnimatorConditionMode mode,
                                      float threshold) {
+    Edited(t.owner);
     AnimatorConditionDesc c;
     c.parameter = std::move(parameter);
     c.mode = mode;
@@ -61,32 +66,39 @@ AnimatorTransitionDesc& AnimatorTransitionDesc::NotEqual(std::string p, int v) {
     return AddCondition(*this, std::move(p), AnimatorConditionMode::NotEqual, static_cast<float>(v));
 }
 AnimatorTransitionDesc& AnimatorTransitionDesc::ExitTime(float normalized) {
+    Edited(owner);
     hasExitTime = true;
     exitTime = normalized < 0.0f ? 0.0f : normalized;
     return *this;
 }
 AnimatorTransitionDesc& AnimatorTransitionDesc::Duration(float seconds) {
+    Edited(owner);
     duration = seconds < 0.0f ? 0.0f : seconds;
     return *this;
 }
 AnimatorTransitionDesc& AnimatorTransitionDesc::ToSelf(bool allowed) {
+    Edited(owner);
     canTransitionToSelf = allowed;
     return *this;
 }
 
 AnimatorStateDesc& AnimatorStateDesc::SetLoop(bool value) {
+    Edited(owner);
     loop = value;
     return *this;
 }
 AnimatorStateDesc& AnimatorStateDesc::SetSpeed(float value) {
+    Edited(owner);
     speed = value;
     return *this;
 }
 AnimatorStateDesc& AnimatorStateDesc::SetSpeedParameter(std::string parameter) {
+    Edited(owner);
     speedParameter = std::move(parameter);
     return *this;
 }
 AnimatorStateDesc& AnimatorStateDesc::SetTag(std::string value) {
+    Edited(owner);
     tag = std::move(value);
     return *this;
 }
@@ -97,6 +109,7 @@ AnimatorStateDesc& AnimatorStateDesc::AddEvent(float normalizedTime, std::string
     return AddEvent(std::move(e));
 }
 AnimatorStateDesc& AnimatorStateDesc::AddEvent(AnimatorStateEventDesc event) {
+    Edited(owner);
     if (event.time < 0.0f) event.time = 0.0f;
     if (event.time > 1.0f) event.time = 1.0f;
     events.push_back(std::move(event));
@@ -109,12 +122,15 @@ AnimatorStateDesc& AnimatorStateDesc::AddCallback(float normalizedTime, std::fun
     return AddEvent(std::move(e));
 }
 AnimatorStateDesc& AnimatorStateDesc::AddBehaviour(StateBehaviourFactory factory) {
+    Edited(owner);
     if (factory) behaviours.push_back(std::move(factory));
     return *this;
 }
 
 AnimatorStateDesc& AnimatorLayerDesc::AddState(std::string stateName, float length) {
+    Edited(owner);
     AnimatorStateDesc& s = states.emplace_back();
+    s.owner = owner;
     s.nameHash = AnimatorStringToHash(stateName);
     s.name = std::move(stateName);
     s.length = length;
@@ -122,7 +138,9 @@ AnimatorStateDesc& AnimatorLayerDesc::AddState(std::string stateName, float leng
 }
 
 AnimatorTransitionDesc& AnimatorLayerDesc::AddTransition(std::string from, std::string to) {
+    Edited(owner);
     AnimatorTransitionDesc& t = transitions.emplace_back();
+    t.owner = owner;
     t.from = std::move(from);
     t.to = std::move(to);
     return t;
@@ -131,6 +149,7 @@ AnimatorTransitionDesc& AnimatorLayerDesc::AddTransition(std::string from, std::
 AnimatorTransitionDesc& AnimatorLayerDesc::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
 
 AnimatorLayerDesc& AnimatorLayerDesc::SetDefaultState(std::string stateName) {
+    Edited(owner);
     defaultState = std::move(stateName);
     return *this;
 }
@@ -143,7 +162,13 @@ int AnimatorLayerDesc::FindState(int nameHash) const {
     return -1;
 }
 
+void AnimatorController::MarkEdited() {
+    ++revision;
+    resolved = false;
+}
+
 AnimatorParameterDesc& AnimatorController::AddParameter(std::string p, AnimatorParameterType type) {
+    MarkEdited();
     AnimatorParameterDesc& d = parameters.emplace_back();
     d.hash = AnimatorStringToHash(p);
     d.name = std::move(p);
@@ -168,7 +193,9 @@ AnimatorController& AnimatorController::AddTrigger(std::string p) {
 }
 
 AnimatorLayerDesc& AnimatorController::AddLayer(std::string layerName, float defaultWeight) {
+    MarkEdited();
     AnimatorLayerDesc& l = layers.emplace_back();
+    l.owner = this;
     l.name = std::move(layerName);
     l.defaultWeight = defaultWeight;
     return l;

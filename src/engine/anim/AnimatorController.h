@@ -2,7 +2,8 @@
 // The shared description of a character's state machine: parameters, layers, states with
 // clip length and speed, transitions on parameter conditions, events at normalised times and
 // state behaviours. Written once per character by a builder and shared by every Animator that
-// plays it; names are resolved on first use and mistakes are logged there.
+// plays it; names are resolved on first use and mistakes are logged there. Every builder call
+// counts as an edit: animators that already play the controller take it up on their next step.
 //
 //   auto c = std::make_shared<AnimatorController>("Zombie");
 //   c->AddTrigger("Attack");
@@ -26,6 +27,7 @@
 namespace engine {
 
 class Animator;
+class AnimatorController;
 
 // Stable id of a parameter or state name (FNV-1a).
 int AnimatorStringToHash(std::string_view name);
@@ -58,6 +60,7 @@ struct AnimatorTransitionDesc {
     float duration = 0.0f;         // seconds of blend, for a renderer; the state switches at once
     bool canTransitionToSelf = false;  // any-state transitions only
     int toIndex = -1;              // resolved
+    AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorTransitionDesc& If(std::string parameter);     // bool true or trigger set
     AnimatorTransitionDesc& IfNot(std::string parameter);  // bool false
@@ -89,6 +92,7 @@ struct AnimatorStateDesc {
     std::vector<StateBehaviourFactory> behaviours;
     std::vector<int> transitions;  // indices into the layer's transitions, in order
     int speedParameterIndex = -1;  // resolved
+    AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorStateDesc& SetLoop(bool value = true);
     AnimatorStateDesc& SetSpeed(float value);
@@ -112,6 +116,7 @@ struct AnimatorLayerDesc {
     std::deque<AnimatorTransitionDesc> transitions;
     std::vector<int> anyStateTransitions;
     int defaultIndex = -1;  // resolved
+    AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorStateDesc& AddState(std::string stateName, float length);
     AnimatorTransitionDesc& AddTransition(std::string from, std::string to);
@@ -124,8 +129,15 @@ struct AnimatorLayerDesc {
 class AnimatorController {
 public:
     explicit AnimatorController(std::string name) : name(std::move(name)) {}
+    // Its layers point back at it.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
 
     const std::string& Name() const { return name; }
+    // Bumped by every edit; an animator bound to an older revision binds again.
+    uint32_t Revision() const { return revision; }
+    // For fields changed by hand rather than through the builder calls.
+    void MarkEdited();
 
     AnimatorController& AddFloat(std::string parameter, float defaultValue = 0.0f);
     AnimatorController& AddInt(std::string parameter, int defaultValue = 0);
@@ -134,6 +146,7 @@ public:
     AnimatorLayerDesc& AddLayer(std::string layerName, float defaultWeight = 1.0f);
 
     // Links names to indices; logs each unknown name once. Idempotent until the next edit.
+    // Edits only append, so indices resolved before stay valid.
     void Resolve();
     bool IsResolved() const { return resolved; }
 
@@ -148,6 +161,7 @@ private:
     std::string name;
     std::vector<AnimatorParameterDesc> parameters;
     std::deque<AnimatorLayerDesc> layers;
+    uint32_t revision = 0;
     bool resolved = false;
 };
 

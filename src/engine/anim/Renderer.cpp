@@ -5,6 +5,11 @@
 
 namespace engine {
 
+const std::string& Renderer::Material() const {
+    static const std::string NONE;
+    return sharedMaterials.empty() ? NONE : sharedMaterials.front();
+}
+
 void Renderer::SetMaterial(std::string material) { SetMaterial(0, std::move(material)); }
 
 void Renderer::SetMaterial(size_t slot, std::string material) {

@@ -22,8 +22,9 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    // Slot 0, the common case of single-material models.
-    const std::string& Material() const { return sharedMaterials.front(); }
+    // Slot 0, the common case of single-material models; empty (the default look) when the
+    // slot list was emptied.
+    const std::string& Material() const;
     void SetMaterial(std::string material);
     void SetMaterial(size_t slot, std::string material);  // grows the slot list as needed
 

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 // Queue this much ahead so a late frame does not starve the device.
 constexpr double LATENCY_SECONDS = 0.05;
+// Never hold more than this: what was queued beyond it plays that much behind the game.
+constexpr double CEILING_SECONDS = 3 * LATENCY_SECONDS;
 }  // namespace
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 bool SoundLikelyPresent() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE")) return true;
+    // A driver named by hand (dummy, disk) needs no card.
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE")) return true;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec))
             return true;
@@ -66,10 +69,22 @@ uint32_t SdlAudioDevice::FramesWanted(float realDelta) {
     auto frames = static_cast<uint32_t>(std::floor(exact));
     carry = exact - frames;
     // Top the queue up to the latency target after a stall.
-    const uint32_t queued = SDL_GetQueuedAudioSize(device) / sizeof(float);
+    uint32_t queued = QueuedFrames();
     const auto target = static_cast<uint32_t>(LATENCY_SECONDS * rate);
+    const auto ceiling = static_cast<uint32_t>(CEILING_SECONDS * rate);
+    if (queued + frames > ceiling) {
+        // Frames came faster than the device plays (a burst of steps): drop the backlog, so
+        // the sound goes on with the game instead of lagging behind it from now on.
+        SDL_ClearQueuedAudio(device);
+        queued = 0;
+        if (frames > ceiling) frames = ceiling;
+    }
     if (queued + frames < target) frames = target - queued;
     return frames;
+}
+
+uint32_t SdlAudioDevice::QueuedFrames() const {
+    return static_cast<uint32_t>(SDL_GetQueuedAudioSize(device) / sizeof(float));
 }
 
 void SdlAudioDevice::Submit(std::span<const float> frames) {

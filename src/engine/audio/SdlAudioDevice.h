@@ -19,6 +19,8 @@ public:
     uint32_t FramesWanted(float realDelta) override;
     bool WantsSamples() const override { return true; }
     void Submit(std::span<const float> frames) override;
+    // Frames handed over and not yet played.
+    uint32_t QueuedFrames() const;
 
 private:
     SdlAudioDevice(uint32_t deviceId, uint32_t sampleRate) : device(deviceId), rate(sampleRate) {}

@@ -89,11 +89,38 @@ GlyphQuad Font::Glyph(uint32_t codepoint, float size, float& penX) const {
 }
 
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
+    constexpr uint32_t REPLACEMENT = 0xFFFD;
+    if (i >= s.size()) return REPLACEMENT;
     const auto c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = c & (0x3F >> extra);
-    for (; extra > 0 && i < s.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    // A broken sequence is one U+FFFD and ends before the byte that broke it, so a stray or
+    // cut-short byte never eats the newline or letter after it.
+    int extra = 0;
+    uint32_t cp = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+        if (c == 0xE0) low = 0xA0;   // overlong
+        if (c == 0xED) high = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+        if (c == 0xF0) low = 0x90;   // overlong
+        if (c == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+        return REPLACEMENT;  // a continuation byte without a lead, or a lead never used
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size()) return REPLACEMENT;
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < (k == 0 ? low : 0x80) || b > (k == 0 ? high : 0xBF)) return REPLACEMENT;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
     return cp;
 }
 

@@ -31,6 +31,8 @@ public:
     // Glyph of a code point at `size` pixels; advances the pen x.
     GlyphQuad Glyph(uint32_t codepoint, float size, float& penX) const;
     float MeasureWidth(std::string_view utf8, float size) const;
+    // Decodes the code point at byte i and moves i past it. Invalid UTF-8 reads as U+FFFD
+    // and moves past the bad bytes only.
     static uint32_t NextCodepoint(std::string_view utf8, size_t& i);
 
     static std::string DefaultPath();

@@ -257,6 +257,7 @@ struct GlRenderer::Impl {
     GLuint uiVao = 0, uiVbo = 0;
     size_t uiCapacity = 0;
     GLuint whiteTexture = 0;
+    std::vector<GLuint> textures;  // every texture made here, freed with the renderer
     std::vector<Mesh> meshes;
     std::vector<UiVertex> uiVertices;
     glm::mat4 viewProj{1.0f};
@@ -279,7 +280,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &impl->instanceVbo);
     glDeleteVertexArrays(1, &impl->uiVao);
     glDeleteBuffers(1, &impl->uiVbo);
-    glDeleteTextures(1, &impl->whiteTexture);
+    glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
     glDeleteProgram(impl->meshProgram);
     glDeleteProgram(impl->uiProgram);
 }
@@ -318,6 +319,7 @@ bool GlRenderer::Init() {
 uint32_t GlRenderer::CreateAlphaTexture(int width, int height, const uint8_t* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
+    impl->textures.push_back(texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);

@@ -66,6 +66,7 @@ public:
 
     // Reads the back buffer: RGBA, top row first.
     void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+    // The renderer owns the texture: it is freed with the renderer.
     uint32_t CreateAlphaTexture(int width, int height, const uint8_t* pixels);
     const RenderStats& Stats() const { return stats; }
 

@@ -150,7 +150,8 @@ bool RenderWorld::Attach(Window& w) {
 }
 
 void RenderWorld::Detach() {
-    gl.reset();
+    gl.reset();  // frees its meshes and textures, the atlas among them
+    atlas = 0;
     font.reset();
     window = nullptr;
 }
@@ -194,16 +195,17 @@ void RenderWorld::Draw() {
     const auto gatherStart = std::chrono::steady_clock::now();
     GatherRenderers();
     gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    const size_t materialCount = materials.size();
+    const size_t meshCount = meshIds.size();
     // Opaque first, then blended.
     for (int pass = 0; pass < 2; ++pass)
-        for (size_t mesh = 0; mesh < meshIds.size(); ++mesh)
-            for (size_t mat = 0; mat < materialCount; ++mat) {
-                const bool transparent = materials[mat].opacity < 1.0f;
-                if (transparent != (pass == 1)) continue;
-                const size_t b = mesh * materialCount + mat;
+        for (size_t mat = 0; mat < materials.size(); ++mat) {
+            const bool transparent = materials[mat].opacity < 1.0f;
+            if (transparent != (pass == 1)) continue;
+            for (size_t mesh = 0; mesh < meshCount; ++mesh) {
+                const size_t b = BatchIndex(mat, mesh);
                 if (b < batches.size()) gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
             }
+        }
     GatherBillboards();
     gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true, true);
     DrawInterface();
@@ -226,8 +228,8 @@ void RenderWorld::GatherRenderers() {
             continue;  // sprites are billboards
         }
         const int mat = ResolveMaterial(r->Material());
-        const size_t materialCount = materials.size();
-        if (batches.size() < meshIds.size() * materialCount) batches.resize(meshIds.size() * materialCount);
+        // A material first seen here only appends a row, so instances already placed stay put.
+        if (batches.size() < meshIds.size() * materials.size()) batches.resize(meshIds.size() * materials.size());
         const Material& m = materials[static_cast<size_t>(mat)];
         const MaterialPropertyBlock& block = r->PropertyBlock();
         Color c = m.color;
@@ -237,7 +239,7 @@ void RenderWorld::GatherRenderers() {
         inst.model = r->GetTransform().LocalToWorld();
         inst.color = {c.r * lift, c.g * lift, c.b * lift, m.opacity * c.a};
         inst.emission = {m.emission.r, m.emission.g, m.emission.b, m.metallic};
-        batches[static_cast<size_t>(mesh) * materialCount + static_cast<size_t>(mat)].push_back(inst);
+        batches[BatchIndex(static_cast<size_t>(mat), static_cast<size_t>(mesh))].push_back(inst);
         ++visible;
     }
 }
@@ -352,6 +354,7 @@ void RenderWorld::DrawGraphic(GameObject& object, Graphic& graphic, const Canvas
         const Rect r = rect.WorldRect();
         min = {r.x, static_cast<float>(height) - (r.y + r.height)};
         max = {r.x + r.width, static_cast<float>(height) - r.y};
+        // The root canvas scales its own transform, so this already holds its scale factor.
         const glm::vec3 s = object.GetTransform().LossyScale();
         scale = std::abs(s.y);
     } else {
@@ -372,7 +375,7 @@ void RenderWorld::DrawGraphic(GameObject& object, Graphic& graphic, const Canvas
     ++visible;
     if (graphic.Kind() == GraphicKind::Image) DrawImage(static_cast<const Image&>(graphic), min, max, color);
     else if (graphic.Kind() == GraphicKind::Text)
-        DrawTextBlock(static_cast<const Text&>(graphic), min, max, scale * canvas.RootCanvas().EffectiveScaleFactor(), color);
+        DrawTextBlock(static_cast<const Text&>(graphic), min, max, scale, color);
 }
 
 void RenderWorld::DrawImage(const Image& image, const glm::vec2& min, const glm::vec2& max, const Color& color) {
@@ -420,13 +423,17 @@ struct Glyphs {
 
 }  // namespace
 
+// Far more lines than a screen shows; a text longer than this is cut there.
+constexpr int MAX_TEXT_LINES = 1024;
+
 // Breaks a text into lines that fit `boxWidth` (at spaces, and at every newline) and calls
-// emit(begin, end, width) for each; walks the string in place.
+// emit(begin, end, width) for each; walks the string in place. False when the text had more
+// than MAX_TEXT_LINES lines and the rest was left out.
 template <typename F>
-void ForEachLine(const Font& font, std::string_view text, bool rich, float size, float boxWidth, F&& emit) {
+bool ForEachLine(const Font& font, std::string_view text, bool rich, float size, float boxWidth, F&& emit) {
     constexpr size_t NONE = std::string_view::npos;
     size_t i = 0;
-    for (int guard = 0; guard < 256; ++guard) {
+    for (int line = 0; line < MAX_TEXT_LINES; ++line) {
         Glyphs g{text, rich, i};
         float pen = 0.0f, widthAtSpace = 0.0f, lineWidth = 0.0f;
         size_t lastSpace = NONE, end = text.size(), next = text.size();
@@ -459,9 +466,10 @@ void ForEachLine(const Font& font, std::string_view text, bool rich, float size,
             pen = advanced;
         }
         emit(i, end, lineWidth);
-        if (next >= text.size() && !newline) return;
+        if (next >= text.size() && !newline) return true;
         i = next;
     }
+    return false;
 }
 
 void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const glm::vec2& max, float scale,
@@ -473,7 +481,12 @@ void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const gl
     const float boxWidth = max.x - min.x;
     const glm::vec2 anchor = AnchorFraction(text.alignment);
     int lines = 0;
-    ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t, size_t, float) { ++lines; });
+    if (!ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t, size_t, float) { ++lines; }) &&
+        !warnedLongText) {
+        warnedLongText = true;
+        Log::Warning("Text on '" + text.GetGameObject().Name() + "' runs over " + std::to_string(MAX_TEXT_LINES) +
+                     " lines; only those are drawn. Split it or page it.");
+    }
     const float top = min.y + ((max.y - min.y) - static_cast<float>(lines) * lineHeight) * anchor.y;
     const float em = size / font->BakedHeight();
     const float glyphHeight = (font->Ascent() - font->Descent()) * em;

@@ -84,6 +84,8 @@ private:
     void DrawLabel(const char* text, float x, float y, float size, const Color& color);
     void PushGlyph(const GlyphQuad& glyph, float baseline, const Color& color);
     int ResolveMaterial(const std::string& name);
+    // Material-major, so a material added later appends a row of batches.
+    size_t BatchIndex(size_t material, size_t mesh) const { return material * meshIds.size() + mesh; }
     bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
     void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
 
@@ -94,13 +96,14 @@ private:
     std::unique_ptr<Font> font;
     uint32_t atlas = 0;
     std::array<int, static_cast<size_t>(BuiltinMesh::COUNT)> meshIds{};
-    std::vector<std::vector<DrawInstance>> batches;  // per (mesh, material)
+    std::vector<std::vector<DrawInstance>> batches;  // per (material, mesh), see BatchIndex
     std::vector<DrawInstance> billboards;
     std::vector<Canvas*> canvases;
     std::vector<GameObject*> walk;
     View camera;
     Color clear{0.52f, 0.62f, 0.72f, 1.0f};
     bool overlay = false;
+    bool warnedLongText = false;  // once per session, not every frame
     float frameMs = 0.0f, renderMs = 0.0f, gatherMs = 0.0f;
     int visible = 0;
     int width = 0, height = 0;

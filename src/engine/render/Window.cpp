@@ -28,6 +28,18 @@ int MapKey(SDL_Keycode k) {
     }
 }
 
+SDL_JoystickID GamepadInstance(void* pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(pad)));
+}
+
+// The first connected gamepad but `skip`; nullptr when there is none.
+void* OpenFirstGamepad(SDL_JoystickID skip) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && SDL_JoystickGetDeviceInstanceID(i) != skip)
+            if (SDL_GameController* pad = SDL_GameControllerOpen(i)) return pad;
+    return nullptr;
+}
+
 float StickAxis(Sint16 v) {
     const float f = static_cast<float>(v) / 32767.0f;
     return f < -1.0f ? -1.0f : f > 1.0f ? 1.0f : f;
@@ -78,8 +90,7 @@ bool Window::Open(const std::string& title, int w, int h) {
     context = ctx;
     width = w;
     height = h;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i) && !gamepad) gamepad = SDL_GameControllerOpen(i);
+    gamepad = OpenFirstGamepad(-1);
     Log::Message(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
@@ -174,12 +185,17 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 if (!gamepad) gamepad = SDL_GameControllerOpen(e.cdevice.which);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (gamepad) {
-                    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
-                    gamepad = nullptr;
-                }
+                // `which` is the instance id here; another pad leaving changes nothing.
+                if (!gamepad || GamepadInstance(gamepad) != e.cdevice.which) break;
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+                gamepad = OpenFirstGamepad(e.cdevice.which);
+                // The stick that was held is gone: release it.
+                lastStickX = lastStickY = 0.0f;
+                we.type = WindowEvent::Type::StickMoved;
+                out.push_back(we);
                 break;
             case SDL_CONTROLLERAXISMOTION:
+                if (!gamepad || e.caxis.which != GamepadInstance(gamepad)) break;  // only the pad that steers
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) lastStickX = StickAxis(e.caxis.value);
                 else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) lastStickY = -StickAxis(e.caxis.value);
                 else break;

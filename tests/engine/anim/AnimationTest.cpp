@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "support/TestWorld.h"
 
@@ -41,4 +44,32 @@ TEST_F(AnimationTest, ClipsPlayByNameFireEventsAndStopAtTheirEnd) {
     StepSeconds(1.2f);
     EXPECT_EQ(turns, 3) << "at 0, 0.5 and 1.0 s";
     EXPECT_TRUE(anim->IsPlaying("Spin"));
+}
+
+TEST_F(AnimationTest, HandlersThatEditTheClipsEndTheStepsEventsSafely) {
+    GameObject* o = GameObject::Create("door");
+    auto* anim = o->AddComponent<Animation>();
+    anim->AddClip(AnimationClip{}, "Shut");
+    AnimationClip open;
+    open.length = 0.5f;
+    open.AddEvent(0.0f, "Creak").AddEvent(0.0f, "Knock");
+    anim->AddClip(open, "Open");
+    std::vector<std::string> seen;
+    anim->onEvent.AddListener([&](const AnimationEvent&) {
+        if (seen.empty())
+            for (int i = 0; i < 16; ++i) anim->AddClip(AnimationClip{}, "Extra" + std::to_string(i));  // moves every clip
+    });
+    anim->onEvent.AddListener([&](const AnimationEvent& e) { seen.push_back(std::string(e.clip) + "/" + std::string(e.name)); });
+
+    ASSERT_TRUE(anim->Play("Open"));
+    Step();
+    EXPECT_EQ(seen, std::vector<std::string>{"Open/Creak"}) << "later listeners read the event whole; the edit ends the step";
+    EXPECT_EQ(anim->GetClipCount(), 18);
+
+    // Removing a clip before the playing one keeps it playing to its end.
+    anim->RemoveClip("Shut");
+    EXPECT_TRUE(anim->IsPlaying("Open"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_EQ(anim->CurrentClip(), "Open");
 }

@@ -236,3 +236,35 @@ TEST_F(AnimatorTest, BrokenDescriptionsAreLoggedAndTheRestPlays) {
     Step();
     EXPECT_EQ(State(a), "B");
 }
+
+TEST_F(AnimatorTest, EditsOfTheSharedControllerReachAnimatorsAlreadyPlayingIt) {
+    auto c = std::make_shared<AnimatorController>("Grown");
+    c->AddFloat("RunSpeed", 1.0f);
+    AnimatorLayerDesc& base = c->AddLayer("Base");
+    base.AddState("Walk", 1.0f).SetLoop().SetSpeedParameter("RunSpeed");
+    Animator* a = Make("grown", c);
+    a->SetFloat("RunSpeed", 2.0f);
+    Step();
+
+    // A second builder pass: a parameter, a state with a behaviour and events, a transition, a layer.
+    c->AddTrigger("Attack");
+    base.AddState("Attack", 0.5f).AddBehaviour<Journal>("j").AddCallback(0.5f, [&base](Animator&) {
+        base.states[1].AddEvent(0.75f, "Late");  // an edit from inside the walk over these very events
+    });
+    base.AddTransition("Walk", "Attack").If("Attack");
+    c->AddLayer("Hit").AddState("Flash", 1.0f).SetLoop();
+    a->SetTrigger("Attack");
+    EXPECT_TRUE(a->GetBool("Attack"));
+    EXPECT_FLOAT_EQ(a->GetFloat("RunSpeed"), 2.0f) << "values are kept by name";
+    EXPECT_EQ(State(a), "Walk") << "the layer goes on with what it was doing";
+    EXPECT_EQ(a->LayerCount(), 2);
+
+    Step();
+    EXPECT_EQ(State(a), "Attack");
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "j>Attack#1") << "the new state has its behaviour";
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(1).name, "Flash") << "the new layer starts in its default state";
+    StepSeconds(0.5f);
+    ASSERT_EQ(Probe(a).hits.size(), 1u);
+    EXPECT_EQ(Probe(a).hits[0].name, "Late") << "the event added by the callback plays from the next step";
+}
