@@ -6,15 +6,28 @@ const std::array<std::any, 0> Observer::EMPTY_DATA{};
 
 namespace {
 
+// Empty callbacks are the places of ones removed during a delivery; they never match a real one.
 template <typename C>
 void AddOnce(std::vector<C>& list, C callback) {
+    if (!callback) return;
     if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(std::move(callback));
 }
 
 template <typename C>
-void RemoveEqual(std::vector<C>& list, const C& callback) {
-    auto it = std::find(list.begin(), list.end(), callback);
-    if (it != list.end()) list.erase(it);
+size_t CountLive(const std::unordered_map<EventID, std::vector<C>>& table, EventID id) {
+    auto it = table.find(id);
+    if (it == table.end()) return 0;
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const C& c) { return bool(c); }));
+}
+
+// Each call runs on a copy: a listener that adds one may move the list.
+template <typename C, typename... A>
+void CallAll(const std::vector<C>& list, A... args) {
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        if (!list[i]) continue;
+        const C callback = list[i];
+        callback(args...);
+    }
 }
 
 }  // namespace
@@ -46,35 +59,54 @@ void Observer::AddObserver(EventID topicName, CallbackObserverParam callback) {
     AddOnce(CreateListObserverForTopicParam(topicName), std::move(callback));
 }
 
+template <typename C>
+void Observer::Remove(std::vector<C>& list, const C& callback) {
+    if (!callback) return;
+    auto it = std::find(list.begin(), list.end(), callback);
+    if (it == list.end()) return;
+    if (delivering == 0) {
+        list.erase(it);
+    } else {
+        *it = C();  // keeps the places of the listeners still to be called
+        dirty = true;
+    }
+}
+
 void Observer::RemoveObserver(EventID topicName, const CallbackObserverVoid& callback) {
-    RemoveEqual(CreateListObserverForTopicVoid(topicName), callback);
+    Remove(CreateListObserverForTopicVoid(topicName), callback);
 }
 
 void Observer::RemoveObserver(EventID topicName, const CallbackObserverParam& callback) {
-    RemoveEqual(CreateListObserverForTopicParam(topicName), callback);
+    Remove(CreateListObserverForTopicParam(topicName), callback);
 }
 
 void Observer::Notify(EventID topicName) { Deliver(topicName, EventData(EMPTY_DATA.data(), 0)); }
 
 void Observer::Deliver(EventID topicName, EventData data) {
-    // Lists are node-stable; indexing tolerates a listener that edits a list mid-delivery.
-    auto& param = CreateListObserverForTopicParam(topicName);
-    for (size_t i = 0, n = param.size(); i < n && i < param.size(); ++i) param[i](data);
-    auto& plain = CreateListObserverForTopicVoid(topicName);
-    for (size_t i = 0, n = plain.size(); i < n && i < plain.size(); ++i) plain[i]();
+    // The map nodes stay put while listeners add ids; RemoveAllObserver waits for the end.
+    ++delivering;
+    CallAll(CreateListObserverForTopicParam(topicName), data);
+    CallAll(CreateListObserverForTopicVoid(topicName));
+    if (--delivering == 0 && dirty) Compact();
 }
 
 void Observer::RemoveAllObserver() {
-    callbackPara.clear();
-    callbackVoid.clear();
+    if (delivering == 0) {
+        callbackPara.clear();
+        callbackVoid.clear();
+        return;
+    }
+    for (auto& [id, list] : callbackPara) std::fill(list.begin(), list.end(), CallbackObserverParam());
+    for (auto& [id, list] : callbackVoid) std::fill(list.begin(), list.end(), CallbackObserverVoid());
+    dirty = true;
 }
 
-size_t Observer::CountParam(EventID topicName) const {
-    auto it = callbackPara.find(topicName);
-    return it == callbackPara.end() ? 0 : it->second.size();
+void Observer::Compact() {
+    for (auto& [id, list] : callbackPara) std::erase_if(list, [](const CallbackObserverParam& c) { return !c; });
+    for (auto& [id, list] : callbackVoid) std::erase_if(list, [](const CallbackObserverVoid& c) { return !c; });
+    dirty = false;
 }
 
-size_t Observer::CountVoid(EventID topicName) const {
-    auto it = callbackVoid.find(topicName);
-    return it == callbackVoid.end() ? 0 : it->second.size();
-}
+size_t Observer::CountParam(EventID topicName) const { return CountLive(callbackPara, topicName); }
+
+size_t Observer::CountVoid(EventID topicName) const { return CountLive(callbackVoid, topicName); }

@@ -4,6 +4,9 @@
 // with a freshly made callback. Notify calls every parameter-form listener, then every
 // parameterless one, each form in registration order. Emptied by RemoveAllObserver
 // right before the gameplay scene reloads.
+// Listeners may add or remove callbacks (or empty the bus) while a delivery runs: a
+// removed callback turns empty in place and is dropped once the outermost delivery ends,
+// so no listener is skipped; callbacks added meanwhile are first called by the next one.
 #include <any>
 #include <array>
 #include <span>
@@ -42,6 +45,7 @@ public:
     std::vector<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
     std::vector<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
 
+    // Live callbacks of the id in that form.
     size_t CountParam(EventID topicName) const;
     size_t CountVoid(EventID topicName) const;
 
@@ -50,7 +54,12 @@ public:
 
 private:
     void Deliver(EventID topicName, EventData data);
+    template <typename C>
+    void Remove(std::vector<C>& list, const C& callback);
+    void Compact();
 
     std::unordered_map<EventID, std::vector<CallbackObserverParam>> callbackPara;
     std::unordered_map<EventID, std::vector<CallbackObserverVoid>> callbackVoid;
+    int delivering = 0;
+    bool dirty = false;
 };
