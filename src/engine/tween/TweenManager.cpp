@@ -70,6 +70,8 @@ float TweenManager::Eased(const Data& d, float t) const {
 
 bool TweenManager::TargetGone(const Data& d) { return d.hasTarget && !Object::Resolve(d.target); }
 
+// Moving a std::function does not destroy its callable where it stands (a heap-held one
+// only changes owner), so a running closure survives being buried.
 void TweenManager::Bury(std::function<void()>& f) {
     if (f && callbackDepth > 0) buriedCalls.push_back(std::move(f));
     f = nullptr;
