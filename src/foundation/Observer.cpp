@@ -6,28 +6,44 @@ const std::array<std::any, 0> Observer::EMPTY_DATA{};
 
 namespace {
 
-// Empty callbacks are the places of ones removed during a delivery; they never match a real one.
 template <typename C>
-void AddOnce(std::vector<C>& list, C callback) {
-    if (!callback) return;
-    if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(std::move(callback));
+using List = Observer::List<C>;
+
+template <typename C>
+auto FindLive(List<C>& list, const C& callback) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.alive && e.callback == callback; });
 }
 
 template <typename C>
-size_t CountLive(const std::unordered_map<EventID, std::vector<C>>& table, EventID id) {
+void AddOnce(List<C>& list, C callback) {
+    if (!callback) return;
+    if (FindLive(list, callback) == list.end()) list.push_back({std::move(callback), true});
+}
+
+template <typename C>
+size_t CountLive(const std::unordered_map<EventID, List<C>>& table, EventID id) {
     auto it = table.find(id);
     if (it == table.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const C& c) { return bool(c); }));
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return e.alive; }));
 }
 
-// Each call runs on a copy: a listener that adds one may move the list.
+// A listener that adds one may move the list under a running callback; that is safe, as a
+// moved delegate keeps its target and closure. Dead entries stay until the delivery ends.
 template <typename C, typename... A>
-void CallAll(const std::vector<C>& list, A... args) {
-    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
-        if (!list[i]) continue;
-        const C callback = list[i];
-        callback(args...);
-    }
+void CallAll(const List<C>& list, A... args) {
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
+        if (list[i].alive) list[i].callback(args...);
+}
+
+template <typename C>
+void DropDead(std::unordered_map<EventID, List<C>>& table) {
+    for (auto& [id, list] : table) std::erase_if(list, [](const auto& e) { return !e.alive; });
+}
+
+template <typename C>
+void KillAll(std::unordered_map<EventID, List<C>>& table) {
+    for (auto& [id, list] : table)
+        for (auto& e : list) e.alive = false;
 }
 
 }  // namespace
@@ -43,11 +59,11 @@ const char* EventIDName(EventID id) {
     return i >= 0 && i < EVENT_ID_COUNT ? NAMES[i] : "?";
 }
 
-std::vector<CallbackObserverParam>& Observer::CreateListObserverForTopicParam(EventID topicName) {
+Observer::List<CallbackObserverParam>& Observer::CreateListObserverForTopicParam(EventID topicName) {
     return callbackPara[topicName];
 }
 
-std::vector<CallbackObserverVoid>& Observer::CreateListObserverForTopicVoid(EventID topicName) {
+Observer::List<CallbackObserverVoid>& Observer::CreateListObserverForTopicVoid(EventID topicName) {
     return callbackVoid[topicName];
 }
 
@@ -60,14 +76,13 @@ void Observer::AddObserver(EventID topicName, CallbackObserverParam callback) {
 }
 
 template <typename C>
-void Observer::Remove(std::vector<C>& list, const C& callback) {
-    if (!callback) return;
-    auto it = std::find(list.begin(), list.end(), callback);
+void Observer::Remove(List<C>& list, const C& callback) {
+    auto it = FindLive(list, callback);
     if (it == list.end()) return;
     if (delivering == 0) {
         list.erase(it);
     } else {
-        *it = C();  // keeps the places of the listeners still to be called
+        it->alive = false;  // keeps its place, and the delegate that may be running
         dirty = true;
     }
 }
@@ -96,14 +111,14 @@ void Observer::RemoveAllObserver() {
         callbackVoid.clear();
         return;
     }
-    for (auto& [id, list] : callbackPara) std::fill(list.begin(), list.end(), CallbackObserverParam());
-    for (auto& [id, list] : callbackVoid) std::fill(list.begin(), list.end(), CallbackObserverVoid());
+    KillAll(callbackPara);
+    KillAll(callbackVoid);
     dirty = true;
 }
 
 void Observer::Compact() {
-    for (auto& [id, list] : callbackPara) std::erase_if(list, [](const CallbackObserverParam& c) { return !c; });
-    for (auto& [id, list] : callbackVoid) std::erase_if(list, [](const CallbackObserverVoid& c) { return !c; });
+    DropDead(callbackPara);
+    DropDead(callbackVoid);
     dirty = false;
 }
 

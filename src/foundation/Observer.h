@@ -5,8 +5,9 @@
 // parameterless one, each form in registration order. Emptied by RemoveAllObserver
 // right before the gameplay scene reloads.
 // Listeners may add or remove callbacks (or empty the bus) while a delivery runs: a
-// removed callback turns empty in place and is dropped once the outermost delivery ends,
-// so no listener is skipped; callbacks added meanwhile are first called by the next one.
+// removed callback is marked dead in place and dropped once the outermost delivery ends,
+// so no listener is skipped and none is destroyed while it runs; callbacks added
+// meanwhile are first called by the next delivery.
 #include <any>
 #include <array>
 #include <span>
@@ -41,9 +42,17 @@ public:
 
     void RemoveAllObserver();
 
+    template <typename C>
+    struct Entry {
+        C callback;
+        bool alive;
+    };
+    template <typename C>
+    using List = std::vector<Entry<C>>;
+
     // The id's callback list of that form, created empty when the id has none.
-    std::vector<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
-    std::vector<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
+    List<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
+    List<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
 
     // Live callbacks of the id in that form.
     size_t CountParam(EventID topicName) const;
@@ -55,11 +64,11 @@ public:
 private:
     void Deliver(EventID topicName, EventData data);
     template <typename C>
-    void Remove(std::vector<C>& list, const C& callback);
+    void Remove(List<C>& list, const C& callback);
     void Compact();
 
-    std::unordered_map<EventID, std::vector<CallbackObserverParam>> callbackPara;
-    std::unordered_map<EventID, std::vector<CallbackObserverVoid>> callbackVoid;
+    std::unordered_map<EventID, List<CallbackObserverParam>> callbackPara;
+    std::unordered_map<EventID, List<CallbackObserverVoid>> callbackVoid;
     int delivering = 0;
     bool dirty = false;
 };
