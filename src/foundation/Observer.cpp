@@ -7,14 +7,43 @@ const std::array<std::any, 0> Observer::EMPTY_DATA{};
 namespace {
 
 template <typename C>
-void AddOnce(std::vector<C>& list, C callback) {
-    if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(std::move(callback));
+using List = Observer::List<C>;
+
+template <typename C>
+auto FindLive(List<C>& list, const C& callback) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.alive && e.callback == callback; });
 }
 
 template <typename C>
-void RemoveEqual(std::vector<C>& list, const C& callback) {
-    auto it = std::find(list.begin(), list.end(), callback);
-    if (it != list.end()) list.erase(it);
+void AddOnce(List<C>& list, C callback) {
+    if (!callback) return;
+    if (FindLive(list, callback) == list.end()) list.push_back({std::move(callback), true});
+}
+
+template <typename C>
+size_t CountLive(const std::unordered_map<EventID, List<C>>& table, EventID id) {
+    auto it = table.find(id);
+    if (it == table.end()) return 0;
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return e.alive; }));
+}
+
+// A listener that adds one may move the list under a running callback; that is safe, as a
+// moved delegate keeps its target and closure. Dead entries stay until the delivery ends.
+template <typename C, typename... A>
+void CallAll(const List<C>& list, A... args) {
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
+        if (list[i].alive) list[i].callback(args...);
+}
+
+template <typename C>
+void DropDead(std::unordered_map<EventID, List<C>>& table) {
+    for (auto& [id, list] : table) std::erase_if(list, [](const auto& e) { return !e.alive; });
+}
+
+template <typename C>
+void KillAll(std::unordered_map<EventID, List<C>>& table) {
+    for (auto& [id, list] : table)
+        for (auto& e : list) e.alive = false;
 }
 
 }  // namespace
@@ -30,11 +59,11 @@ const char* EventIDName(EventID id) {
     return i >= 0 && i < EVENT_ID_COUNT ? NAMES[i] : "?";
 }
 
-std::vector<CallbackObserverParam>& Observer::CreateListObserverForTopicParam(EventID topicName) {
+Observer::List<CallbackObserverParam>& Observer::CreateListObserverForTopicParam(EventID topicName) {
     return callbackPara[topicName];
 }
 
-std::vector<CallbackObserverVoid>& Observer::CreateListObserverForTopicVoid(EventID topicName) {
+Observer::List<CallbackObserverVoid>& Observer::CreateListObserverForTopicVoid(EventID topicName) {
     return callbackVoid[topicName];
 }
 
@@ -46,35 +75,53 @@ void Observer::AddObserver(EventID topicName, CallbackObserverParam callback) {
     AddOnce(CreateListObserverForTopicParam(topicName), std::move(callback));
 }
 
+template <typename C>
+void Observer::Remove(List<C>& list, const C& callback) {
+    auto it = FindLive(list, callback);
+    if (it == list.end()) return;
+    if (delivering == 0) {
+        list.erase(it);
+    } else {
+        it->alive = false;  // keeps its place, and the delegate that may be running
+        dirty = true;
+    }
+}
+
 void Observer::RemoveObserver(EventID topicName, const CallbackObserverVoid& callback) {
-    RemoveEqual(CreateListObserverForTopicVoid(topicName), callback);
+    Remove(CreateListObserverForTopicVoid(topicName), callback);
 }
 
 void Observer::RemoveObserver(EventID topicName, const CallbackObserverParam& callback) {
-    RemoveEqual(CreateListObserverForTopicParam(topicName), callback);
+    Remove(CreateListObserverForTopicParam(topicName), callback);
 }
 
 void Observer::Notify(EventID topicName) { Deliver(topicName, EventData(EMPTY_DATA.data(), 0)); }
 
 void Observer::Deliver(EventID topicName, EventData data) {
-    // Lists are node-stable; indexing tolerates a listener that edits a list mid-delivery.
-    auto& param = CreateListObserverForTopicParam(topicName);
-    for (size_t i = 0, n = param.size(); i < n && i < param.size(); ++i) param[i](data);
-    auto& plain = CreateListObserverForTopicVoid(topicName);
-    for (size_t i = 0, n = plain.size(); i < n && i < plain.size(); ++i) plain[i]();
+    // The map nodes stay put while listeners add ids; RemoveAllObserver waits for the end.
+    ++delivering;
+    CallAll(CreateListObserverForTopicParam(topicName), data);
+    CallAll(CreateListObserverForTopicVoid(topicName));
+    if (--delivering == 0 && dirty) Compact();
 }
 
 void Observer::RemoveAllObserver() {
-    callbackPara.clear();
-    callbackVoid.clear();
+    if (delivering == 0) {
+        callbackPara.clear();
+        callbackVoid.clear();
+        return;
+    }
+    KillAll(callbackPara);
+    KillAll(callbackVoid);
+    dirty = true;
 }
 
-size_t Observer::CountParam(EventID topicName) const {
-    auto it = callbackPara.find(topicName);
-    return it == callbackPara.end() ? 0 : it->second.size();
+void Observer::Compact() {
+    DropDead(callbackPara);
+    DropDead(callbackVoid);
+    dirty = false;
 }
 
-size_t Observer::CountVoid(EventID topicName) const {
-    auto it = callbackVoid.find(topicName);
-    return it == callbackVoid.end() ? 0 : it->second.size();
-}
+size_t Observer::CountParam(EventID topicName) const { return CountLive(callbackPara, topicName); }
+
+size_t Observer::CountVoid(EventID topicName) const { return CountLive(callbackVoid, topicName); }

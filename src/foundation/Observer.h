@@ -4,6 +4,10 @@
 // with a freshly made callback. Notify calls every parameter-form listener, then every
 // parameterless one, each form in registration order. Emptied by RemoveAllObserver
 // right before the gameplay scene reloads.
+// Listeners may add or remove callbacks (or empty the bus) while a delivery runs: a
+// removed callback is marked dead in place and dropped once the outermost delivery ends,
+// so no listener is skipped and none is destroyed while it runs; callbacks added
+// meanwhile are first called by the next delivery.
 #include <any>
 #include <array>
 #include <span>
@@ -38,10 +42,19 @@ public:
 
     void RemoveAllObserver();
 
-    // The id's callback list of that form, created empty when the id has none.
-    std::vector<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
-    std::vector<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
+    template <typename C>
+    struct Entry {
+        C callback;
+        bool alive;
+    };
+    template <typename C>
+    using List = std::vector<Entry<C>>;
 
+    // The id's callback list of that form, created empty when the id has none.
+    List<CallbackObserverParam>& CreateListObserverForTopicParam(EventID topicName);
+    List<CallbackObserverVoid>& CreateListObserverForTopicVoid(EventID topicName);
+
+    // Live callbacks of the id in that form.
     size_t CountParam(EventID topicName) const;
     size_t CountVoid(EventID topicName) const;
 
@@ -50,7 +63,12 @@ public:
 
 private:
     void Deliver(EventID topicName, EventData data);
+    template <typename C>
+    void Remove(List<C>& list, const C& callback);
+    void Compact();
 
-    std::unordered_map<EventID, std::vector<CallbackObserverParam>> callbackPara;
-    std::unordered_map<EventID, std::vector<CallbackObserverVoid>> callbackVoid;
+    std::unordered_map<EventID, List<CallbackObserverParam>> callbackPara;
+    std::unordered_map<EventID, List<CallbackObserverVoid>> callbackVoid;
+    int delivering = 0;
+    bool dirty = false;
 };

@@ -29,10 +29,12 @@ public:
     void Awake() override {
         auto& s = State::Get();
         s.applicationIsQuitting = false;
-        if (!s.instance) {
+        // Instance() may have registered this one before it awoke (made while a scene was
+        // being built): it still owes its awake work.
+        if (!s.instance || s.instance.Get() == static_cast<T*>(this)) {
             s.instance = static_cast<T*>(this);
             AwakeIfExist();
-        } else if (s.instance.Get() != static_cast<T*>(this)) {
+        } else {
             isDestroyByDuplicate = true;
             engine::Destroy(&GetGameObject());
         }

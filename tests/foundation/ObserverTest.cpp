@@ -97,6 +97,49 @@ TEST_F(ObserverTest, ListenerMayRegisterOtherIdsDuringDelivery) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(ObserverTest, ListenersMayRemoveOthersOfTheIdBeingDelivered) {
+    struct Member {
+        Observer* bus;
+        std::vector<std::string>* log;
+        std::string tag;
+        bool leaves = false;
+        void On() {
+            log->push_back(tag);
+            if (leaves) bus->RemoveObserver(EventID::GoldChange, CallbackObserverVoid::Bind(this, &Member::On));
+        }
+    };
+    Member a{&bus, &log, "a", true}, b{&bus, &log, "b"}, c{&bus, &log, "c"};
+    for (Member* m : {&a, &b, &c}) bus.AddObserver(EventID::GoldChange, CallbackObserverVoid::Bind(m, &Member::On));
+    bus.Notify(EventID::GoldChange);
+    bus.Notify(EventID::GoldChange);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c"})) << "the one after a leaver is not skipped";
+    EXPECT_EQ(bus.CountVoid(EventID::GoldChange), 2u);
+}
+
+TEST_F(ObserverTest, RemoveAllDuringDeliveryStopsItAndKeepsWhatIsAddedAfter) {
+    struct Reloader {
+        Observer* bus;
+        std::vector<std::string>* log;
+        void Reload(EventData) {
+            log->push_back("reload");
+            bus->RemoveAllObserver();
+            bus->AddObserver(EventID::EndGameLevel, CallbackObserverParam::Bind(this, &Reloader::Reload));
+            bus->AddObserver(EventID::EndGameLevel, CallbackObserverParam::Bind(this, &Reloader::Reload));
+        }
+    } reloader{&bus, &log};
+    Listener l{&log, {}};
+    bus.AddObserver(EventID::EndGameLevel, CallbackObserverParam::Bind(&reloader, &Reloader::Reload));
+    bus.AddObserver(EventID::EndGameLevel, CallbackObserverParam::Bind(&l, &Listener::OnParam));
+    bus.AddObserver(EventID::EndGameLevel, CallbackObserverVoid::Bind(&l, &Listener::OnVoid));
+    bus.Notify(EventID::EndGameLevel);
+    EXPECT_EQ(log, (std::vector<std::string>{"reload"})) << "listeners removed by the reload are not called";
+    EXPECT_EQ(bus.CountParam(EventID::EndGameLevel), 1u) << "re-added once, and it survives the clean-up";
+    EXPECT_EQ(bus.CountVoid(EventID::EndGameLevel), 0u);
+    log.clear();
+    bus.Notify(EventID::EndGameLevel);
+    EXPECT_EQ(log, (std::vector<std::string>{"reload"}));
+}
+
 TEST(TypedEventTest, RuntimeListenersComeAndGoPersistentOnesStay) {
     EventInt onValue;
     std::vector<int> seen;

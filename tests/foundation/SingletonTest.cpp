@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Log.h"
 #include "foundation/Singleton.h"
 #include "foundation/SingletonAsset.h"
@@ -5,6 +9,7 @@
 #include "foundation/korvane/GameMessages.h"
 #include "foundation/korvane/GameUtils.h"
 #include "foundation/korvane/Singleton.h"
+#include "support/ClosureProbe.h"
 #include "support/GameTestWorld.h"
 
 using namespace engine;
@@ -39,6 +44,20 @@ TEST_F(SingletonTest, SecondInstanceDestroysItsOwnObject) {
     Step();
     EXPECT_FALSE(secondRef.IsAlive());
     EXPECT_EQ(SceneManagerLike::Instance(), first);
+}
+
+TEST_F(SingletonTest, MadeWhileASceneIsBuiltStillDoesItsAwakeWork) {
+    static SceneManagerLike* made;
+    made = nullptr;
+    E().Scenes().Register("Built", [](Scene&) {
+        GameObject::Create("placed");
+        made = SceneManagerLike::Instance();
+    });
+    E().Scenes().LoadSceneNow("Built");
+    Step();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(SceneManagerLike::Instance(), made);
+    EXPECT_EQ(made->awakeWork, 1);
 }
 
 TEST_F(SingletonTest, CreatedWhenMissingWithTheExactLogText) {
@@ -164,4 +183,51 @@ TEST_F(SingletonTest, ObservableFromTheRouter) {
     Korvane::GameUtils::RaiseMessage(Korvane::AnalyticsServiceMessage{Korvane::AnalyticsAction::Initialized});
     EXPECT_EQ(seen, (std::vector<int>{1}));
     EXPECT_EQ(services.Resolve<Korvane::MessageRouter>()->HandlerCount(), 0u);
+}
+
+TEST_F(SingletonTest, RouterResetByAHandlerEndsTheDelivery) {
+    Korvane::MessageRouter router;
+    using Message = Korvane::InternetMessage;
+    std::vector<std::string> seen;
+    Korvane::MessageRouter::Handler<Message> late([&](const Message&) { seen.push_back("late"); });
+    static int releasedWhileRunning;
+    releasedWhileRunning = -1;
+    router.AddHandler<Message>([&, probe = testing_support::ClosureProbe::Make()](const Message&) {
+        seen.push_back("resetter");
+        router.Reset();
+        router.AddHandler<Message>(late);
+        releasedWhileRunning = testing_support::ClosureProbe::released;
+    });
+    router.AddHandler<Message>([&](const Message&) { seen.push_back("dropped"); });
+    router.RaiseMessage(Message{});
+    EXPECT_EQ(releasedWhileRunning, 0) << "the running handler was destroyed under itself";
+    EXPECT_EQ(seen, (std::vector<std::string>{"resetter"}));
+    EXPECT_EQ(router.HandlerCount(), 1u);
+    router.RaiseMessage(Message{});
+    EXPECT_EQ(seen, (std::vector<std::string>{"resetter", "late"}));
+}
+
+namespace {
+struct IScore {
+    virtual ~IScore() = default;
+    virtual int Score() const = 0;
+};
+// The interface is not the first base: its part sits away from the object's start.
+struct ScoreKeeper final : Korvane::IMultiSceneSingleton, IScore {
+    int score = 42;
+    int Score() const override { return score; }
+    void HandleNewSceneLoaded() override {}
+};
+}  // namespace
+
+TEST_F(SingletonTest, ResetKeepsAnInstanceUnderTheInterfaceItWasRegisteredAs) {
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<IScore, ScoreKeeper>();
+    std::shared_ptr<IScore> before = services.Resolve<IScore>();
+    ASSERT_NE(before, nullptr);
+    services.Reset();
+    std::shared_ptr<IScore> after = services.Resolve<IScore>();
+    EXPECT_EQ(after, before);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Score(), 42);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Positional formatting with "{0}", "{1}" placeholders, as the game's texts are written.
-// "{{" and "}}" stand for literal braces.
+// "{{" and "}}" stand for literal braces. A char prints as itself, a null C string as nothing.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +17,8 @@ std::string FormatArgs(std::string_view pattern, const std::string* args, size_t
 template <typename T>
 std::string Arg(const T& v) {
     if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+    else if constexpr (std::is_same_v<T, char>) return std::string(1, v);
+    else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) return v ? std::string(v) : std::string();
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return ToText(static_cast<int64_t>(v));
     else if constexpr (std::is_integral_v<T>) return ToText(static_cast<uint64_t>(v));
     else if constexpr (std::is_floating_point_v<T>) return ToText(static_cast<double>(v));

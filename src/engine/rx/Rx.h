@@ -125,27 +125,38 @@ public:
     Observable Take(int count) const {
         auto source = *this;
         return Observable([source, count](ObserverPtr down) {
-            auto left = std::make_shared<int>(count);
-            auto inner = std::make_shared<Subscription>();
-            auto up = std::make_shared<Observer<T>>();
-            up->onNext = [down, left, inner](const T& v) {
-                if (*left <= 0) return;
-                --*left;
-                down->Next(v);
-                if (*left == 0) {
-                    down->Completed();
-                    inner->Dispose();
-                }
-            };
-            up->onError = [down](const std::string& e) { down->Error(e); };
-            up->onCompleted = [down] { down->Completed(); };
             if (count <= 0) {
                 down->Completed();
                 return Subscription();
             }
-            *inner = source.SubscribeObserver(up);
-            if (*left == 0) inner->Dispose();
-            return Subscription([inner] { inner->Dispose(); });
+            struct State {
+                int left = 0;
+                bool disposed = false;
+                Subscription inner;
+            };
+            auto st = std::make_shared<State>();
+            st->left = count;
+            auto up = std::make_shared<Observer<T>>();
+            up->onNext = [down, st](const T& v) {
+                if (st->left <= 0 || st->disposed) return;
+                // Locals: the downstream may dispose everything, this closure included.
+                auto keep = st;
+                auto target = down;
+                --keep->left;
+                target->Next(v);
+                if (keep->left == 0 && !keep->disposed) {
+                    target->Completed();
+                    keep->inner.Dispose();
+                }
+            };
+            up->onError = [down](const std::string& e) { down->Error(e); };
+            up->onCompleted = [down] { down->Completed(); };
+            st->inner = source.SubscribeObserver(up);
+            if (st->left == 0 || st->disposed) st->inner.Dispose();
+            return Subscription([st] {
+                st->disposed = true;
+                st->inner.Dispose();
+            });
         });
     }
 
@@ -175,12 +186,17 @@ class Subject {
 public:
     Subject() : state(std::make_shared<State>()) {}
 
+    // Re-entrant: an observer may dispose itself or others, subscribe, or emit again.
+    // Disposed slots are emptied at once and dropped when the outermost emission ends.
     void OnNext(const T& value) {
-        auto s = state;
+        auto s = state;  // a listener may destroy this subject
+        ++s->emitting;
         const size_t count = s->observers.size();
-        for (size_t i = 0; i < count && i < s->observers.size(); ++i)
-            if (s->observers[i].second) s->observers[i].second->Next(value);
-        Prune();
+        for (size_t i = 0; i < count && i < s->observers.size(); ++i) {
+            // Held here: disposing would otherwise destroy the observer that is running.
+            if (auto observer = s->observers[i].second) observer->Next(value);
+        }
+        if (--s->emitting == 0 && s->dirty) Prune(*s);
     }
     void OnError(const std::string& error) {
         auto all = std::move(state->observers);
@@ -206,9 +222,12 @@ public:
             const uint64_t id = s->nextId++;
             s->observers.emplace_back(id, observer);
             return Subscription([weak, id] {
-                if (auto st = weak.lock())
-                    for (auto& o : st->observers)
-                        if (o.first == id) o.second.reset();
+                auto st = weak.lock();
+                if (!st) return;
+                for (auto& o : st->observers)
+                    if (o.first == id) o.second.reset();
+                st->dirty = true;
+                if (st->emitting == 0) Prune(*st);
             });
         });
     }
@@ -218,9 +237,12 @@ private:
     struct State {
         std::vector<std::pair<uint64_t, std::shared_ptr<Observer<T>>>> observers;
         uint64_t nextId = 1;
+        int emitting = 0;
+        bool dirty = false;
     };
-    void Prune() {
-        std::erase_if(state->observers, [](const auto& o) { return !o.second; });
+    static void Prune(State& s) {
+        std::erase_if(s.observers, [](const auto& o) { return !o.second; });
+        s.dirty = false;
     }
     std::shared_ptr<State> state;
 };
@@ -278,8 +300,9 @@ Observable<T> Observable<T>::Timeout(float seconds, bool realTime) const {
         up->onNext = [down, arm, weak](const T& v) {
             auto s = weak.lock();
             if (!s || s->done) return;
+            auto rearm = arm;  // the downstream may dispose everything, this closure included
             down->Next(v);
-            (*arm)();
+            if (!s->done && *rearm) (*rearm)();
         };
         up->onError = [down, weak](const std::string& e) {
             if (auto s = weak.lock()) {

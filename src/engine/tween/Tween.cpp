@@ -86,19 +86,19 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::OnStart(std::function<void()> callback) {
     TWEEN_DATA(d);
-    d->onStart = std::move(callback);
+    Manager().SetHook(d->onStart, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     TWEEN_DATA(d);
-    d->onUpdate = std::move(callback);
+    Manager().SetHook(d->onUpdate, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     TWEEN_DATA(d);
-    d->onComplete = std::move(callback);
+    Manager().SetHook(d->onComplete, std::move(callback));
     return *this;
 }
 

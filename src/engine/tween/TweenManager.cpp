@@ -68,6 +68,37 @@ float TweenManager::Eased(const Data& d, float t) const {
     return d.hasCurve ? d.curve->Evaluate(t) : EaseValue(d.ease, t);
 }
 
+bool TweenManager::TargetGone(const Data& d) { return d.hasTarget && !Object::Resolve(d.target); }
+
+// Moving a std::function does not destroy its callable where it stands (a heap-held one
+// only changes owner), so a running closure survives being buried.
+void TweenManager::Bury(std::function<void()>& f) {
+    if (f && callbackDepth > 0) buriedCalls.push_back(std::move(f));
+    f = nullptr;
+}
+
+void TweenManager::Bury(std::function<void(float)>& f) {
+    if (f && callbackDepth > 0) buriedApplies.push_back(std::move(f));
+    f = nullptr;
+}
+
+void TweenManager::FlushGraveyard() {
+    // One at a time: a captured object's destructor may run tweens and bury more.
+    while (!buriedCalls.empty()) {
+        auto f = std::move(buriedCalls.back());
+        buriedCalls.pop_back();
+    }
+    while (!buriedApplies.empty()) {
+        auto f = std::move(buriedApplies.back());
+        buriedApplies.pop_back();
+    }
+}
+
+void TweenManager::SetHook(std::function<void()>& hook, std::function<void()> callback) {
+    Bury(hook);
+    hook = std::move(callback);
+}
+
 void TweenManager::Update() {
     const Clock& clock = Engine::Current().GetClock();
     ++updating;
@@ -79,7 +110,7 @@ void TweenManager::Update() {
             const uint32_t index = active[i];
             Data& d = slots[index];
             if (!d.alive || d.parent != NONE || d.realTime != realPass || !d.playing) continue;
-            if (d.hasTarget && !Object::Resolve(d.target)) {
+            if (TargetGone(d)) {
                 Kill(index, false);
                 continue;
             }
@@ -106,16 +137,16 @@ void TweenManager::Advance(uint32_t index, double dt) {
     }
     if (!d.begun) {
         d.begun = true;
-        if (d.begin) d.begin();
-        if (d.onStart) d.onStart();
+        Run(d.begin);
+        Run(d.onStart);
         if (!d.alive) return;
     }
     const bool reached = Goto(index, d.position + dt, true);
     if (!d.alive) return;
-    if (d.onUpdate) d.onUpdate();
+    Run(d.onUpdate);
     if (!d.alive || !reached || d.complete) return;
     d.complete = true;
-    if (d.onComplete) d.onComplete();
+    Run(d.onComplete);
     if (d.alive && d.autoKill) Kill(index, false);
 }
 
@@ -140,7 +171,7 @@ bool TweenManager::Goto(uint32_t index, double position, bool fireCallbacks) {
     if (d.loopType == LoopType::Yoyo && (loop & 1)) local = 1.0 - local;
     const float eased = Eased(d, static_cast<float>(local));
     if (d.isSequence) EvaluateSequence(index, static_cast<double>(eased) * d.duration, fireCallbacks);
-    else if (d.apply) d.apply(eased);
+    else Run(d.apply, eased);
     return !infinite && position >= full;
 }
 
@@ -153,25 +184,34 @@ void TweenManager::EvaluateSequence(uint32_t index, double t, bool fire) {
             if (item.callback) {
                 if (fire && item.at > a && item.at <= b) {
                     auto cb = item.callback;  // the callback may reshape the sequence
-                    cb();
+                    Run(cb);
                 }
                 continue;
             }
-            Data* child = Get(item.tween, item.generation);
-            if (!child || b < item.at) continue;
-            const double local = b - item.at - child->delay;
+            // Copies: the child's callbacks may reshape the sequence and move `item`.
+            const uint32_t tween = item.tween;
+            const float at = item.at;
+            Data* child = Get(tween, item.generation);
+            if (!child || b < at) continue;
+            if (TargetGone(*child)) {
+                Kill(tween, false);
+                continue;
+            }
+            const double local = b - at - child->delay;
             if (local < 0.0) continue;
             if (!child->begun) {
                 child->begun = true;
-                if (child->begin) child->begin();
-                if (child->onStart) child->onStart();
+                Run(child->begin);
+                Run(child->onStart);
+                if (!child->alive) continue;
             }
             const double childFull = static_cast<double>(FullDuration(*child)) - child->delay;
-            const bool reached = Goto(item.tween, std::min(local, childFull), false);
-            if (child->onUpdate) child->onUpdate();
-            if (reached && !child->complete) {
+            const bool reached = Goto(tween, std::min(local, childFull), false);
+            if (!child->alive) continue;
+            Run(child->onUpdate);
+            if (child->alive && reached && !child->complete) {
                 child->complete = true;
-                if (child->onComplete) child->onComplete();
+                Run(child->onComplete);
             }
         }
     };
@@ -181,9 +221,14 @@ void TweenManager::EvaluateSequence(uint32_t index, double t, bool fire) {
         for (size_t k = seq.items.size(); k-- > 0 && seq.alive;) {
             const Item& item = seq.items[k];
             if (item.callback) continue;
-            if (Data* child = Get(item.tween, item.generation); child && child->begun) {
+            const uint32_t tween = item.tween;
+            if (Data* child = Get(tween, item.generation); child && child->begun) {
+                if (TargetGone(*child)) {
+                    Kill(tween, false);
+                    continue;
+                }
                 child->complete = false;
-                Goto(item.tween, 0.0, false);
+                Goto(tween, 0.0, false);
             }
         }
         from = -1.0;
@@ -205,13 +250,16 @@ void TweenManager::Kill(uint32_t index, bool complete) {
     if (d.generation == 0) d.generation = 1;
     auto onKill = std::move(d.onKill);
     auto items = std::move(d.items);
-    d.begin = nullptr;
-    d.apply = nullptr;
-    d.onStart = d.onUpdate = d.onComplete = nullptr;
+    // The kill may come from one of these closures while it runs.
+    Bury(d.begin);
+    Bury(d.apply);
+    Bury(d.onStart);
+    Bury(d.onUpdate);
+    Bury(d.onComplete);
     d.curve.reset();
     for (const Item& item : items)
         if (!item.callback && Get(item.tween, item.generation)) Kill(item.tween, false);
-    if (onKill) onKill();
+    Run(onKill);
     // The slot is recycled by the next pass's compaction.
 }
 
@@ -220,8 +268,8 @@ void TweenManager::Complete(uint32_t index) {
     if (!d.alive || d.complete) return;
     if (!d.begun) {
         d.begun = true;
-        if (d.begin) d.begin();
-        if (d.onStart) d.onStart();
+        Run(d.begin);
+        Run(d.onStart);
         if (!d.alive) return;
     }
     d.delayElapsed = d.delay;
@@ -229,7 +277,7 @@ void TweenManager::Complete(uint32_t index) {
     Goto(index, end, true);
     if (!d.alive) return;
     d.complete = true;
-    if (d.onComplete) d.onComplete();
+    Run(d.onComplete);
     if (d.alive && d.autoKill) Kill(index, false);
 }
 

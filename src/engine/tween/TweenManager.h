@@ -1,6 +1,8 @@
 #pragma once
 // Runs every tween and sequence. Slots live in a deque so callbacks that create tweens
 // never move the tween being updated; killed slots are recycled after the pass.
+// A callback may kill or re-hook its own tween: while callbacks run, the closures a kill
+// drops wait in a graveyard that is emptied once the outermost callback returns.
 // An idle pass (no tween) allocates nothing.
 #include <cstdint>
 #include <deque>
@@ -70,6 +72,8 @@ public:
     void Restart(uint32_t index);
     void AddToSequence(uint32_t sequence, float at, uint32_t tween, uint32_t tweenGeneration, bool prepend);
     void AddCallback(uint32_t sequence, float at, std::function<void()> callback);
+    // Sets a start/update/complete hook; safe from inside the hook being replaced.
+    void SetHook(std::function<void()>& hook, std::function<void()> callback);
     static float FullDuration(const Data& d);  // delay + loops; infinite loops count once
 
 private:
@@ -78,6 +82,18 @@ private:
     bool Goto(uint32_t index, double position, bool fireCallbacks);
     void EvaluateSequence(uint32_t index, double localTime, bool fireCallbacks);
     float Eased(const Data& d, float t) const;
+    static bool TargetGone(const Data& d);
+    // Runs a user callback; closures dropped meanwhile outlive it.
+    template <typename F, typename... A>
+    void Run(const F& callback, A... args) {
+        if (!callback) return;
+        ++callbackDepth;
+        callback(args...);
+        if (--callbackDepth == 0) FlushGraveyard();
+    }
+    void Bury(std::function<void()>& f);
+    void Bury(std::function<void(float)>& f);
+    void FlushGraveyard();
 
     std::deque<Data> slots;
     std::vector<uint32_t> active;
@@ -85,6 +101,9 @@ private:
     uint32_t capacity = 500;
     bool warnedCapacity = false;
     int updating = 0;
+    int callbackDepth = 0;
+    std::vector<std::function<void()>> buriedCalls;
+    std::vector<std::function<void(float)>> buriedApplies;
 };
 
 }  // namespace engine

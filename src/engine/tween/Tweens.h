@@ -2,11 +2,13 @@
 // Ready-made tweens on transforms and colours. Each targets its object, so it dies
 // with it; the start value is read when the tween begins (after any delay).
 #include <functional>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -42,18 +44,33 @@ Tween ToColor(std::function<Color()> getter, std::function<void(const Color&)> s
 // Alpha only.
 Tween DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration);
 
-// Any object with GetColor/SetColor (graphics, materials): colour and fade tweens that die with it.
+namespace detail {
+// Colour access through a Ref: a tween driven after its target is gone touches nothing.
+template <typename G>
+auto ColorGetter(Ref<G> ref) {
+    return [ref] { return ref ? ref->GetColor() : Color(); };
+}
+template <typename G>
+auto ColorSetter(Ref<G> ref) {
+    return [ref](const Color& c) {
+        if (G* g = ref.Get()) g->SetColor(c);
+    };
+}
+}  // namespace detail
+
+// Any engine object with GetColor/SetColor (graphics, materials): colour and fade tweens
+// that die with it.
 template <typename G>
 Tween DoColor(G& graphic, const Color& end, float duration) {
-    return ToColor([&graphic] { return graphic.GetColor(); }, [&graphic](const Color& c) { graphic.SetColor(c); }, end,
-                   duration)
-        .SetTarget(&graphic);
+    static_assert(std::is_base_of_v<Object, G>, "colour tweens target engine objects");
+    const Ref<G> ref(&graphic);
+    return ToColor(detail::ColorGetter(ref), detail::ColorSetter(ref), end, duration).SetTarget(&graphic);
 }
 template <typename G>
 Tween DoFade(G& graphic, float alpha, float duration) {
-    return DoFade([&graphic] { return graphic.GetColor(); }, [&graphic](const Color& c) { graphic.SetColor(c); }, alpha,
-                  duration)
-        .SetTarget(&graphic);
+    static_assert(std::is_base_of_v<Object, G>, "fade tweens target engine objects");
+    const Ref<G> ref(&graphic);
+    return DoFade(detail::ColorGetter(ref), detail::ColorSetter(ref), alpha, duration).SetTarget(&graphic);
 }
 
 }  // namespace engine

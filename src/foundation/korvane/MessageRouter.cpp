@@ -7,7 +7,7 @@ void MessageRouter::RemoveNow(std::type_index type, const Base& probe) {
     if (it == handlers.end()) return;
     auto& list = it->second;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->Equals(probe)) {
+        if (list[i] && list[i]->Equals(probe)) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
@@ -15,19 +15,30 @@ void MessageRouter::RemoveNow(std::type_index type, const Base& probe) {
 }
 
 void MessageRouter::ApplyRemovals() {
+    if (cleared) {
+        for (auto& [type, list] : handlers) std::erase(list, nullptr);
+        cleared = false;
+    }
     auto pending = std::move(pendingRemovals);
     pendingRemovals.clear();
     for (const Pending& p : pending) RemoveNow(p.type, *p.handler);
 }
 
 void MessageRouter::Reset() {
-    handlers.clear();
     pendingRemovals.clear();
+    if (raising == 0) {
+        handlers.clear();
+        return;
+    }
+    for (auto& [type, list] : handlers)
+        for (auto& handler : list) handler.reset();
+    cleared = true;
 }
 
 size_t MessageRouter::HandlerCount() const {
     size_t n = 0;
-    for (const auto& [type, list] : handlers) n += list.size();
+    for (const auto& [type, list] : handlers)
+        for (const auto& handler : list) n += handler ? 1 : 0;
     return n;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Typed messages between services. Handlers are bound methods or callables; a handler
 // removed while a message is being delivered is still called for that message and
-// leaves the list once delivery ends.
+// leaves the list once delivery ends. Reset during a delivery stops it: the remaining
+// handlers are not called, and their places are dropped once delivery ends.
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -35,8 +36,11 @@ public:
         auto it = handlers.find(typeid(message));
         if (it == handlers.end()) return;
         ++raising;
-        auto& list = it->second;
-        for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) list[i]->Call(&message);
+        auto& list = it->second;  // map nodes stay put; Reset empties places, not the map
+        for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+            // Held here: a handler added meanwhile may move the list.
+            if (std::shared_ptr<Base> handler = list[i]) handler->Call(&message);
+        }
         if (--raising == 0) ApplyRemovals();
     }
     void Reset();
@@ -71,6 +75,7 @@ private:
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<Base>>> handlers;
     std::vector<Pending> pendingRemovals;
     int raising = 0;
+    bool cleared = false;  // Reset ran during a delivery: empty places to drop
 };
 
 }  // namespace Korvane

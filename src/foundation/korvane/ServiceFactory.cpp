@@ -13,7 +13,7 @@ std::shared_ptr<void> ServiceFactory::Resolve(std::type_index type, const std::s
     if (auto stored = singletonInstances.find(type); stored != singletonInstances.end()) return stored->second.instance;
     if (auto it = singletons.find(type); it != singletons.end()) {
         std::shared_ptr<void> made = it->second.create();
-        singletonInstances.emplace(type, Stored{made, it->second.asMulti(made.get()), it->second.runtimeType(made.get())});
+        singletonInstances.emplace(type, Stored{made, it->second.asMulti(made.get())});
         return made;
     }
     if (auto it = transients.find(type); it != transients.end()) return it->second.create();
@@ -23,22 +23,22 @@ std::shared_ptr<void> ServiceFactory::Resolve(std::type_index type, const std::s
 }
 
 void ServiceFactory::Reset() {
-    std::vector<Stored> kept;
+    // Kept under the key they were resolved by: Resolve<T> casts the stored pointer to T,
+    // which is only right for that key (an interface part may sit anywhere in the object).
+    std::vector<std::pair<std::type_index, Stored>> kept;
     for (auto& [type, stored] : singletonInstances)
-        if (stored.multi) kept.push_back(stored);
+        if (stored.multi) kept.emplace_back(type, stored);
     singletons.clear();
     transients.clear();
     singletonInstances.clear();
-    for (Stored& s : kept) {
+    for (auto& [type, s] : kept) {
         Registration r;
         std::shared_ptr<void> instance = s.instance;
         r.create = [instance] { return instance; };
         IMultiSceneSingleton* multi = s.multi;
         r.asMulti = [multi](void*) { return multi; };
-        const std::type_index runtime = s.runtimeType;
-        r.runtimeType = [runtime](void*) { return runtime; };
-        singletons.insert_or_assign(s.runtimeType, r);
-        singletonInstances.insert_or_assign(s.runtimeType, s);
+        singletons.insert_or_assign(type, std::move(r));
+        singletonInstances.insert_or_assign(type, s);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The service registry: types resolved to one shared instance (singleton
 // registrations) or to a new instance per request (transients). Reset keeps only the
-// instances that live across scenes (IMultiSceneSingleton).
+// instances that live across scenes (IMultiSceneSingleton), each under the type it was
+// registered as: a stored pointer is always of its key's type.
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,7 +33,7 @@ public:
     void RegisterSingleton(std::shared_ptr<TInterface> instance) {
         Registration r = MakeRegistration<TInterface, TInterface>();
         singletons[typeid(TInterface)] = r;
-        singletonInstances[typeid(TInterface)] = Stored{instance, AsMulti<TInterface>(instance.get()), typeid(*instance)};
+        singletonInstances[typeid(TInterface)] = Stored{instance, AsMulti<TInterface>(instance.get())};
     }
     template <typename T>
     void RegisterTransient() {
@@ -57,12 +58,10 @@ private:
     struct Registration {
         std::function<std::shared_ptr<void>()> create;
         std::function<IMultiSceneSingleton*(void*)> asMulti;
-        std::function<std::type_index(void*)> runtimeType;
     };
     struct Stored {
-        std::shared_ptr<void> instance;
+        std::shared_ptr<void> instance;  // points at the key type's part of the object
         IMultiSceneSingleton* multi;
-        std::type_index runtimeType;
     };
 
     template <typename TInterface>
@@ -75,10 +74,6 @@ private:
         Registration r;
         r.create = [] { return std::static_pointer_cast<void>(std::shared_ptr<TInterface>(std::make_shared<TImpl>())); };
         r.asMulti = [](void* p) { return AsMulti<TInterface>(static_cast<TInterface*>(p)); };
-        r.runtimeType = [](void* p) -> std::type_index {
-            if constexpr (std::is_polymorphic_v<TInterface>) return typeid(*static_cast<TInterface*>(p));
-            else return typeid(TInterface);
-        };
         return r;
     }
 

@@ -62,4 +62,6 @@ TEST(FormatTest, PositionalPlaceholders) {
     EXPECT_EQ(Format("{1}{0}{1}", 'a' - 'a', "x"), "x0x");
     EXPECT_EQ(Format("{{0}} {2} {x}", 1), "{0} {2} {x}") << "unfillable placeholders stay as written";
     EXPECT_EQ(Format("{0}", 2.5), "2.5");
+    const char* none = nullptr;
+    EXPECT_EQ(Format("[{0}{1}]", 'A', none), "[A]") << "a char prints as itself, a null string as nothing";
 }

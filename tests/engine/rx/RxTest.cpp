@@ -1,11 +1,15 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/rx/Rx.h"
 #include "engine/rx/TimerScheduler.h"
+#include "support/ClosureProbe.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
+using testing_support::ClosureProbe;
 using testing_support::TestWorld;
 
 namespace {
@@ -75,4 +79,61 @@ TEST_F(RxTest, StreamFromAddRemovePair) {
     EXPECT_TRUE(handlers.empty()) << "Take completes and removes the handler";
     fire(4);
     EXPECT_EQ(sum, 3);
+}
+
+TEST_F(RxTest, SubjectListenersMayDisposeAndEmitWhileCalled) {
+    rx::Subject<int> subject;
+    // Disposing itself: the running observer outlives its own call.
+    static int releasedWhileRunning;
+    releasedWhileRunning = -1;
+    auto self = std::make_shared<rx::Subscription>();
+    *self = subject.Subscribe([self, probe = ClosureProbe::Make()](const int&) {
+        self->Dispose();
+        releasedWhileRunning = ClosureProbe::released;
+    });
+    subject.OnNext(0);
+    EXPECT_EQ(releasedWhileRunning, 0);
+    EXPECT_EQ(ClosureProbe::released, 1);
+
+    // Disposing another one and emitting again: nobody is skipped, the disposed one hears nothing more.
+    std::vector<std::string> calls;
+    rx::Subscription x = subject.Subscribe([&](const int& v) { calls.push_back("x" + std::to_string(v)); });
+    bool once = true;
+    auto a = subject.Subscribe([&](const int& v) {
+        calls.push_back("a" + std::to_string(v));
+        if (!std::exchange(once, false)) return;
+        x.Dispose();
+        subject.OnNext(2);
+    });
+    auto b = subject.Subscribe([&](const int& v) { calls.push_back("b" + std::to_string(v)); });
+    subject.OnNext(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x1", "a1", "a2", "b2", "b1"}));
+    EXPECT_TRUE(subject.HasObservers());
+}
+
+TEST_F(RxTest, OperatorsStopWhenDisposedFromInsideOnNext) {
+    rx::Subject<int> subject;
+    int values = 0, completions = 0;
+    std::string error;
+    auto take = std::make_shared<rx::Subscription>();
+    *take = subject.AsObservable().Take(1).Subscribe(
+        [&, take](const int&) {
+            ++values;
+            take->Dispose();
+        },
+        {}, [&] { ++completions; });
+    auto timeout = std::make_shared<rx::Subscription>();
+    *timeout = subject.AsObservable().Timeout(0.5f).Subscribe(
+        [&, timeout](const int&) {
+            ++values;
+            timeout->Dispose();
+        },
+        [&](const std::string& e) { error = e; });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    StepSeconds(1.0f);
+    EXPECT_EQ(values, 2);
+    EXPECT_EQ(completions, 0) << "a disposed subscriber hears nothing more";
+    EXPECT_TRUE(error.empty()) << "no time-out armed after disposal";
+    EXPECT_FALSE(subject.HasObservers());
 }

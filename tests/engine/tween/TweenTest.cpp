@@ -1,12 +1,16 @@
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/ClosureProbe.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
+using testing_support::ClosureProbe;
 using testing_support::TestWorld;
 
 namespace {
@@ -152,4 +156,77 @@ TEST_F(TweenTest, ShakeEndsWhereItStarted) {
     EXPECT_GT(glm::length(t.LocalPosition() - glm::vec3(1, 2, 3)), 0.0f);
     StepSeconds(0.3f);
     EXPECT_NEAR(glm::length(t.LocalPosition() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
+namespace {
+class Swatch : public Component {
+public:
+    static inline int writes = 0;
+    Color color;
+    Color GetColor() const { return color; }
+    void SetColor(const Color& c) {
+        color = c;
+        ++writes;
+    }
+};
+}  // namespace
+
+TEST_F(TweenTest, CallbackMayKillItsOwnTween) {
+    enum class Hook { Begin, Apply, Start, Update, Complete, Rehook };
+    enum class How { Handle, Target, All };
+    struct Case {
+        Hook hook;
+        How how;
+    };
+    const Case cases[] = {{Hook::Begin, How::All},      {Hook::Apply, How::Handle},   {Hook::Start, How::Target},
+                          {Hook::Update, How::Handle},  {Hook::Complete, How::All},   {Hook::Complete, How::Target},
+                          {Hook::Rehook, How::Handle}};
+    static Tween current;
+    static const Object* target;
+    target = GameObject::Create("owner");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.hook) * 10 + static_cast<int>(c.how));
+        static int releasedWhileRunning;
+        releasedWhileRunning = -1;
+        auto body = [probe = ClosureProbe::Make(), how = c.how, rehook = c.hook == Hook::Rehook] {
+            if (rehook) current.OnUpdate(nullptr);  // drops this very closure
+            else if (how == How::Handle) current.Kill();
+            else if (how == How::Target) Engine::Current().Tweens().KillByTarget(target);
+            else Engine::Current().Tweens().KillAll();
+            releasedWhileRunning = ClosureProbe::released;
+        };
+        switch (c.hook) {
+            case Hook::Begin: current = Progress(nullptr, 0.1f, std::move(body)); break;
+            case Hook::Apply: current = Progress([body = std::move(body)](float) { body(); }, 0.1f); break;
+            case Hook::Start: current = Progress(nullptr, 0.1f).OnStart(std::move(body)); break;
+            case Hook::Update:
+            case Hook::Rehook: current = Progress(nullptr, 0.1f).OnUpdate(std::move(body)); break;
+            case Hook::Complete: current = Progress(nullptr, 0.02f).OnComplete(std::move(body)); break;
+        }
+        current.SetTarget(target);
+        Step(3);
+        EXPECT_EQ(releasedWhileRunning, 0) << "the running closure was destroyed under itself";
+        EXPECT_EQ(ClosureProbe::released, 1) << "released once it returned";
+        current.Kill();
+    }
+}
+
+TEST_F(TweenTest, ColourTweensLeaveADestroyedTargetAlone) {
+    GameObject* inSequence = GameObject::Create("in-sequence");
+    GameObject* loose = GameObject::Create("loose");
+    bool childKilled = false;
+    Sequence s = NewSequence();
+    s.Append(DoFade(*inSequence->AddComponent<Swatch>(), 0.0f, 1.0f).OnKill([&] { childKilled = true; }));
+    s.AppendInterval(1.0f);
+    Tween colour = DoColor(*loose->AddComponent<Swatch>(), Color::Black(), 1.0f);
+    Step(2);
+    Destroy(inSequence);
+    Destroy(loose);
+    Step();  // both go at the end of this frame
+    const int writes = Swatch::writes;
+    colour.Complete();  // driven by hand before the manager drops it
+    Step(2);
+    EXPECT_EQ(Swatch::writes, writes);
+    EXPECT_TRUE(childKilled) << "a sequence kills a child whose target is gone";
+    EXPECT_TRUE(s.IsActive()) << "the sequence itself carries on";
 }
