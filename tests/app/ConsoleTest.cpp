@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -18,6 +20,18 @@ std::vector<json> Lines(const std::string& out) {
     return lines;
 }
 
+// A console session on a data folder of its own, so parallel tests never share a store.
+testing_support::ProcessResult Session(const std::string& input) {
+    static int serial = 0;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("holdout-console-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(dir);
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY,
+                                         {"--headless", "--console", "--quiet", "--data-dir", dir.string()}, input);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
 }  // namespace
 
 TEST(ConsoleTest, AnswersEveryLineAndNeverCrashesOnBadInput) {
@@ -34,7 +48,7 @@ TEST(ConsoleTest, AnswersEveryLineAndNeverCrashesOnBadInput) {
         "timescale 0.25\n"
         "step 1\n"
         "state\n";
-    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, input);
+    auto r = Session(input);
     ASSERT_EQ(r.exitCode, 0) << "end of input quits cleanly\n" << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 12u) << r.out;
@@ -51,7 +65,7 @@ TEST(ConsoleTest, AnswersEveryLineAndNeverCrashesOnBadInput) {
 }
 
 TEST(ConsoleTest, InvalidUtf8IsAnsweredAsAnError) {
-    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, "\xff\n\xe9t\xe9 1\nstate\n");
+    auto r = Session("\xff\n\xe9t\xe9 1\nstate\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
@@ -63,7 +77,7 @@ TEST(ConsoleTest, InvalidUtf8IsAnsweredAsAnError) {
 }
 
 TEST(ConsoleTest, QuitStopsReading) {
-    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet"}, "quit\nstep 1\n");
+    auto r = Session("quit\nstep 1\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(Lines(r.out).size(), 1u);
 }
