@@ -52,10 +52,10 @@ void main() {
         // Golden look: warm tint, a tight highlight and a bright rim.
         vec3 v = normalize(uCamera - vWorld);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), 48.0);
+        float highlight = pow(max(dot(n, h), 0.0), 48.0);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         vec3 gold = vec3(1.0, 0.78, 0.25);
-        lit = mix(lit, vColor.rgb * gold * (0.35 + 0.9 * diffuse) + gold * (spec * 1.2 + rim * 0.5), metal);
+        lit = mix(lit, vColor.rgb * gold * (0.35 + 0.9 * diffuse) + gold * (highlight * 1.2 + rim * 0.5), metal);
     }
     fragColor = vec4(lit + vEmission.rgb, vColor.a);
 }
