@@ -53,14 +53,16 @@ void Lifecycle::EndConstruction() {
     if (--constructionDepth > 0) return;
     std::vector<GameObject*> batch;
     batch.swap(constructed);
-    for (GameObject* o : batch) o->suspended = false;
+    // Roots of the batch wake their subtree; objects whose parent was already awake
+    // before the batch are roots too. Found while the batch is still marked suspended.
+    std::vector<GameObject*> roots;
     for (GameObject* o : batch) {
-        // Roots of the batch wake their subtree; objects whose parent was already
-        // awake before the batch are roots too.
         const Transform* parent = o->GetTransform().GetParent();
-        const bool batchRoot = !parent || std::find(batch.begin(), batch.end(), &parent->GetGameObject()) == batch.end();
-        if (batchRoot && !o->pendingDestroy) Propagate(*o, ParentActive(*o));
+        if (!parent || !parent->GetGameObject().suspended) roots.push_back(o);
     }
+    for (GameObject* o : batch) o->suspended = false;
+    for (GameObject* o : roots)
+        if (!o->pendingDestroy) Propagate(*o, ParentActive(*o));
 }
 
 void Lifecycle::NoteCreated(GameObject& object) {

@@ -330,17 +330,27 @@ void RenderWorld::DrawCanvas(Canvas& canvas) {
     auto* events = Engine::Current().FindSubsystem<EventSystem>();
     // Parents before children, earlier siblings before later ones; nested sorting roots
     // are drawn in their own turn.
+    // Group alpha is carried down the walk (parent's alpha times the object's own groups),
+    // so no graphic looks its ancestors up.
     walk.clear();
-    walk.push_back(&canvas.GetGameObject());
+    walk.push_back({&canvas.GetGameObject(), -1.0f});
     while (!walk.empty()) {
-        GameObject* object = walk.back();
+        const auto [object, parentAlpha] = walk.back();
         walk.pop_back();
         if (!object->ActiveInHierarchy()) continue;
         const EventSystem::Node& node = events->NodeOf(*object);
         if (node.canvas && node.canvas != &canvas && node.canvas->IsSortingRoot()) continue;
-        if (node.graphic && node.rect) DrawGraphic(*object, *node.graphic, canvas, CanvasGroup::AlphaOf(*object));
+        float alpha = parentAlpha;
+        if (parentAlpha < 0.0f) {
+            alpha = CanvasGroup::AlphaOf(*object);  // the canvas itself: once, with what is above it
+        } else if (node.group) {
+            bool ignoresParents = false;
+            const float own = CanvasGroup::OwnAlpha(*object, ignoresParents);
+            alpha = ignoresParents ? own : parentAlpha * own;
+        }
+        if (node.graphic && node.rect) DrawGraphic(*object, *node.graphic, canvas, alpha);
         const auto& children = object->GetTransform().Children();
-        for (size_t i = children.size(); i-- > 0;) walk.push_back(&children[i]->GetGameObject());
+        for (size_t i = children.size(); i-- > 0;) walk.push_back({&children[i]->GetGameObject(), alpha});
     }
 }
 

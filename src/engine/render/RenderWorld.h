@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -99,7 +100,7 @@ private:
     std::vector<std::vector<DrawInstance>> batches;  // per (material, mesh), see BatchIndex
     std::vector<DrawInstance> billboards;
     std::vector<Canvas*> canvases;
-    std::vector<GameObject*> walk;
+    std::vector<std::pair<GameObject*, float>> walk;  // object, alpha of its parent's groups
     View camera;
     Color clear{0.52f, 0.62f, 0.72f, 1.0f};
     bool overlay = false;

@@ -35,6 +35,18 @@ float CanvasGroup::AlphaOf(const GameObject& object) {
     return a;
 }
 
+float CanvasGroup::OwnAlpha(const GameObject& object, bool& ignoresParents) {
+    float a = 1.0f;
+    ignoresParents = false;
+    for (size_t i = 0; i < object.ComponentCount() && !ignoresParents; ++i) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(object.ComponentAt(i));
+        if (!g || !g->IsEnabled()) continue;
+        a *= g->alpha;
+        ignoresParents = g->ignoreParentGroups;
+    }
+    return a;
+}
+
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     bool ok = true;
     WalkGroups(object, [&ok](const CanvasGroup& g) { return ok = g.interactable; });

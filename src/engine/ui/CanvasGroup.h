@@ -21,6 +21,9 @@ public:
 
     // Combined values for an object, from its own groups up to the nearest ignoreParentGroups.
     static float AlphaOf(const GameObject& object);
+    // The alpha of the object's own groups; `ignoresParents` tells whether one of them stops
+    // the parents' groups (a renderer walking down a tree multiplies these).
+    static float OwnAlpha(const GameObject& object, bool& ignoresParents);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
 
