@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -47,7 +47,7 @@ void BM_Update200Animators(benchmark::State& state) {
     for (auto _ : state) {
         if (++frame % 2 == 0)
             for (size_t i = 0; i < animators.size(); i += 5) animators[i]->SetTrigger("Attack");
-        system.OnPhase(FramePhase::Animation);
+        system.OnFrameStep(FrameStep::Animators);
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * 200);

@@ -9,7 +9,7 @@
 #include "data/MapSaveData.h"
 #include "data/PlayerSave.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
 #include "foundation/Observer.h"

@@ -2,7 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -34,7 +35,7 @@ BENCHMARK(BM_FrameWith10kComponents)->Unit(benchmark::kMicrosecond);
 void BM_FrameWith5000Tweens(benchmark::State& state) {
     Log::SetEnabled(false);
     Engine engine;
-    engine.Tweens().SetCapacity(6000, 10);
+    engine.GetSubsystem<engine::TweenManager>().SetCapacity(6000, 10);
     for (int i = 0; i < 5000; ++i) {
         Transform& t = GameObject::Create("t")->GetTransform();
         DoMove(t, {static_cast<float>(i), 1, 0}, 1e6f).SetEase(Ease::InOutSine);

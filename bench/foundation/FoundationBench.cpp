@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/Observer.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace nav_bench {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../../tests/support/TempDir.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/PrefStore.h"
 
 namespace {

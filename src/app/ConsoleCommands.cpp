@@ -81,8 +81,8 @@ void RegisterCoreCommands(Console& console, engine::Engine& e) {
         r["objects"] = scene ? scene->ObjectCount() : 0;
         r["persistentObjects"] = e.Scenes().PersistentScene().ObjectCount();
         r["updating"] = e.GetLifecycle().UpdateCount();
-        r["routines"] = e.Routines().RunningCount();
-        r["tweens"] = e.Tweens().ActiveCount();
+        r["routines"] = e.GetSubsystem<engine::RoutineScheduler>().RunningCount();
+        r["tweens"] = e.GetSubsystem<engine::TweenManager>().ActiveCount();
         return true;
     });
     console.Register("hash", "hash  (fingerprint of clocks, objects, random sequence and store)",

@@ -6,7 +6,7 @@
 #include "data/DesignLoader.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/store/PrefStore.h"
 
 namespace holdout {

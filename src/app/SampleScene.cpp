@@ -15,7 +15,7 @@
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "foundation/sheet/DownloadTextFromWeb.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "foundation/sheet/SheetBlock.h"
@@ -32,7 +33,7 @@ bool Fetch(const std::string& url, std::string& text) {
     engine::Engine e;
     engine::GameObject* host = engine::GameObject::Create("SheetRequest");
     bool finished = false, ok = false;
-    host->AddComponent<RequestHost>()->StartRoutine(
+    engine::StartRoutine(*host->AddComponent<RequestHost>(), 
         sheet::DownloadTextFromWeb::IGetRequest(url, [&](bool success, const std::string& body) {
             finished = true;
             ok = success;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefStore.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/GamepadHaptics.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 namespace {
 

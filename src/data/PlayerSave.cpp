@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "foundation/Observer.h"
 #include "foundation/PrefKeys.h"

@@ -9,7 +9,7 @@
 #include "data/TutorialSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
-#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/PrefKeys.h"
 

@@ -10,8 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ public:
                                " of a list of " + std::to_string(size) + ".");
             return T{};
         }
-        return list[static_cast<size_t>(engine::Random::Shared().Range(from, size))];
+        return list[static_cast<size_t>(engine::Engine::Current().GetRandom().Range(from, size))];
     }
 
     // Pop on upgrade: scale to 0 in 0.2 s (in-out sine), run `action` if any, scale back to 1 in 0.2 s.

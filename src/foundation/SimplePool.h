@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 template <typename T>
 class SimplePool : public engine::Component {

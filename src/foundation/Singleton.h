@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/SingletonState.h"
 
 template <typename T>

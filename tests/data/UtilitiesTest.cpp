@@ -10,7 +10,7 @@
 #include "data/TutorialSettings.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "support/GameTestWorld.h"
 

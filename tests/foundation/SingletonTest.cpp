@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/Singleton.h"
 #include "foundation/SingletonAsset.h"
 #include "foundation/korvane/DDOL.h"

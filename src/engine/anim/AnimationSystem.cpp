@@ -29,7 +29,7 @@ void AnimationSystem::Remove(AnimatedComponent& c) {
     dirty = true;
 }
 
-void AnimationSystem::OnPhase(FramePhase) {
+void AnimationSystem::OnFrameStep(FrameStep) {
     const Clock& clock = Engine::Current().GetClock();
     const float game = clock.DeltaTime();
     const float real = clock.UnscaledDeltaTime();

@@ -33,9 +33,9 @@ private:
 
 class AnimationSystem final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Animation);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Animators);
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
     void Add(AnimatedComponent& component);
     void Remove(AnimatedComponent& component);
     size_t Count() const { return live; }

@@ -15,7 +15,7 @@ class ParticleEffect;
 
 class DrawRegistry final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = 0;
+    static constexpr uint32_t STEPS = 0;
 
     template <typename T>
     static void Add(std::vector<T*>& list, T* item) {

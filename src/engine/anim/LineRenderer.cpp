@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClipLibrary.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -28,8 +28,8 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) { std::erase(sources, &source); }
 
-void AudioSystem::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::Audio) return;
+void AudioSystem::OnFrameStep(FrameStep step) {
+    if (step != FrameStep::Audio) return;
     // A real device bounds this by what its queue can take after a stall.
     const uint32_t frames = device->FramesWanted(Engine::Current().GetClock().UnscaledDeltaTime());
     if (frames == 0) return;

@@ -17,12 +17,12 @@ class AudioSource;
 
 class AudioSystem final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Audio);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Audio);
 
     AudioSystem();
     ~AudioSystem() override;
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
 
     AudioDevice& Device() { return *device; }
     // nullptr puts the silent device back.

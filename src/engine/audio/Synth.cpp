@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {

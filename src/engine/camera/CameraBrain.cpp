@@ -9,8 +9,8 @@
 
 namespace engine {
 
-void CameraBrain::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::LateUpdate) return;
+void CameraBrain::OnFrameStep(FrameStep step) {
+    if (step != FrameStep::Cameras) return;
     const Clock& clock = Engine::Current().GetClock();
     Tick(ignoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime());
 }

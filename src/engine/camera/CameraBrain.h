@@ -25,9 +25,9 @@ struct CameraBlend {
 
 class CameraBrain final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Cameras);
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
     // One brain step of `deltaTime` seconds (the LateUpdate phase calls this).
     void Tick(float deltaTime);
 

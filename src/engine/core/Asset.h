@@ -21,7 +21,7 @@ private:
 
 class AssetRegistry final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = 0;
+    static constexpr uint32_t STEPS = 0;
 
     template <typename T>
     T* Add(std::unique_ptr<T> asset) {

@@ -14,8 +14,6 @@ class GameObject;
 class Transform;
 class Collider;
 class Collision;
-class RoutineHandle;
-class Routine;
 
 class Component : public Object {
 public:
@@ -48,11 +46,6 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-
-    // Routines hosted by this component stop when it is disabled or destroyed.
-    RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines();
 
     // Hook flags, found at compile time by AddComponent<T>.
     static constexpr uint8_t HOOK_UPDATE = 1;

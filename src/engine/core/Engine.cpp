@@ -7,10 +7,6 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Random.h"
-#include "engine/routine/RoutineScheduler.h"
-#include "engine/rx/TimerScheduler.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -23,15 +19,27 @@ std::vector<Engine*>& Live() {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig cfg) : config(cfg), previous(current) {
+uint32_t NextSubsystemTypeIndex() {
+    static uint32_t next = 0;
+    return next++;
+}
+
+const char* FrameStepName(FrameStep step) {
+    static const char* const NAMES[] = {
+        "ApplicationEvents", "InputEvents", "Starts",      "Updates",  "Routines", "Timers",
+        "Tweens",            "Animators",   "Crowd",       "Physics",  "LateUpdates", "Cameras",
+        "UiLayout",          "Render",      "Audio",       "EndOfFrameRoutines", "Destroys", "SceneLoads",
+    };
+    static_assert(sizeof(NAMES) / sizeof(NAMES[0]) == static_cast<size_t>(FrameStep::COUNT));
+    const auto i = static_cast<size_t>(step);
+    return i < static_cast<size_t>(FrameStep::COUNT) ? NAMES[i] : "?";
+}
+
+Engine::Engine(EngineConfig cfg) : config(cfg), random(cfg.seed), previous(current) {
     current = this;
     Live().push_back(this);
     serial = nextSerial++;
-    random = std::make_unique<Random>(config.seed);
     lifecycle = std::make_unique<Lifecycle>();
-    routines = std::make_unique<RoutineScheduler>();
-    tweens = std::make_unique<TweenManager>();
-    timers = std::make_unique<TimerScheduler>();
     scenes = std::make_unique<SceneManager>();
 }
 
@@ -40,11 +48,11 @@ Engine::~Engine() {
     current = this;
     scenes->UnloadAll();
     lifecycle->FlushDestroys();
-    routines->Clear();
-    tweens->Clear();
-    timers->Clear();
-    for (auto it = subsystems.rbegin(); it != subsystems.rend(); ++it) it->second.reset();
+    // By index: a shutdown hook may still make a subsystem.
+    for (size_t i = 0; i < subsystems.size(); ++i) subsystems[i]->OnShutdown();
+    for (auto it = subsystems.rbegin(); it != subsystems.rend(); ++it) it->reset();
     subsystems.clear();
+    byType.clear();
     scenes.reset();
     auto& live = Live();
     std::erase(live, this);
@@ -62,49 +70,32 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-Subsystem* Engine::FindSubsystem(std::type_index type) const {
-    for (const auto& [t, s] : subsystems)
-        if (t == type) return s.get();
-    return nullptr;
-}
-
-void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem, uint32_t phases) {
+void Engine::AddSubsystem(uint32_t typeIndex, std::unique_ptr<Subsystem> subsystem, uint32_t steps) {
     Subsystem* raw = subsystem.get();
-    subsystems.emplace_back(type, std::move(subsystem));
-    for (size_t p = 0; p < phaseSystems.size(); ++p)
-        if (phases & (1u << p)) phaseSystems[p].push_back(raw);
+    subsystems.push_back(std::move(subsystem));
+    if (byType.size() <= typeIndex) byType.resize(typeIndex + 1, nullptr);
+    byType[typeIndex] = raw;
+    for (size_t k = 0; k < stepOwners.size(); ++k) {
+        if (!(steps & (1u << k))) continue;
+        assert(!stepOwners[k] && "two subsystems claim one frame step");
+        stepOwners[k] = raw;
+    }
 }
 
-void Engine::RunPhase(FramePhase p) {
-    phase = p;
-    switch (p) {
-        case FramePhase::Update:
-            lifecycle->RunStarts();
-            lifecycle->RunUpdates();
-            break;
-        case FramePhase::Routines:
-            routines->Step();
-            timers->Step();
-            break;
-        case FramePhase::Tweens:
-            tweens->Update();
-            break;
-        case FramePhase::LateUpdate:
-            lifecycle->RunLateUpdates();
-            break;
-        case FramePhase::EndOfFrame:
-            routines->StepEndOfFrame();
+void Engine::RunStep(FrameStep s) {
+    step = s;
+    switch (s) {
+        case FrameStep::Starts: lifecycle->RunStarts(); break;
+        case FrameStep::Updates: lifecycle->RunUpdates(); break;
+        case FrameStep::LateUpdates: lifecycle->RunLateUpdates(); break;
+        case FrameStep::Destroys: lifecycle->FlushDestroys(); break;
+        case FrameStep::SceneLoads:
+            scenes->StepAsyncLoads(clock.UnscaledDeltaTime());
+            scenes->ApplyPendingLoad();
             break;
         default:
+            if (Subsystem* owner = stepOwners[static_cast<size_t>(s)]) owner->OnFrameStep(s);
             break;
-    }
-    // By index: a phase may create another subsystem of the same phase.
-    auto& systems = phaseSystems[static_cast<size_t>(p)];
-    for (size_t i = 0, n = systems.size(); i < n; ++i) systems[i]->OnPhase(p);
-    if (p == FramePhase::Destroy) {
-        lifecycle->FlushDestroys();
-        scenes->StepAsyncLoads(clock.UnscaledDeltaTime());
-        scenes->ApplyPendingLoad();
     }
 }
 
@@ -113,7 +104,7 @@ void Engine::Step(float realDelta) {
     current = this;
     inFrame = true;
     clock.Advance(realDelta);
-    for (uint8_t p = 0; p < static_cast<uint8_t>(FramePhase::COUNT); ++p) RunPhase(static_cast<FramePhase>(p));
+    for (uint8_t s = 0; s < static_cast<uint8_t>(FrameStep::COUNT); ++s) RunStep(static_cast<FrameStep>(s));
     inFrame = false;
     current = saved;
 }
@@ -152,7 +143,7 @@ void Engine::BroadcastApplicationQuit() {
 }
 
 void Engine::NotifySceneUnloading(Scene& scene) {
-    for (auto& [type, s] : subsystems) s->OnSceneUnloading(scene);
+    for (size_t i = 0; i < subsystems.size(); ++i) subsystems[i]->OnSceneUnloading(scene);
 }
 
 }  // namespace engine

@@ -1,25 +1,21 @@
 #pragma once
-// The engine instance: clocks, scenes, lifecycle, routines, tweens, timers, random and
-// the subsystems of the other modules. One engine is current at a time; game code
-// reaches it through static views (Time, SceneManager via Engine::Current()).
+// The engine instance: clocks, scenes, lifecycle, random and the subsystems of the other
+// modules (routines, tweens, timers, physics...). One engine is current at a time; game
+// code reaches it through static views (Time, SceneManager via Engine::Current()).
 // An idle frame never allocates: lists are reused, compaction is in place.
 #include <array>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Subsystem.h"
-#include "engine/time/Clock.h"
 
 namespace engine {
 
 class SceneManager;
 class Lifecycle;
-class RoutineScheduler;
-class TweenManager;
-class TimerScheduler;
-class Random;
 
 struct EngineConfig {
     bool headless = true;
@@ -44,30 +40,31 @@ public:
     // One frame of the given real duration, in the order of FrameOrder.h.
     void Step(float realDelta);
     void StepFixed() { Step(config.fixedDelta); }
-    FramePhase CurrentPhase() const { return phase; }
+    FramePhase CurrentPhase() const { return PhaseOf(step); }
+    FrameStep CurrentStep() const { return step; }
     bool InFrame() const { return inFrame; }
 
     Clock& GetClock() { return clock; }
     SceneManager& Scenes() { return *scenes; }
     Lifecycle& GetLifecycle() { return *lifecycle; }
-    RoutineScheduler& Routines() { return *routines; }
-    TweenManager& Tweens() { return *tweens; }
-    TimerScheduler& Timers() { return *timers; }
-    Random& GetRandom() { return *random; }
+    Random& GetRandom() { return random; }
 
-    // Created on first use; T names its phases with `static constexpr uint32_t PHASES`.
+    // Created on first use; T names its steps with `static constexpr uint32_t STEPS`.
     template <typename T>
     T& GetSubsystem() {
-        if (Subsystem* s = FindSubsystem(typeid(T))) return *static_cast<T*>(s);
+        if (T* found = FindSubsystem<T>()) return *found;
         auto created = std::make_unique<T>();
         T& ref = *created;
-        AddSubsystem(typeid(T), std::move(created), T::PHASES);
+        AddSubsystem(SubsystemTypeIndex<T>(), std::move(created), T::STEPS);
         return ref;
     }
     template <typename T>
     T* FindSubsystem() const {
-        return static_cast<T*>(FindSubsystem(typeid(T)));
+        const uint32_t index = SubsystemTypeIndex<T>();
+        return index < byType.size() ? static_cast<T*>(byType[index]) : nullptr;
     }
+    // The subsystem that runs a step, if any (for tools and tests).
+    Subsystem* StepOwner(FrameStep s) const { return stepOwners[static_cast<size_t>(s)]; }
 
     // Application notifications to every live component.
     void BroadcastApplicationPause(bool paused);
@@ -78,23 +75,20 @@ public:
     void NotifySceneUnloading(Scene& scene);
 
 private:
-    Subsystem* FindSubsystem(std::type_index type) const;
-    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem, uint32_t phases);
-    void RunPhase(FramePhase p);
+    void AddSubsystem(uint32_t typeIndex, std::unique_ptr<Subsystem> subsystem, uint32_t steps);
+    void RunStep(FrameStep s);
 
     EngineConfig config;
     Clock clock;
-    FramePhase phase = FramePhase::Destroy;
+    FrameStep step = FrameStep::SceneLoads;
     bool inFrame = false;
     bool quitting = false;
-    std::unique_ptr<Random> random;
+    Random random;
     std::unique_ptr<Lifecycle> lifecycle;
-    std::unique_ptr<RoutineScheduler> routines;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<TimerScheduler> timers;
     std::unique_ptr<SceneManager> scenes;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems;
-    std::array<std::vector<Subsystem*>, static_cast<size_t>(FramePhase::COUNT)> phaseSystems;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;  // in creation order
+    std::vector<Subsystem*> byType;                      // by SubsystemTypeIndex
+    std::array<Subsystem*, static_cast<size_t>(FrameStep::COUNT)> stepOwners{};
     Engine* previous = nullptr;
     uint64_t serial = 0;
 };

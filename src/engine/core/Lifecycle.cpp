@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -168,7 +167,7 @@ void Lifecycle::Disable(Component& c) {
     c.running = false;
     RemoveFromList(updateList, c.updateSlot, updateDirty);
     RemoveFromList(lateUpdateList, c.lateUpdateSlot, lateUpdateDirty);
-    Engine::Current().Routines().StopAll(c.GetInstanceId());
+    for (size_t i = 0; i < stopListeners.size(); ++i) stopListeners[i]->OnComponentStopped(c.GetInstanceId());
     c.OnDisable();
 }
 

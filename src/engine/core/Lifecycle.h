@@ -14,8 +14,21 @@ class Component;
 class GameObject;
 class Scene;
 
+// Told when a component stops running (disabled, deactivated, destroyed), so that work it
+// hosts elsewhere (routines) ends with it.
+class ComponentStopListener {
+public:
+    virtual void OnComponentStopped(ObjectId component) = 0;
+
+protected:
+    ~ComponentStopListener() = default;
+};
+
 class Lifecycle {
 public:
+    void AddStopListener(ComponentStopListener* listener) { stopListeners.push_back(listener); }
+    void RemoveStopListener(ComponentStopListener* listener) { std::erase(stopListeners, listener); }
+
     // Objects created while a builder runs wait for its end before they wake.
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction();
@@ -52,6 +65,7 @@ private:
     static bool ParentActive(const GameObject& object);
     static void RunList(std::vector<Component*>& list, bool& dirty, bool late);
 
+    std::vector<ComponentStopListener*> stopListeners;
     int constructionDepth = 0;
     std::vector<GameObject*> constructed;
     std::vector<Component*> updateList;

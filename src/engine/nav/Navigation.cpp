@@ -17,8 +17,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ constexpr float MOVED_EPSILON = 1e-4f;
 // The avoidance presets, Low to High: divisions, rings, depth.
 constexpr unsigned char AVOIDANCE_PRESETS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 
-float NavRandom() { return static_cast<float>(Random::Shared().NextU32() >> 8) * (1.0f / 16777216.0f); }
+float NavRandom() { return static_cast<float>(Engine::Current().GetRandom().NextU32() >> 8) * (1.0f / 16777216.0f); }
 
 const float* Ptr(const glm::vec3& v) { return &v.x; }
 glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
@@ -409,8 +409,8 @@ Navigation::Navigation() : impl(std::make_unique<Impl>()) {}
 
 Navigation::~Navigation() = default;
 
-void Navigation::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Navigation) Update(Engine::Current().GetClock().DeltaTime());
+void Navigation::OnFrameStep(FrameStep step) {
+    if (step == FrameStep::Crowd) Update(Engine::Current().GetClock().DeltaTime());
 }
 
 void Navigation::Update(float deltaSeconds) {

@@ -21,12 +21,12 @@ class NavSurface;
 
 class Navigation final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Navigation);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Crowd);
 
     Navigation();
     ~Navigation() override;
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
     // One crowd step of `deltaSeconds` (skipped when not positive); used by the frame and benchmarks.
     void Update(float deltaSeconds);
 

@@ -552,8 +552,8 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Physics) Step(Engine::Current().GetClock().DeltaTime());
+void PhysicsWorld::OnFrameStep(FrameStep step) {
+    if (step == FrameStep::Physics) Step(Engine::Current().GetClock().DeltaTime());
 }
 
 void PhysicsWorld::Step(float deltaSeconds) { impl->Step(deltaSeconds); }

@@ -20,12 +20,12 @@ class Rigidbody;
 
 class PhysicsWorld final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Physics);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Physics);
 
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
     // One step of `deltaSeconds` (skipped when not positive); used by the frame and benchmarks.
     void Step(float deltaSeconds);
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -29,8 +29,8 @@ void ApplicationService::SetSpawner(std::unique_ptr<ProcessSpawner> value) {
     spawner = value ? std::move(value) : std::make_unique<PosixProcessSpawner>();
 }
 
-void ApplicationService::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::Input) return;
+void ApplicationService::OnFrameStep(FrameStep step) {
+    if (step != FrameStep::ApplicationEvents) return;
     spawner->Reap();
     if (pending.empty()) return;
     draining.clear();

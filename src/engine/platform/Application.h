@@ -27,11 +27,11 @@ enum class ApplicationEvent : uint8_t { Pause, Resume, FocusGained, FocusLost, Q
 
 class ApplicationService final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Input);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::ApplicationEvents);
 
     ApplicationService();
     ~ApplicationService() override;
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
 
     int targetFrameRate = -1;  // -1: the platform's default
     int vSyncCount = 1;

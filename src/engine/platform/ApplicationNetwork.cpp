@@ -7,7 +7,7 @@
 #include <netinet/in.h>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

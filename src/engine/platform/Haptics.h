@@ -12,7 +12,7 @@ namespace engine {
 
 class HapticsSystem final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = 0;
+    static constexpr uint32_t STEPS = 0;
 
     HapticsSystem();
     ~HapticsSystem() override;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #ifndef HOLDOUT_FONT_DIR
 #define HOLDOUT_FONT_DIR "/usr/share/fonts/truetype/dejavu"

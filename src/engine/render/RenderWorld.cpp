@@ -19,7 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -156,7 +156,7 @@ void RenderWorld::Detach() {
     window = nullptr;
 }
 
-void RenderWorld::OnPhase(FramePhase) {
+void RenderWorld::OnFrameStep(FrameStep) {
     if (!window || !gl) return;
     const auto start = std::chrono::steady_clock::now();
     Draw();

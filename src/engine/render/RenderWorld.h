@@ -30,7 +30,7 @@ class Text;
 
 class RenderWorld final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Render);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Render);
 
     RenderWorld();
     ~RenderWorld() override;
@@ -61,7 +61,7 @@ public:
     // Reads the frame just drawn (before the swap).
     bool Capture(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
 
     // View used when the scene has no camera.
     glm::vec3 fallbackEye{0.0f, 18.0f, -12.0f};

@@ -2,7 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

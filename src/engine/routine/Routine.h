@@ -4,7 +4,7 @@
 //   Routine Blink(Light& l) {
 //       for (;;) { l.Toggle(); co_await WaitForSeconds{0.5f}; }
 //   }
-//   host.StartRoutine(Blink(light));
+//   StartRoutine(host, Blink(light));
 //
 // A routine runs synchronously until its first wait. Waits: game seconds, real seconds,
 // end of frame, next frame, until a condition, another routine. No wait ends in the

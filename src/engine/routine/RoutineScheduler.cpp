@@ -4,8 +4,10 @@
 #include <utility>
 #include <exception>
 
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -61,14 +63,41 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(const Wait
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
     bool finished = true;
     wait = WaitKind::Child;
-    Engine::Current().Routines().StartChild(entry, std::move(child), finished);
+    Engine::Current().GetSubsystem<RoutineScheduler>().StartChild(entry, std::move(child), finished);
     if (finished) wait = WaitKind::None;
     return {this, finished};
 }
 
 // --- scheduler ------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::RoutineScheduler() { Engine::Current().GetLifecycle().AddStopListener(this); }
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+    Engine::Current().GetLifecycle().RemoveStopListener(this);
+}
+
+void RoutineScheduler::OnFrameStep(FrameStep step) {
+    if (step == FrameStep::Routines) Step();
+    else if (step == FrameStep::EndOfFrameRoutines) StepEndOfFrame();
+}
+
+RoutineHandle StartRoutine(Component& host, Routine routine) {
+    if (!host.IsActiveAndEnabled()) {
+        Log::Warning("Routine not started: '" + host.GetGameObject().Name() +
+                     "' is inactive or its component disabled; activate it first.");
+        return {};
+    }
+    return Engine::Current().GetSubsystem<RoutineScheduler>().Start(host.GetInstanceId(), std::move(routine));
+}
+
+void StopRoutine(const RoutineHandle& handle) {
+    if (auto* s = Engine::Current().FindSubsystem<RoutineScheduler>()) s->Stop(handle);
+}
+
+void StopAllRoutines(Component& host) {
+    if (auto* s = Engine::Current().FindSubsystem<RoutineScheduler>()) s->StopAll(host.GetInstanceId());
+}
 
 void RoutineScheduler::Clear() {
     for (Entry& e : entries)

@@ -1,17 +1,27 @@
 #pragma once
 // Runs every routine of the engine. Entries keep their start order; finished ones are
-// compacted after each pass, so stepping an idle set allocates nothing.
+// compacted after each pass, so stepping an idle set allocates nothing. A routine is hosted
+// by a component and ends when its host stops running (disabled, deactivated, destroyed).
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subsystem.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
-class RoutineScheduler {
+class Component;
+
+class RoutineScheduler final : public Subsystem, public ComponentStopListener {
 public:
-    ~RoutineScheduler();
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Routines) | StepBit(FrameStep::EndOfFrameRoutines);
+
+    RoutineScheduler();
+    ~RoutineScheduler() override;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(ObjectId host, Routine routine);
     void Stop(const RoutineHandle& handle);
@@ -23,6 +33,9 @@ public:
     // Frame hooks.
     void Step();
     void StepEndOfFrame();
+    void OnFrameStep(FrameStep step) override;
+    void OnShutdown() override { Clear(); }
+    void OnComponentStopped(ObjectId component) override { StopAll(component); }
 
     // Used by the awaiters of Routine.
     uint32_t StartChild(uint32_t parentEntry, Routine child, bool& finished);
@@ -52,5 +65,10 @@ private:
     int depth = 0;
     bool dirty = false;
 };
+
+// Routines of a component (refused, with a warning, while it is not running).
+RoutineHandle StartRoutine(Component& host, Routine routine);
+void StopRoutine(const RoutineHandle& handle);
+void StopAllRoutines(Component& host);
 
 }  // namespace engine

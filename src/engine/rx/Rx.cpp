@@ -7,10 +7,10 @@ namespace engine::rx {
 
 namespace detail {
 uint32_t ScheduleTimer(float delay, float period, bool realTime, std::function<void()> callback) {
-    return Engine::Current().Timers().Schedule(delay, period, realTime, std::move(callback));
+    return Engine::Current().GetSubsystem<TimerScheduler>().Schedule(delay, period, realTime, std::move(callback));
 }
 void CancelTimer(uint32_t id) {
-    if (Engine::HasCurrent()) Engine::Current().Timers().Cancel(id);
+    if (Engine::HasCurrent()) Engine::Current().GetSubsystem<TimerScheduler>().Cancel(id);
 }
 }  // namespace detail
 

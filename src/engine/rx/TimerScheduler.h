@@ -6,10 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Subsystem.h"
+
 namespace engine {
 
-class TimerScheduler {
+class TimerScheduler final : public Subsystem {
 public:
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Timers);
+
     // period <= 0: fires once.
     uint32_t Schedule(float delay, float period, bool realTime, std::function<void()> callback);
     void Cancel(uint32_t id);
@@ -17,6 +21,8 @@ public:
     size_t Count() const;
     void Step();
     void Clear();
+    void OnFrameStep(FrameStep) override { Step(); }
+    void OnShutdown() override { Clear(); }
 
 private:
     struct Timer {

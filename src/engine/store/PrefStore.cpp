@@ -16,8 +16,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 
 namespace engine {
 namespace {

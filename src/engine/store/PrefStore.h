@@ -53,7 +53,7 @@ struct PrefEntry {
 
 class PrefStore final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = 0;
+    static constexpr uint32_t STEPS = 0;
     static constexpr const char* FILE_NAME = "prefs.db";
     static constexpr const char* LOCK_NAME = "prefs.lock";
 

@@ -1,7 +1,7 @@
 #include "engine/store/Prefs.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-TweenManager& Manager() { return Engine::Current().Tweens(); }
+TweenManager& Manager() { return Engine::Current().GetSubsystem<TweenManager>(); }
 
 }  // namespace
 

@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subsystem.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-class TweenManager {
+class TweenManager final : public Subsystem {
 public:
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Tweens);
     static constexpr uint32_t NONE = 0xFFFFFFFFu;
 
     void Update();
     void Clear();
+    void OnFrameStep(FrameStep) override { Update(); }
+    void OnShutdown() override { Clear(); }
     // Capacity hint for tweens and sequences; growing past it logs once.
     void SetCapacity(uint32_t tweeners, uint32_t sequences);
     size_t ActiveCount() const;

@@ -3,9 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -110,7 +111,7 @@ Tween DoShakePosition(Transform& t, float duration, const glm::vec3& strength, i
     };
     auto shake = std::make_shared<Shake>();
     const int steps = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
-    Random& random = Random::Shared();
+    Random& random = Engine::Current().GetRandom();
     glm::vec3 previous(0.0f, 0.0f, 1.0f);
     shake->points.push_back(glm::vec3(0.0f));
     for (int i = 1; i < steps; ++i) {

@@ -74,7 +74,7 @@ void EventSystem::SetCameraProjection(ScreenRay ray, WorldToScreen project) {
     worldToScreen = std::move(project);
 }
 
-void EventSystem::OnPhase(FramePhase) { RefreshLayout(); }
+void EventSystem::OnFrameStep(FrameStep) { RefreshLayout(); }
 
 void EventSystem::OnSceneUnloading(Scene&) {
     // Presses on objects of the old scene end without a click.

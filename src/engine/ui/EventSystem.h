@@ -29,11 +29,11 @@ class RectTransform;
 
 class EventSystem final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::UiLayout);
 
     float dragThreshold = 10.0f;  // pixels
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
     void OnSceneUnloading(Scene& scene) override;
 
     void ProcessPointer(const PointerEvent& e);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ void Input::TrackTouch(const PointerEvent& e) {
     t.phase = e.phase;
 }
 
-void Input::OnPhase(FramePhase) {
+void Input::OnFrameStep(FrameStep) {
     wentDown.fill(false);
     wentUp.fill(false);
     // Touches that ended last frame leave now.

@@ -42,7 +42,7 @@ struct Touch {
 
 class Input final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::Input);
+    static constexpr uint32_t STEPS = StepBit(FrameStep::InputEvents);
     static constexpr int MAX_POINTERS = 10;
 
     static Input& Get();
@@ -62,7 +62,7 @@ public:
     Event<Key> keyDown;
     Event<Key> keyUp;
 
-    void OnPhase(FramePhase phase) override;
+    void OnFrameStep(FrameStep phase) override;
 
 private:
     struct KeyEvent {

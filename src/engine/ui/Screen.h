@@ -13,7 +13,7 @@ enum class ScreenOrientation : uint8_t { Portrait, PortraitUpsideDown, Landscape
 
 class Screen final : public Subsystem {
 public:
-    static constexpr uint32_t PHASES = 0;
+    static constexpr uint32_t STEPS = 0;
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 

@@ -10,7 +10,7 @@
 #include <typeindex>
 
 #include "engine/core/TypeName.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/korvane/IService.h"
 
 namespace Korvane {

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/SingletonState.h"
 
 namespace Korvane {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/sheet/DownloadTextFromWeb.h"
 #include "foundation/sheet/SheetDataReader.h"
 

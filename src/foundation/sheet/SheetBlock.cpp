@@ -5,7 +5,7 @@
 
 #include <glm/common.hpp>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace Plugins::Ubrix::FetchGoogleSheet {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

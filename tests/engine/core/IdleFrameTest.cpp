@@ -11,6 +11,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -53,7 +55,7 @@ class IdleFrameTest : public testing_support::TestWorld {};
 TEST_F(IdleFrameTest, SteadyFramesDoNotAllocate) {
     for (int i = 0; i < 200; ++i) {
         GameObject* o = GameObject::Create("busy");
-        o->AddComponent<Busy>()->StartRoutine(Waiting());
+        engine::StartRoutine(*o->AddComponent<Busy>(), Waiting());
     }
     auto timer = rx::Timer(1000.0f).Subscribe([](const int64_t&) {});
     Step(5);  // warm up: starts, list growth

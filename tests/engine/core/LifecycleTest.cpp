@@ -264,23 +264,31 @@ TEST(EngineTest, CurrentNeverPointsAtADestroyedEngine) {
 }
 
 namespace {
-struct LateB : Subsystem {
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
+struct Counting : Subsystem {
     int ran = 0;
-    void OnPhase(FramePhase) override { ++ran; }
+    void OnFrameStep(FrameStep) override { ++ran; }
 };
-struct LateC : LateB {};
-struct LateA : Subsystem {
-    static constexpr uint32_t PHASES = PhaseBit(FramePhase::LateUpdate);
-    void OnPhase(FramePhase) override { Engine::Current().GetSubsystem<LateB>(); }
+struct LayoutLike : Counting {
+    static constexpr uint32_t STEPS = StepBit(FrameStep::UiLayout);
+};
+struct AnimatorsLike : Counting {
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Animators);
+};
+struct CamerasLike : Subsystem {
+    static constexpr uint32_t STEPS = StepBit(FrameStep::Cameras);
+    void OnFrameStep(FrameStep) override {
+        Engine::Current().GetSubsystem<LayoutLike>();
+        Engine::Current().GetSubsystem<AnimatorsLike>();
+    }
 };
 }  // namespace
 
-TEST_F(LifecycleTest, ASubsystemMadeDuringItsOwnPhaseRunsFromTheNextFrame) {
-    E().GetSubsystem<LateA>();
-    E().GetSubsystem<LateC>();
+TEST_F(LifecycleTest, ASubsystemMadeMidFrameRunsFromItsNextStep) {
+    E().GetSubsystem<CamerasLike>();
     Step();
-    EXPECT_EQ(E().GetSubsystem<LateB>().ran, 0);
+    EXPECT_EQ(E().GetSubsystem<LayoutLike>().ran, 1) << "its step comes later in the same frame";
+    EXPECT_EQ(E().GetSubsystem<AnimatorsLike>().ran, 0) << "its step has passed in this frame";
     Step();
-    EXPECT_EQ(E().GetSubsystem<LateB>().ran, 1);
+    EXPECT_EQ(E().GetSubsystem<LayoutLike>().ran, 2);
+    EXPECT_EQ(E().GetSubsystem<AnimatorsLike>().ran, 1);
 }

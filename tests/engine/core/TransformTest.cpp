@@ -1,6 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

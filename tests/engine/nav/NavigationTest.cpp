@@ -7,7 +7,7 @@
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/Navigation.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

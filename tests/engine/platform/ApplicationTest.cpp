@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

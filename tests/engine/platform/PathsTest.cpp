@@ -1,4 +1,4 @@
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <gtest/gtest.h>
 

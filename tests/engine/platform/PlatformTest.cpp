@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/platform/Format.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 using namespace engine;
 

@@ -2,7 +2,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ Routine FrameAt(uint64_t& out, bool real, float seconds) {
 
 TEST_F(RoutineTest, RunsSynchronouslyToFirstWait) {
     std::vector<int> out;
-    host->StartRoutine(Mark(out, 1.0f, 1.0f));
+    StartRoutine(*host, Mark(out, 1.0f, 1.0f));
     EXPECT_EQ(out, (std::vector<int>{0}));
     StepSeconds(1.0f);
     EXPECT_EQ(out, (std::vector<int>{0, 1}));
@@ -60,7 +61,7 @@ TEST_F(RoutineTest, ClocksUnderTimeScale) {
         SetUp();
         E().GetClock().SetTimeScale(c.scale);
         uint64_t frame = 0;
-        host->StartRoutine(FrameAt(frame, c.real, 1.0f));
+        StartRoutine(*host, FrameAt(frame, c.real, 1.0f));
         Step(400);
         EXPECT_EQ(frame, c.expectedFrame) << "scale " << c.scale << (c.real ? " real" : " game");
     }
@@ -69,12 +70,12 @@ TEST_F(RoutineTest, ClocksUnderTimeScale) {
 TEST_F(RoutineTest, ShortWaitsEndAtTheNextFrame) {
     uint64_t frame = 0;
     Step(3);
-    host->StartRoutine(FrameAt(frame, false, 0.0001f));
+    StartRoutine(*host, FrameAt(frame, false, 0.0001f));
     EXPECT_EQ(frame, 0u);
     Step();
     EXPECT_EQ(frame, 4u);
     uint64_t zero = 0;
-    host->StartRoutine(FrameAt(zero, true, 0.0f));
+    StartRoutine(*host, FrameAt(zero, true, 0.0f));
     EXPECT_EQ(zero, 0u) << "a zero wait still yields";
     Step();
     EXPECT_EQ(zero, 5u);
@@ -91,7 +92,7 @@ TEST_F(RoutineTest, FrameWaitsAndConditions) {
         co_await WaitUntil{[&g] { return g; }};
         o.push_back(3);
     };
-    host->StartRoutine(body(out, gate));
+    StartRoutine(*host, body(out, gate));
     Step();
     EXPECT_EQ(out, (std::vector<int>{1, 2})) << "end of frame comes in the same frame";
     Step(5);
@@ -111,7 +112,7 @@ TEST_F(RoutineTest, AwaitsAnotherRoutine) {
         co_await inner(o);
         o.push_back(2);
     };
-    host->StartRoutine(outer(out));
+    StartRoutine(*host, outer(out));
     StepSeconds(0.4f);
     EXPECT_TRUE(out.empty());
     StepSeconds(0.2f);
@@ -120,27 +121,27 @@ TEST_F(RoutineTest, AwaitsAnotherRoutine) {
 
 TEST_F(RoutineTest, StoppedByHandleByStopAllAndByDisablingTheHost) {
     std::vector<int> a, b, c;
-    RoutineHandle ha = host->StartRoutine(Mark(a, 0.1f, 0.1f));
-    host->StopRoutine(ha);
+    RoutineHandle ha = StartRoutine(*host, Mark(a, 0.1f, 0.1f));
+    StopRoutine(ha);
     StepSeconds(1.0f);
     EXPECT_EQ(a, (std::vector<int>{0}));
 
-    host->StartRoutine(Mark(b, 0.1f, 0.1f));
-    host->StopAllRoutines();
+    StartRoutine(*host, Mark(b, 0.1f, 0.1f));
+    StopAllRoutines(*host);
     StepSeconds(1.0f);
     EXPECT_EQ(b, (std::vector<int>{0}));
 
-    host->StartRoutine(Mark(c, 0.1f, 0.1f));
+    StartRoutine(*host, Mark(c, 0.1f, 0.1f));
     host->SetEnabled(false);
     host->SetEnabled(true);
     StepSeconds(1.0f);
     EXPECT_EQ(c, (std::vector<int>{0}));
-    EXPECT_EQ(E().Routines().RunningCount(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DestroyedHostEndsItsRoutines) {
     std::vector<int> out;
-    host->StartRoutine(Mark(out, 0.5f, 0.5f));
+    StartRoutine(*host, Mark(out, 0.5f, 0.5f));
     Destroy(&host->GetGameObject());
     StepSeconds(1.0f);
     EXPECT_EQ(out, (std::vector<int>{0}));
@@ -150,7 +151,7 @@ TEST_F(RoutineTest, InactiveHostRefusesToStart) {
     std::vector<int> out;
     host->GetGameObject().SetActive(false);
     Log::Capture log;
-    EXPECT_FALSE(host->StartRoutine(Mark(out, 1, 1)).IsValid());
+    EXPECT_FALSE(StartRoutine(*host, Mark(out, 1, 1)).IsValid());
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "inactive"));
 }
@@ -164,7 +165,7 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnHostEndsCleanly) {
         co_await NextFrame{};
         ++n;
     };
-    host->StartRoutine(body(host, after));
+    StartRoutine(*host, body(host, after));
     Step(3);
     EXPECT_EQ(after, 1);
 }
@@ -177,7 +178,7 @@ public:
     Routine Wait() {
         co_await WaitUntil{[this] {
             ++polls;
-            StopAllRoutines();  // the condition's own routine, whose frame holds this condition
+            StopAllRoutines(*this);  // the condition's own routine, whose frame holds this condition
             return polls > 0;
         }};
         polls += 100;
@@ -191,7 +192,7 @@ struct StartsOnDestroy {
     StartsOnDestroy(StartsOnDestroy&& m) noexcept : other(std::exchange(m.other, nullptr)) {}
     ~StartsOnDestroy() {
         if (other)
-            for (int i = 0; i < 16; ++i) other->StartRoutine([]() -> Routine {
+            for (int i = 0; i < 16; ++i) StartRoutine(*other, []() -> Routine {
                 for (;;) co_await NextFrame{};
             }());
     }
@@ -206,32 +207,32 @@ Routine Guarded(StartsOnDestroy guard) {
 
 TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsIt) {
     auto* p = GameObject::Create("p")->AddComponent<Poller>();
-    p->StartRoutine(p->Wait());
+    StartRoutine(*p, p->Wait());
     Step(3);
     EXPECT_EQ(p->polls, 1);
-    EXPECT_EQ(E().Routines().RunningCount(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, AFrameWhoseDestructorStartsRoutinesIsStoppedCleanly) {
     auto* other = GameObject::Create("other")->AddComponent<Host>();
-    RoutineHandle h = host->StartRoutine(Guarded(StartsOnDestroy(other)));
+    RoutineHandle h = StartRoutine(*host, Guarded(StartsOnDestroy(other)));
     Step();
-    host->StopRoutine(h);
-    EXPECT_FALSE(E().Routines().IsRunning(h));
-    EXPECT_EQ(E().Routines().RunningCount(), 16u);
+    StopRoutine(h);
+    EXPECT_FALSE(E().GetSubsystem<engine::RoutineScheduler>().IsRunning(h));
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 16u);
     Step();
-    EXPECT_EQ(E().Routines().RunningCount(), 16u);
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 16u);
 }
 
 TEST_F(RoutineTest, StoppingRoutinesParkedOnConditionsAndChildrenFreesThemOnce) {
     bool never = false;
     auto waiting = [](bool& flag) -> Routine { co_await WaitUntil{[&flag] { return flag; }}; };
     auto parent = [waiting](bool& flag) -> Routine { co_await waiting(flag); };
-    host->StartRoutine(waiting(never));
-    host->StartRoutine(parent(never));
+    StartRoutine(*host, waiting(never));
+    StartRoutine(*host, parent(never));
     Step(2);
-    EXPECT_EQ(E().Routines().RunningCount(), 3u);
-    host->StopAllRoutines();
-    EXPECT_EQ(E().Routines().RunningCount(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 3u);
+    StopAllRoutines(*host);
+    EXPECT_EQ(E().GetSubsystem<engine::RoutineScheduler>().RunningCount(), 0u);
     Step();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/rx/Rx.h"
 #include "engine/rx/TimerScheduler.h"
+#include "engine/time/Time.h"
 #include "support/ClosureProbe.h"
 #include "support/TestWorld.h"
 
@@ -33,7 +34,7 @@ TEST_F(RxTest, IntervalCountsAndStopsWhenDisposed) {
     sub.Dispose();
     StepSeconds(2.0f);
     EXPECT_EQ(ticks, (std::vector<int64_t>{0, 1, 2}));
-    EXPECT_EQ(E().Timers().Count(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::TimerScheduler>().Count(), 0u);
 }
 
 TEST_F(RxTest, WhereAndDistinctUntilChanged) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 using engine::LogLevel;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -125,7 +126,7 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     EXPECT_FALSE(ta.IsActive());
     ta.SetDelay(3.0f);  // inert on a dead handle
     Step();
-    EXPECT_EQ(E().Tweens().ActiveCount(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::TweenManager>().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, DiesWithItsTarget) {
@@ -191,8 +192,8 @@ TEST_F(TweenTest, CallbackMayKillItsOwnTween) {
         auto body = [probe = ClosureProbe::Make(), how = c.how, rehook = c.hook == Hook::Rehook] {
             if (rehook) current.OnUpdate(nullptr);  // drops this very closure
             else if (how == How::Handle) current.Kill();
-            else if (how == How::Target) Engine::Current().Tweens().KillByTarget(target);
-            else Engine::Current().Tweens().KillAll();
+            else if (how == How::Target) Engine::Current().GetSubsystem<engine::TweenManager>().KillByTarget(target);
+            else Engine::Current().GetSubsystem<engine::TweenManager>().KillAll();
             releasedWhileRunning = ClosureProbe::released;
         };
         switch (c.hook) {

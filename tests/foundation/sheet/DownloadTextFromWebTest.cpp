@@ -13,7 +13,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "support/TestWorld.h"
 
@@ -92,7 +93,7 @@ protected:
     std::optional<Answer> Get(const std::string& url, float seconds = 10.0f) {
         std::optional<Answer> answer;
         host = engine::GameObject::Create("host")->AddComponent<Host>();
-        host->StartRoutine(DownloadTextFromWeb::IGetRequest(url, [&answer](bool ok, const std::string& text) {
+        engine::StartRoutine(*host, DownloadTextFromWeb::IGetRequest(url, [&answer](bool ok, const std::string& text) {
             answer = Answer{ok, text, std::this_thread::get_id()};
         }));
         for (int i = 0; !answer && i < seconds * 100; ++i) {
@@ -147,7 +148,7 @@ TEST_F(DownloadTextFromWebTest, AHostThatGoesAwayHearsNothing) {
     LocalServer server;
     bool called = false;
     host = engine::GameObject::Create("host")->AddComponent<Host>();
-    host->StartRoutine(
+    engine::StartRoutine(*host, 
         DownloadTextFromWeb::IGetRequest(server.Url("/slow"), [&called](bool, const std::string&) { called = true; }));
     Step();
     engine::Destroy(&host->GetGameObject());

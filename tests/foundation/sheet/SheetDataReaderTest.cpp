@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "foundation/sheet/SheetBlock.h"
 

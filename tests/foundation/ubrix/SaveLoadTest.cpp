@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "foundation/ubrix/GameSaveFile.h"
 #include "support/GameTestWorld.h"

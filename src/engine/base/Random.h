@@ -23,9 +23,6 @@ public:
     glm::vec2 InsideUnitCircle();
     glm::vec3 OnUnitSphere();
 
-    // The running engine's service.
-    static Random& Shared();
-
 private:
     uint64_t state = 0;
     uint64_t inc = 0;

@@ -1,17 +1,8 @@
-#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 #include "engine/core/Engine.h"
 
 namespace engine {
-
-void Clock::Advance(float realDelta) {
-    if (realDelta < 0.0f) realDelta = 0.0f;
-    unscaledDeltaTime = realDelta;
-    deltaTime = realDelta * timeScale;
-    unscaledTime += realDelta;
-    time += deltaTime;
-    ++frameCount;
-}
 
 float Time::DeltaTime() { return Engine::Current().GetClock().DeltaTime(); }
 float Time::UnscaledDeltaTime() { return Engine::Current().GetClock().UnscaledDeltaTime(); }

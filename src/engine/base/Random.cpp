@@ -1,8 +1,6 @@
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 #include <cmath>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -62,7 +60,5 @@ glm::vec3 Random::OnUnitSphere() {
         if (len > 1e-4f) return p / len;
     }
 }
-
-Random& Random::Shared() { return Engine::Current().GetRandom(); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/Format.h"
+#include "engine/base/Format.h"
 
 #include <charconv>
 #include <cmath>
