@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -15,8 +15,8 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Window.h"
 
 using namespace engine;
 

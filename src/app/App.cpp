@@ -13,10 +13,8 @@
 #include "app/WindowRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Joystick.h"
-#include "engine/core/World.h"
+#include "engine/display/Window.h"
+#include "engine/input/Input.h"
 #include "app/InputCommands.h"
 #include "app/RenderCommands.h"
 #include "app/DataBoot.h"
@@ -126,37 +124,8 @@ void App::OnWindowEvent(const engine::WindowEvent& event) {
             break;
         }
         case Type::KeyDown:
-        case Type::KeyUp: {
-            const bool down = event.type == Type::KeyDown;
-            engine::Key key = engine::Key::Unknown;
-            int move = -1;
-            switch (event.key) {
-                case engine::Window::KEY_ESCAPE: key = engine::Key::Escape; break;
-                case engine::Window::KEY_RETURN: key = engine::Key::Enter; break;
-                case engine::Window::KEY_SPACE: key = engine::Key::Space; break;
-                case engine::Window::KEY_F3: key = engine::Key::F3; break;
-                case engine::Window::KEY_A: key = engine::Key::A; move = 0; break;
-                case engine::Window::KEY_LEFT: key = engine::Key::Left; move = 0; break;
-                case engine::Window::KEY_D: key = engine::Key::D; move = 1; break;
-                case engine::Window::KEY_RIGHT: key = engine::Key::Right; move = 1; break;
-                case engine::Window::KEY_S: key = engine::Key::S; move = 2; break;
-                case engine::Window::KEY_DOWN: key = engine::Key::Down; move = 2; break;
-                case engine::Window::KEY_W: key = engine::Key::W; move = 3; break;
-                case engine::Window::KEY_UP: key = engine::Key::Up; move = 3; break;
-                default: break;
-            }
-            if (key != engine::Key::Unknown) input.InjectKey(key, down);
-            if (move >= 0) {
-                moveKeys[move] = down;
-                ApplyStick();
-            }
-            break;
-        }
-        case Type::StickMoved:
-            padX = event.x;
-            padY = event.y;
-            ApplyStick();
-            break;
+        case Type::KeyUp: input.InjectKey(event.key, event.type == Type::KeyDown); break;
+        case Type::StickMoved: input.InjectMove(engine::MoveSource::Gamepad, {event.x, event.y}); break;
         case Type::FocusGained: engine::Application::NotifyFocus(true); break;
         case Type::FocusLost: engine::Application::NotifyFocus(false); break;
         case Type::Minimized: engine::Application::NotifyPause(true); break;
@@ -164,23 +133,6 @@ void App::OnWindowEvent(const engine::WindowEvent& event) {
         case Type::Quit: engine::Application::Quit(); break;
         default: break;
     }
-}
-
-void App::ApplyStick() {
-    // Keys and the pad add up; the joystick counts this while no finger holds it.
-    float x = (moveKeys[1] ? 1.0f : 0.0f) - (moveKeys[0] ? 1.0f : 0.0f) + padX;
-    float y = (moveKeys[3] ? 1.0f : 0.0f) - (moveKeys[2] ? 1.0f : 0.0f) + padY;
-    const float len = std::sqrt(x * x + y * y);
-    if (len > 1.0f) {
-        x /= len;
-        y /= len;
-    }
-    if (x == appliedX && y == appliedY) return;
-    appliedX = x;
-    appliedY = y;
-    std::vector<engine::Joystick*> sticks;
-    engine::FindObjectsOfType(sticks);
-    for (engine::Joystick* j : sticks) j->SetExternalInput({x, y});
 }
 
 int RunMain(int argc, char** argv) {

@@ -49,14 +49,9 @@ private:
     Options options;
     std::unique_ptr<engine::Engine> engine;
     Console console;
-    void ApplyStick();
 
     engine::Window* window = nullptr;
     bool quitRequested = false;
-    // Keys and pad held for the joystick: left, right, down, up.
-    bool moveKeys[4] = {false, false, false, false};
-    float padX = 0.0f, padY = 0.0f;
-    float appliedX = 0.0f, appliedY = 0.0f;
 };
 
 int RunMain(int argc, char** argv);

@@ -6,8 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Joystick.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -43,26 +42,21 @@ engine::GameObject* NamedObject(const Console::Args& a, const char* command, Jso
 }  // namespace
 
 void RegisterInputCommands(Console& console, engine::Engine& e) {
-    console.Register("stick", "stick <x> <y>  (each -1 to 1; 0 0 lets go)", [](const Console::Args& a, Json& r) {
-        float x = 0, y = 0;
-        if (a.size() != 2 || !Console::ParseFloat(a[0], x) || !Console::ParseFloat(a[1], y) || std::fabs(x) > 1.0f ||
-            std::fabs(y) > 1.0f) {
-            r["error"] = "stick needs two numbers between -1 and 1";
-            return false;
-        }
-        std::vector<engine::Joystick*> sticks;
-        engine::FindObjectsOfType(sticks);
-        std::erase_if(sticks, [](engine::Joystick* j) { return !j->IsActiveAndEnabled(); });
-        if (sticks.empty()) {
-            r["error"] = "no joystick is switched on in the loaded scenes";
-            return false;
-        }
-        for (engine::Joystick* j : sticks) j->SetExternalInput({x, y});
-        r["joysticks"] = sticks.size();
-        r["horizontal"] = sticks[0]->Horizontal();
-        r["vertical"] = sticks[0]->Vertical();
-        return true;
-    });
+    console.Register("stick", "stick <x> <y>  (each -1 to 1; 0 0 lets go; takes effect next frame)",
+                     [&e](const Console::Args& a, Json& r) {
+                         float x = 0, y = 0;
+                         if (a.size() != 2 || !Console::ParseFloat(a[0], x) || !Console::ParseFloat(a[1], y) ||
+                             std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
+                             r["error"] = "stick needs two numbers between -1 and 1";
+                             return false;
+                         }
+                         auto& input = e.GetSubsystem<engine::Input>();
+                         input.InjectMove(engine::MoveSource::Automation, {x, y});
+                         r["queued"] = Vec(x, y);
+                         const glm::vec2 now = engine::Input::MoveAxis();
+                         r["move"] = Vec(now.x, now.y);
+                         return true;
+                     });
 
     console.Register("touch", "touch down|move|up <x> <y>  (screen pixels, origin lower-left; takes effect next frame)",
                      [&e](const Console::Args& a, Json& r) {

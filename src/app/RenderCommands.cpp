@@ -1,8 +1,8 @@
 #include "app/RenderCommands.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/Screenshot.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Screenshot.h"
 
 namespace holdout {
 namespace {

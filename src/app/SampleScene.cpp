@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/anim/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -14,7 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/render/RenderWorld.h"
+#include "engine/display/RenderWorld.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -12,11 +12,11 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/GamepadHaptics.h"
+#include "engine/display/GamepadHaptics.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/Window.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Screenshot.h"
+#include "engine/display/Window.h"
 
 namespace holdout {
 namespace {
@@ -86,7 +86,7 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         window.PollEvents(events);
         for (const auto& e : events) {
             if (e.type == engine::WindowEvent::Type::Quit) running = false;
-            else if (e.type == engine::WindowEvent::Type::KeyDown && e.key == engine::Window::KEY_F3) render.ToggleOverlay();
+            else if (e.type == engine::WindowEvent::Type::KeyDown && e.key == engine::Key::F3) render.ToggleOverlay();
             app.OnWindowEvent(e);
         }
         // Measured frames, clamped so a stall does not become one huge step.

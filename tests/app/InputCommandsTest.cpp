@@ -70,9 +70,12 @@ TEST_F(InputCommandsTest, FindStickAndTouch) {
 
     json moved = Run("stick 0.5 0");
     ASSERT_TRUE(moved["ok"]);
-    EXPECT_EQ(moved["horizontal"], 0.5);
-    EXPECT_EQ(moved["joysticks"], 1);
+    EXPECT_EQ(moved["queued"], json::array({0.5, 0.0}));
+    EXPECT_EQ(stick->Horizontal(), 0.0f) << "queued for the next frame";
+    Step();
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5f);
     ASSERT_TRUE(Run("stick 1 -1")["ok"]);
+    Step();
     EXPECT_NEAR(stick->Vertical(), -0.7071f, 1e-4f) << "kept inside the unit circle";
     EXPECT_FALSE(Run("stick 2 0")["ok"]);
     EXPECT_FALSE(Run("stick 0.5")["ok"]);
@@ -85,5 +88,7 @@ TEST_F(InputCommandsTest, FindStickAndTouch) {
     EXPECT_FALSE(Run("touch press 1 2")["ok"]);
     EXPECT_FALSE(Run("touch up 1 nan")["ok"]);
     stick->SetEnabled(false);
-    EXPECT_FALSE(Run("stick 0 1")["ok"]) << "a switched-off stick takes no input";
+    EXPECT_TRUE(Run("stick 0 1")["ok"]);
+    Step();
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.0f)) << "a switched-off stick takes no input";
 }

@@ -3,8 +3,8 @@
 // display the tests skip; VirtualDisplayTest runs them again under a virtual X server.
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Window.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 #include "engine/anim/ParticleEffect.h"
 
-#include "engine/anim/DrawRegistry.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>

@@ -69,6 +69,13 @@ void EventSystem::AddLayoutGroup(HorizontalLayoutGroup& group) {
 
 void EventSystem::RemoveLayoutGroup(HorizontalLayoutGroup& group) { std::erase(layouts, &group); }
 
+EventSystem::EventSystem() { Engine::Current().GetSubsystem<Input>().SetPointerSink(this); }
+
+EventSystem::~EventSystem() {
+    if (Input* input = Engine::Current().FindSubsystem<Input>(); input && input->GetPointerSink() == this)
+        input->SetPointerSink(nullptr);
+}
+
 void EventSystem::SetCameraProjection(ScreenRay ray, WorldToScreen project) {
     screenRay = std::move(ray);
     worldToScreen = std::move(project);

@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -27,16 +27,22 @@ class Graphic;
 class HorizontalLayoutGroup;
 class RectTransform;
 
-class EventSystem final : public Subsystem {
+class EventSystem final : public Subsystem, public PointerSink {
 public:
     static constexpr uint32_t STEPS = StepBit(FrameStep::UiLayout);
 
     float dragThreshold = 10.0f;  // pixels
 
-    void OnFrameStep(FrameStep phase) override;
+    // Takes the pointers of the engine's input from its creation on.
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    void OnFrameStep(FrameStep step) override;
     void OnSceneUnloading(Scene& scene) override;
 
-    void ProcessPointer(const PointerEvent& e);
+    void ProcessPointer(const PointerEvent& e) override;
     // Fits canvases and re-lays layout groups now.
     void RefreshLayout();
 

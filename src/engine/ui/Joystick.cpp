@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,11 +12,6 @@ namespace {
 constexpr float SNAP_HORIZONTAL_DEGREES = 22.5f;  // within this of vertical, x snaps to 0
 constexpr float SNAP_VERTICAL_LOW = 67.5f;        // between these from up, y snaps to 0
 constexpr float SNAP_VERTICAL_HIGH = 112.5f;
-
-glm::vec2 ClampLength(const glm::vec2& v) {
-    const float m = glm::length(v);
-    return m > 1.0f ? v / m : v;
-}
 
 }  // namespace
 
@@ -38,13 +34,8 @@ void Joystick::ShowBackground(bool visible) {
     if (RectTransform* bg = background.Get()) bg->GetGameObject().SetActive(visible);
 }
 
-void Joystick::SetExternalInput(const glm::vec2& value) {
-    external = (std::isfinite(value.x) && std::isfinite(value.y)) ? ClampLength(value) : glm::vec2(0.0f);
-}
-
 void Joystick::Release() {
     input = glm::vec2(0.0f);
-    external = glm::vec2(0.0f);
     pointerId = NO_POINTER;
     if (RectTransform* h = handle.Get()) h->SetAnchoredPosition({0.0f, 0.0f});
     if (joystickType != JoystickType::Fixed) ShowBackground(false);
@@ -90,15 +81,13 @@ void Joystick::OnDrag(PointerEventData& e) {
 
 void Joystick::OnPointerUp(PointerEventData& e) {
     if (e.pointerId != pointerId) return;
-    const glm::vec2 keep = external;
     Release();
-    external = keep;  // lifting a finger does not drop keyboard input
 }
 
 glm::vec2 Joystick::Current() const {
     if (!IsActiveAndEnabled()) return glm::vec2(0.0f);
     if (IsHeld()) return input;
-    glm::vec2 v = external;
+    glm::vec2 v = Input::MoveAxis();
     if (axisOptions == AxisOptions::Horizontal) v.y = 0.0f;
     if (axisOptions == AxisOptions::Vertical) v.x = 0.0f;
     return glm::length(v) > deadZone ? v : glm::vec2(0.0f);

@@ -46,9 +46,7 @@ public:
     // Changing to Fixed puts the ring back where it was placed and shows it.
     void SetMode(JoystickType type);
 
-    // Direct input (WASD, gamepad, console), clamped to length 1; used while not held.
-    void SetExternalInput(const glm::vec2& value);
-    // Lets go: input zero, handle centred, floating ring hidden, external input cleared.
+    // Lets go: input zero, handle centred, floating ring hidden.
     void Release();
 
     void OnPointerDown(PointerEventData& e) override;
@@ -67,7 +65,6 @@ private:
     void ShowBackground(bool visible);
 
     glm::vec2 input{0.0f};
-    glm::vec2 external{0.0f};
     glm::vec2 fixedPosition{0.0f};
     int pointerId = NO_POINTER;
 };

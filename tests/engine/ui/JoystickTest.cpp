@@ -1,4 +1,4 @@
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Joystick.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
@@ -27,6 +27,11 @@ protected:
     }
     void Touch(PointerPhase phase, float x, float y) {
         Input::Get().InjectPointer(0, phase, {x, y});
+        Step();
+    }
+    // Steering from outside the screen (keys, pad, console) arrives through the move axis.
+    void Steer(glm::vec2 value) {
+        Input::Get().InjectMove(MoveSource::Automation, value);
         Step();
     }
     static glm::vec2 Ring(Joystick* j) { return glm::vec2(j->background->WorldCenter()); }
@@ -88,25 +93,30 @@ TEST_F(JoystickTest, SnappingAndAxisOptions) {
         {{0.0f, -0.4f}, {0, -1}},
     };
     for (const Case& c : cases) {
-        j->SetExternalInput(c.in);
+        Steer(c.in);
         EXPECT_EQ(j->Direction(), c.out) << c.in.x << ", " << c.in.y;
     }
     j->snapX = j->snapY = false;
     j->axisOptions = AxisOptions::Horizontal;
-    j->SetExternalInput({0.5f, 0.5f});
+    Steer({0.5f, 0.5f});
     EXPECT_EQ(j->Direction(), glm::vec2(0.5f, 0.0f));
     j->snapX = true;
     EXPECT_EQ(j->Direction(), glm::vec2(1.0f, 0.0f)) << "one axis snaps by sign alone";
 }
 
-TEST_F(JoystickTest, SwitchingOffReleasesToZeroAndKeyboardInputCountsWhenNotHeld) {
+TEST_F(JoystickTest, SwitchingOffReleasesToZeroAndTheMoveAxisCountsWhenNotHeld) {
     Joystick* j = Make(JoystickType::Fixed);
-    j->SetExternalInput({3, 0});
+    Steer({3, 0});
     EXPECT_FLOAT_EQ(j->Horizontal(), 1.0f) << "clamped to length 1";
     Touch(PointerPhase::Down, 270, 190);
     EXPECT_EQ(j->Direction(), glm::vec2(0, -0.5f)) << "a held finger wins";
     Touch(PointerPhase::Up, 270, 190);
-    EXPECT_FLOAT_EQ(j->Horizontal(), 1.0f);
+    EXPECT_FLOAT_EQ(j->Horizontal(), 1.0f) << "lifting the finger does not drop the keys";
+    j->SetEnabled(false);
+    EXPECT_EQ(j->Direction(), glm::vec2(0, 0)) << "a switched-off stick reads nothing";
+    j->SetEnabled(true);
+    EXPECT_FLOAT_EQ(j->Horizontal(), 1.0f) << "keys still held count once it is back on";
+    Steer({0, 0});
 
     Touch(PointerPhase::Down, 370, 240);
     j->SetEnabled(false);

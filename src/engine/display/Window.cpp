@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "engine/display/Window.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -10,21 +10,39 @@
 namespace engine {
 namespace {
 
-int MapKey(SDL_Keycode k) {
+// The keys the game reads; others are not passed on.
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        switch (k) {
+            case SDLK_a: return Key::A;
+            case SDLK_d: return Key::D;
+            case SDLK_s: return Key::S;
+            case SDLK_w: return Key::W;
+            case SDLK_q: return Key::Q;
+            case SDLK_e: return Key::E;
+            case SDLK_r: return Key::R;
+            case SDLK_f: return Key::F;
+            case SDLK_p: return Key::P;
+            case SDLK_m: return Key::M;
+            default: return Key::Unknown;
+        }
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Window::KEY_ESCAPE;
-        case SDLK_F3: return Window::KEY_F3;
-        case SDLK_w: return Window::KEY_W;
-        case SDLK_a: return Window::KEY_A;
-        case SDLK_s: return Window::KEY_S;
-        case SDLK_d: return Window::KEY_D;
-        case SDLK_UP: return Window::KEY_UP;
-        case SDLK_DOWN: return Window::KEY_DOWN;
-        case SDLK_LEFT: return Window::KEY_LEFT;
-        case SDLK_RIGHT: return Window::KEY_RIGHT;
-        case SDLK_SPACE: return Window::KEY_SPACE;
-        case SDLK_RETURN: return Window::KEY_RETURN;
-        default: return Window::KEY_NONE;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_F4: return Key::F4;
+        default: return Key::Unknown;
     }
 }
 
@@ -179,7 +197,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 if (e.key.repeat) break;
                 we.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
                 we.key = MapKey(e.key.keysym.sym);
-                if (we.key != KEY_NONE) out.push_back(we);
+                if (we.key != Key::Unknown) out.push_back(we);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!gamepad) gamepad = SDL_GameControllerOpen(e.cdevice.which);
@@ -207,7 +225,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
             case SDL_CONTROLLERBUTTONDOWN:
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
                     we.type = WindowEvent::Type::KeyDown;
-                    we.key = KEY_ESCAPE;
+                    we.key = Key::Escape;
                     out.push_back(we);
                 }
                 break;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Font.h"
+#include "engine/display/Font.h"
 
 using engine::Font;
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/render/VirtualGamepad.h"
+#include "engine/input/VirtualGamepad.h"
 
 #include <SDL2/SDL.h>
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/render/Window.h"
+#include "engine/display/Window.h"
 #include "support/Process.h"
 #include "support/WindowWorld.h"
 

@@ -1,6 +1,6 @@
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/anim/DrawRegistry.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

@@ -1,11 +1,12 @@
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include <glm/geometric.hpp>
+
 #include "engine/base/Log.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -22,6 +23,29 @@ void Input::InjectPointer(const PointerEvent& e) {
 void Input::InjectKey(Key key, bool down) {
     if (key == Key::Unknown || key >= Key::COUNT) return;
     keyQueue.push_back({key, down});
+}
+
+namespace {
+
+glm::vec2 ClampLength(glm::vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return glm::vec2(0.0f);
+    const float len = glm::length(v);
+    return len > 1.0f ? v / len : v;
+}
+
+}  // namespace
+
+void Input::InjectMove(MoveSource source, glm::vec2 value) {
+    if (source >= MoveSource::COUNT) return;
+    moveQueue.push_back({source, ClampLength(value)});
+}
+
+glm::vec2 Input::MoveAxis() { return Get().moveAxis; }
+
+glm::vec2 Input::KeyMove() const {
+    auto down = [this](Key a, Key b) { return held[static_cast<size_t>(a)] || held[static_cast<size_t>(b)]; };
+    return {(down(Key::D, Key::Right) ? 1.0f : 0.0f) - (down(Key::A, Key::Left) ? 1.0f : 0.0f),
+            (down(Key::W, Key::Up) ? 1.0f : 0.0f) - (down(Key::S, Key::Down) ? 1.0f : 0.0f)};
 }
 
 bool Input::GetKey(Key key) { return key < Key::COUNT && Get().held[static_cast<size_t>(key)]; }
@@ -79,13 +103,17 @@ void Input::OnFrameStep(FrameStep) {
         if (!k.down && held[i]) wentUp[i] = true;
         held[i] = k.down;
     }
+    for (const MoveEvent& m : moveQueue) moves[static_cast<size_t>(m.source)] = m.value;
+    moveQueue.clear();
+    glm::vec2 sum = KeyMove();
+    for (const glm::vec2& m : moves) sum += m;
+    moveAxis = ClampLength(sum);
+
     for (const KeyEvent& k : keyFrame) (k.down ? keyDown : keyUp).Invoke(k.key);
 
-    if (pointerFrame.empty()) return;
-    EventSystem& events = Engine::Current().GetSubsystem<EventSystem>();
     for (const PointerEvent& e : pointerFrame) {
         TrackTouch(e);
-        events.ProcessPointer(e);
+        if (pointerSink) pointerSink->ProcessPointer(e);
     }
 }
 

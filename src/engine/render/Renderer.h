@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/MaterialPropertyBlock.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/display/GlRenderer.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
-#include "engine/anim/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
-#include "engine/anim/DrawRegistry.h"
+#include "engine/render/DrawRegistry.h"
 #include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 struct WindowEvent {
@@ -15,13 +17,11 @@ struct WindowEvent {
     Type type;
     int pointerId = 0;   // 0 mouse, 1.. touches
     float x = 0, y = 0;  // pixels, origin top-left; stick: -1..1
-    int key = 0;         // engine key code (see Window::Key)
+    Key key = Key::Unknown;
 };
 
 class Window {
 public:
-    enum Key : int { KEY_NONE = 0, KEY_ESCAPE, KEY_F3, KEY_W, KEY_A, KEY_S, KEY_D, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_RETURN };
-
     Window();
     ~Window();
     Window(const Window&) = delete;

@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/display/Font.h"
 
 #include <stb_truetype.h>
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Color.h"
 
 namespace engine {

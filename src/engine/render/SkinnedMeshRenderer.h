@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 

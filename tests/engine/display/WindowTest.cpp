@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/VirtualGamepad.h"
+#include "engine/input/VirtualGamepad.h"
 #include "support/WindowWorld.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
-#include "engine/render/GamepadHaptics.h"
+#include "engine/display/GamepadHaptics.h"
 
-#include "engine/render/Window.h"
+#include "engine/display/Window.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/anim/MaterialPropertyBlock.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 #include <string>
 #include <vector>

@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/display/GlRenderer.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/RenderWorld.h"
+#include "engine/display/RenderWorld.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,20 +8,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/anim/DrawRegistry.h"
-#include "engine/anim/LineRenderer.h"
+#include "engine/render/DrawRegistry.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/anim/Renderer.h"
-#include "engine/anim/SkinnedMeshRenderer.h"
-#include "engine/anim/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/base/Log.h"
-#include "engine/render/Font.h"
-#include "engine/render/Window.h"
+#include "engine/display/Font.h"
+#include "engine/display/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
