@@ -2,22 +2,23 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Synth.h"
+#include "combat/GameSounds.h"
 
 namespace {
 
-void BM_SynthesiseSoundSet(benchmark::State& state) {
+void BM_SynthesiseGameSounds(benchmark::State& state) {
     size_t frames = 0;
     for (auto _ : state) {
         frames = 0;
-        for (const engine::SynthSound& s : engine::Synth::SoundSet()) {
+        for (const engine::SynthSound& s : GameSounds::Set()) {
             auto clip = engine::Synth::Render(s);
             frames += clip->FrameCount();
             benchmark::DoNotOptimize(clip.get());
         }
     }
-    state.counters["clips"] = static_cast<double>(engine::Synth::SoundSet().size());
+    state.counters["clips"] = static_cast<double>(GameSounds::Set().size());
     state.counters["seconds"] = static_cast<double>(frames) / engine::Synth::SAMPLE_RATE;
 }
-BENCHMARK(BM_SynthesiseSoundSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesiseGameSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/base/Random.h"
 #include "engine/display/RenderWorld.h"
 #include "engine/display/Window.h"
+#include "ui/GameIcons.h"
 
 using namespace engine;
 
@@ -36,6 +37,7 @@ void BM_SampleFrame500Boxes200Agents(benchmark::State& state) {
     }
     auto& render = engine.GetSubsystem<RenderWorld>();
     render.Attach(window);
+    render.SetSpriteIcons(GameIcons::Table());
     Material crate;
     crate.name = "Crate";
     crate.color = Color::Hex(0xB07A45);

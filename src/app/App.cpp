@@ -12,7 +12,8 @@
 #include "app/PhysicsCommands.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Synth.h"
+#include "combat/GameSounds.h"
+#include "engine/display/RenderWorld.h"
 #include "engine/display/Window.h"
 #include "engine/input/Input.h"
 #include "app/InputCommands.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
+#include "ui/GameIcons.h"
 
 namespace holdout {
 
@@ -36,7 +38,7 @@ App::App(const Options& opts) : options(opts) {
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
     // The game ships no recorded sounds: its clips are synthesised once at boot.
-    engine::Synth::BuildSoundSet(engine->GetSubsystem<engine::AudioSystem>().Clips());
+    GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
     RegisterScenes();
     RegisterCommands();
 }
@@ -93,7 +95,10 @@ uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
 
-void App::OnWindowOpened(engine::Window& w) { window = &w; }
+void App::OnWindowOpened(engine::Window& w) {
+    window = &w;
+    engine->GetSubsystem<engine::RenderWorld>().SetSpriteIcons(GameIcons::Table());
+}
 
 double App::TargetFrameRate() const {
     const int fps = engine::Application::TargetFrameRate();

@@ -29,10 +29,21 @@ std::string ResolveContentDir(const Options& options, std::string& error) {
         }
         return options.contentDir;
     }
-    std::string dir = engine::Paths::FindContentDirectory(CONTENT_DIR_NAME, DesignLoader::FILE_NAME);
-    if (dir.empty())
-        error = std::string("no content directory: neither ./content nor <executable dir>/../content holds ") +
-                DesignLoader::FILE_NAME + "; pass --content-dir DIR";
+    // ./content, then beside the build (<tree>/build/holdout finds <tree>/content), then the
+    // installed folder, then the source tree this binary was built from (a build elsewhere).
+    const std::vector<std::string> candidates = {
+        CONTENT_DIR_NAME,
+        engine::Paths::BesideExecutable(std::string("../") + CONTENT_DIR_NAME),
+        engine::Paths::BesideExecutable(std::string("../") + HOLDOUT_INSTALL_CONTENT_DIR),
+        HOLDOUT_SOURCE_CONTENT_DIR,
+    };
+    std::string dir = engine::Paths::FindContentDirectory(candidates, DesignLoader::FILE_NAME);
+    if (dir.empty()) {
+        error = std::string("no content directory holds ") + DesignLoader::FILE_NAME + " (looked in";
+        for (const std::string& c : candidates)
+            if (!c.empty()) error += " '" + c + "'";
+        error += "); pass --content-dir DIR";
+    }
     return dir;
 }
 
@@ -55,7 +66,7 @@ bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
         std::string error;
         dir = engine::Paths::DefaultDataDirectory(APP_NAME, error);
         if (dir.empty()) {
-            std::fprintf(stderr, "holdout: %s\n", error.c_str());
+            std::fprintf(stderr, "holdout: %s; pass --data-dir DIR\n", error.c_str());
             return false;
         }
     }

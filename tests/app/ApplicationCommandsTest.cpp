@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "combat/GameSounds.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -65,5 +66,5 @@ TEST(ApplicationCommandsTest, ReachabilityCanBeForcedAndReleased) {
     EXPECT_EQ(r["ok"], false);
 
     r = Json::parse(console.Execute("audio"));
-    EXPECT_EQ(r["clips"], engine::Synth::SoundSet().size()) << "the synthesised set is there at boot";
+    EXPECT_EQ(r["clips"], GameSounds::Set().size()) << "the synthesised set is there at boot";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <mutex>
 #include <string>
 #include <numbers>
@@ -105,11 +106,13 @@ void RenderLayer(const SynthLayer& l, std::vector<float>& buf, uint32_t heldExtr
 // Set sounds have unique names, so name and seed identify a rendering.
 std::unique_ptr<AudioClip> RenderSetSound(const SynthSound& sound, uint64_t seed) {
     static std::mutex mutex;
-    static std::map<std::pair<std::string, uint64_t>, std::shared_ptr<const std::vector<float>>> cache;
+    // Keyed by the recipe's own table as well as its name: two sets may share a name.
+    static std::map<std::tuple<std::string, const SynthLayer*, uint64_t>, std::shared_ptr<const std::vector<float>>>
+        cache;
     std::shared_ptr<const std::vector<float>> samples;
     {
         std::lock_guard lock(mutex);
-        auto& slot = cache[{std::string(sound.name), seed}];
+        auto& slot = cache[{std::string(sound.name), sound.layers.data(), seed}];
         if (!slot) {
             auto clip = Synth::Render(sound, seed);
             if (!clip) return nullptr;
@@ -171,15 +174,9 @@ std::unique_ptr<AudioClip> Synth::Render(const SynthSound& sound, uint64_t seed)
     return AudioClip::Create(std::string(sound.name), std::move(buf), SAMPLE_RATE, sound.loop);
 }
 
-const SynthSound* Synth::FindSound(std::string_view name) {
-    for (const SynthSound& s : SoundSet())
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-size_t Synth::BuildSoundSet(AudioClipLibrary& library, uint64_t seed) {
+size_t Synth::BuildSet(AudioClipLibrary& library, std::span<const SynthSound> sounds, uint64_t seed) {
     size_t added = 0;
-    for (const SynthSound& s : SoundSet()) {
+    for (const SynthSound& s : sounds) {
         if (library.Contains(s.name)) continue;
         if (library.Add(RenderSetSound(s, seed))) ++added;
     }

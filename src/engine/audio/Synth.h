@@ -47,13 +47,11 @@ public:
     static constexpr float LOOP_CROSSFADE = 0.05f;  // seconds folded over the start of a loop
 
     static std::unique_ptr<AudioClip> Render(const SynthSound& sound, uint64_t seed = 1);
-    // The game's sounds: shots, loops, hits, creatures, pick-ups, interface, jingles, music.
-    static std::span<const SynthSound> SoundSet();
-    static const SynthSound* FindSound(std::string_view name);
-    // Puts the whole set into the library; returns how many clips were added. Each sound
-    // of the set is rendered once per process and its samples shared by every clip made
-    // from it (every engine boot, every test).
-    static size_t BuildSoundSet(AudioClipLibrary& library, uint64_t seed = 1);
+    // Puts a set of sounds into the library, skipping names it already holds; returns how
+    // many clips were added. Each sound is rendered once per process and its samples shared
+    // by every clip made from it (every engine boot, every test), so the set must live for
+    // the process (a static table).
+    static size_t BuildSet(AudioClipLibrary& library, std::span<const SynthSound> sounds, uint64_t seed = 1);
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
 
     LogState() {
-        logger = spdlog::stderr_color_mt("holdout");
+        logger = spdlog::stderr_color_mt("engine");
         logger->set_pattern("[%L] %v");
         logger->set_level(spdlog::level::info);
     }

@@ -31,7 +31,7 @@ std::string Paths::DefaultDataDirectory(const std::string& appName, std::string&
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Join(xdg, appName);
     const std::string home = HomeDirectory();
     if (home.empty()) {
-        error = "no data directory: XDG_DATA_HOME and HOME are unset; pass --data-dir DIR";
+        error = "no data directory: XDG_DATA_HOME and HOME are unset";
         return {};
     }
     return Join(Join(home, ".local/share"), appName);
@@ -65,14 +65,17 @@ std::string Paths::ExecutableDirectory() {
     return exe.parent_path().string();
 }
 
-std::string Paths::FindContentDirectory(const std::string& name, const std::string& probeFile) {
-    if (IsFile(Join(name, probeFile))) return name;
+std::string Paths::BesideExecutable(const std::string& relative) {
     const std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty()) {
-        std::error_code ec;
-        const auto candidate = std::filesystem::weakly_canonical(std::filesystem::path(exeDir) / ".." / name, ec);
-        if (!ec && IsFile(Join(candidate.string(), probeFile))) return candidate.string();
-    }
+    if (exeDir.empty()) return {};
+    std::error_code ec;
+    const auto path = std::filesystem::weakly_canonical(std::filesystem::path(exeDir) / relative, ec);
+    return ec ? std::string() : path.string();
+}
+
+std::string Paths::FindContentDirectory(const std::vector<std::string>& candidates, const std::string& probeFile) {
+    for (const std::string& dir : candidates)
+        if (!dir.empty() && IsFile(Join(dir, probeFile))) return dir;
     return {};
 }
 

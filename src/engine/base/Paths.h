@@ -1,9 +1,9 @@
 #pragma once
 // Where the program keeps its files. Data (the preference store) goes to the directory
-// given on the command line, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
-// Read-only content is looked up as ./content, then <executable dir>/../content, so a
-// build in <tree>/build finds <tree>/content from any working directory.
+// the program names, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>. Read-only
+// content is the first of the program's candidate folders that holds its probe file.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +19,10 @@ public:
     // Directory of the running executable, empty when unknown.
     static std::string ExecutableDirectory();
 
-    // First of ./<name> and <executable dir>/../<name> that holds `probeFile`; empty if none.
-    static std::string FindContentDirectory(const std::string& name, const std::string& probeFile);
+    // <executable dir>/<relative>, made canonical; empty when the executable is unknown.
+    static std::string BesideExecutable(const std::string& relative);
+    // The first candidate that holds `probeFile`; empty if none does.
+    static std::string FindContentDirectory(const std::vector<std::string>& candidates, const std::string& probeFile);
 
     // The content directory the program booted with, for modules that read content files.
     static void SetContentDirectory(std::string dir);

@@ -7,13 +7,13 @@
 
 #include "engine/base/Log.h"
 
-#ifndef HOLDOUT_FONT_DIR
-#define HOLDOUT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#ifndef ENGINE_FONT_DIR
+#define ENGINE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
 
 namespace engine {
 
-std::string Font::DefaultPath() { return std::string(HOLDOUT_FONT_DIR) + "/DejaVuSans.ttf"; }
+std::string Font::DefaultPath() { return std::string(ENGINE_FONT_DIR) + "/DejaVuSans.ttf"; }
 
 bool Font::Load(const std::string& path, float pixelHeight) {
     std::ifstream file(path, std::ios::binary);

@@ -438,7 +438,7 @@ void GlRenderer::FlushUi() {
         const glm::vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
         const glm::vec4 shape(size.x, size.y, q.cornerRadius, q.fillAmount);
         const float origin = static_cast<float>(q.fillOrigin) + (q.fillClockwise ? 0.0f : 4.0f);
-        const glm::vec4 mode(static_cast<float>(q.kind), q.fillMethod, origin, q.icon);
+        const glm::vec4 mode(static_cast<float>(q.kind), q.fillMethod, origin, static_cast<float>(q.icon));
         const UiVertex corners[4] = {
             {{q.min.x, q.min.y}, {0, 0}, {q.uvMin.x, q.uvMin.y}, color, shape, mode},
             {{q.max.x, q.min.y}, {1, 0}, {q.uvMax.x, q.uvMin.y}, color, shape, mode},

@@ -20,6 +20,9 @@ struct DrawInstance {
     glm::vec4 emission;  // rgb added after lighting, w = metallic (0 matte, 1 golden)
 };
 
+// Shapes the interface shader draws in place of a bitmap.
+enum class IconShape : uint8_t { None, Disc, Gem, Lock, Star, Arrow, Play, Gear, VideoMark, Cross };
+
 // One rectangle of the interface, in window pixels (origin top-left).
 struct UiQuad {
     enum class Kind : uint8_t { Shape, Glyph, Icon };
@@ -32,7 +35,7 @@ struct UiQuad {
     uint8_t fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
                                     // radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;      // radial only
-    uint8_t icon = 0;
+    IconShape icon = IconShape::None;
     Kind kind = Kind::Shape;
 };
 

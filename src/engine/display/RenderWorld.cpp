@@ -37,21 +37,6 @@ const int BRIGHTNESS_ID = MaterialPropertyBlock::PropertyToId("_Brightness");
 const int LUMIN_ID = MaterialPropertyBlock::PropertyToId("_Lumin");
 const int COLOR_ID = MaterialPropertyBlock::PropertyToId("_Color");
 
-// Sprite names drawn as procedural icons, so the interface reads without bitmaps.
-uint8_t IconOf(const std::string& sprite) {
-    struct Entry {
-        const char* word;
-        uint8_t icon;
-    };
-    static const Entry ICONS[] = {{"coin", 1}, {"gold", 1},  {"diamond", 2}, {"gem", 2},   {"lock", 3},
-                                  {"star", 4}, {"arrow", 5}, {"play", 6},    {"gear", 7},  {"setting", 7},
-                                  {"video", 8}, {"ads", 8},  {"close", 9},   {"cross", 9}};
-    if (sprite.empty()) return 0;
-    for (const Entry& e : ICONS)
-        if (sprite.find(e.word) != std::string::npos) return e.icon;
-    return 0;
-}
-
 float CornerOf(const std::string& sprite, const glm::vec2& size) {
     if (sprite.find("round") != std::string::npos || sprite.find("button") != std::string::npos ||
         sprite.find("panel") != std::string::npos)
@@ -388,6 +373,13 @@ void RenderWorld::DrawGraphic(GameObject& object, Graphic& graphic, const Canvas
         DrawTextBlock(static_cast<const Text&>(graphic), min, max, scale, color);
 }
 
+IconShape RenderWorld::IconOf(const std::string& sprite) const {
+    if (sprite.empty()) return IconShape::None;
+    for (const SpriteIcon& e : spriteIcons)
+        if (sprite.find(e.word) != std::string::npos) return e.icon;
+    return IconShape::None;
+}
+
 void RenderWorld::DrawImage(const Image& image, const glm::vec2& min, const glm::vec2& max, const Color& color) {
     UiQuad q;
     q.min = min;
@@ -395,7 +387,7 @@ void RenderWorld::DrawImage(const Image& image, const glm::vec2& min, const glm:
     q.color = color;
     const std::string& sprite = image.GetSprite();
     q.icon = IconOf(sprite);
-    q.kind = q.icon ? UiQuad::Kind::Icon : UiQuad::Kind::Shape;
+    q.kind = q.icon != IconShape::None ? UiQuad::Kind::Icon : UiQuad::Kind::Shape;
     q.cornerRadius = CornerOf(sprite, max - min);
     if (image.type == ImageType::Filled) {
         q.fillAmount = image.GetFillAmount();

@@ -48,6 +48,14 @@ public:
     bool IsAttached() const { return window != nullptr; }
     void Detach();
 
+    // An image whose sprite name contains `word` is drawn as `icon` (first match wins); the
+    // game hands its table, so the interface reads without bitmaps.
+    struct SpriteIcon {
+        std::string word;
+        IconShape icon = IconShape::None;
+    };
+    void SetSpriteIcons(std::vector<SpriteIcon> table) { spriteIcons = std::move(table); }
+
     void SetClearColor(const Color& c) { clear = c; }
     void ToggleOverlay() { overlay = !overlay; }
     bool OverlayShown() const { return overlay; }
@@ -90,6 +98,9 @@ private:
     bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
     void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
 
+    IconShape IconOf(const std::string& sprite) const;
+
+    std::vector<SpriteIcon> spriteIcons;
     std::vector<Material> materials;
     std::unordered_map<std::string, int> materialByName;
     Window* window = nullptr;

@@ -79,8 +79,7 @@ bool Window::Open(const std::string& title, int w, int h) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("No window: SDL could not start video (") + SDL_GetError() +
-                   "); run with --headless where there is no display.");
+        Log::Error(std::string("No window: SDL could not start video (") + SDL_GetError() + ").");
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

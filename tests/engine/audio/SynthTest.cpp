@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Synth.h"
-#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -17,61 +16,65 @@ float Peak(std::span<const float> s) {
     return p;
 }
 
+SynthLayer Layer(Wave wave, float duration, float from, float to) {
+    SynthLayer l;
+    l.wave = wave;
+    l.duration = duration;
+    l.freqStart = from;
+    l.freqEnd = to;
+    return l;
+}
+
+// A small set of our own: the engine knows no game sounds.
+const SynthLayer BANG[] = {Layer(Wave::Noise, 0.2f, 0, 0), Layer(Wave::Sine, 0.15f, 160, 55)};
+const SynthLayer HUM[] = {Layer(Wave::Saw, 1.0f, 110, 0), Layer(Wave::Noise, 1.0f, 0, 0)};
+const SynthSound SET[] = {
+    {"bang", 0.25f, false, BANG, 1.0f, 0.8f},
+    {"hum", 1.0f, true, HUM, 0.3f, 0.6f},
+};
+
 }  // namespace
 
-TEST(SynthTest, TheWholeSetIsShortMonoAndAudible) {
-    std::set<std::string> names;
-    for (const SynthSound& sound : Synth::SoundSet()) {
+TEST(SynthTest, RendersTheLengthAndPeakAskedForAndTheSameSeedGivesTheSameSamples) {
+    for (const SynthSound& sound : SET) {
         SCOPED_TRACE(std::string(sound.name));
-        EXPECT_TRUE(names.insert(std::string(sound.name)).second) << "names are unique";
         auto clip = Synth::Render(sound);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->SampleRate(), 44100u);
         EXPECT_EQ(clip->FrameCount(), static_cast<uint32_t>(std::lround(sound.length * 44100)));
         EXPECT_EQ(clip->Loopable(), sound.loop);
         EXPECT_NEAR(Peak(clip->Samples()), sound.peak, 1e-4f);
-        if (!sound.loop) {
-            EXPECT_LE(sound.length, 2.0f) << "effects are short";
-        }
     }
-    for (const char* wanted : {"shot.rifle", "shot.shotgun", "shot.uzi", "shot.rocket", "loop.flamethrower",
-                               "loop.laser", "hit", "creature.growl", "creature.death", "coin", "diamond", "upgrade",
-                               "unlock", "click", "victory", "defeat", "barrier.break", "barrier.rebuild",
-                               "explosion"})
-        EXPECT_TRUE(names.count(wanted)) << wanted;
-}
-
-TEST(SynthTest, SameSeedSameSamples) {
-    const SynthSound* rifle = Synth::FindSound("shot.rifle");
-    ASSERT_NE(rifle, nullptr);
-    auto a = Synth::Render(*rifle, 7);
-    auto b = Synth::Render(*rifle, 7);
-    auto c = Synth::Render(*rifle, 8);
+    auto a = Synth::Render(SET[0], 7);
+    auto b = Synth::Render(SET[0], 7);
+    auto c = Synth::Render(SET[0], 8);
     EXPECT_TRUE(std::ranges::equal(a->Samples(), b->Samples()));
     EXPECT_FALSE(std::ranges::equal(a->Samples(), c->Samples())) << "noise follows the seed";
 }
 
 // The join of a loop must be no rougher than the roughest step inside it.
 TEST(SynthTest, LoopsJoinWithoutAClick) {
-    for (const SynthSound& sound : Synth::SoundSet()) {
-        if (!sound.loop) continue;
-        SCOPED_TRACE(std::string(sound.name));
-        auto clip = Synth::Render(sound);
-        const auto s = clip->Samples();
-        float roughest = 0;
-        for (size_t i = 1; i < s.size(); ++i) roughest = std::max(roughest, std::fabs(s[i] - s[i - 1]));
-        EXPECT_LE(std::fabs(s.front() - s.back()), roughest);
-    }
+    auto clip = Synth::Render(SET[1]);
+    const auto s = clip->Samples();
+    float roughest = 0;
+    for (size_t i = 1; i < s.size(); ++i) roughest = std::max(roughest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), roughest);
 }
 
-TEST(SynthTest, BuildSoundSetFillsTheLibraryOnce) {
+TEST(SynthTest, BuildSetFillsTheLibraryOnceAndSharesSamplesAcrossBoots) {
     AudioClipLibrary library;
-    EXPECT_EQ(Synth::BuildSoundSet(library), Synth::SoundSet().size());
-    EXPECT_EQ(Synth::BuildSoundSet(library), 0u);
-    ASSERT_NE(library.Find("coin"), nullptr);
-    EXPECT_GT(library.Find("coin")->Length(), 0.0f);
+    EXPECT_EQ(Synth::BuildSet(library, SET), 2u);
+    EXPECT_EQ(Synth::BuildSet(library, SET), 0u);
+    ASSERT_NE(library.Find("bang"), nullptr);
+    EXPECT_GT(library.Find("bang")->Length(), 0.0f);
 
     AudioClipLibrary another;  // a second boot renders nothing again
-    Synth::BuildSoundSet(another);
-    EXPECT_EQ(another.Find("coin")->Samples().data(), library.Find("coin")->Samples().data());
+    Synth::BuildSet(another, SET);
+    EXPECT_EQ(another.Find("bang")->Samples().data(), library.Find("bang")->Samples().data());
+
+    // Another set's sound of the same name is its own.
+    const SynthSound other[] = {{"bang", 0.5f, false, HUM, 0.0f, 0.5f}};
+    AudioClipLibrary third;
+    Synth::BuildSet(third, other);
+    EXPECT_NE(third.Find("bang")->FrameCount(), library.Find("bang")->FrameCount());
 }

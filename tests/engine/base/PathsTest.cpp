@@ -63,8 +63,8 @@ TEST(PathsTest, ContentIsLookedUpInTheWorkingDirectoryFirst) {
     std::ofstream(tmp / "content/design.json") << "{}";
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(tmp.Path());
-    EXPECT_EQ(engine::Paths::FindContentDirectory("content", "design.json"), "content");
-    // Neither here nor beside the test binary.
-    EXPECT_EQ(engine::Paths::FindContentDirectory("content", "missing.json"), "");
+    const std::vector<std::string> candidates = {"", "nowhere", "content", engine::Paths::BesideExecutable("../content")};
+    EXPECT_EQ(engine::Paths::FindContentDirectory(candidates, "design.json"), "content");
+    EXPECT_EQ(engine::Paths::FindContentDirectory(candidates, "missing.json"), "") << "no candidate holds it";
     std::filesystem::current_path(saved);
 }

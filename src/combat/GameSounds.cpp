@@ -1,10 +1,13 @@
-// The game's sound set as Synth recipes. Times in seconds, frequencies in Hz.
+// The game's sound set as synth recipes. Times in seconds, frequencies in Hz.
+#include "combat/GameSounds.h"
+
 #include <array>
 #include <vector>
 
-#include "engine/audio/Synth.h"
+using engine::SynthLayer;
+using engine::SynthSound;
+using engine::Wave;
 
-namespace engine {
 namespace {
 
 constexpr SynthLayer Tone(Wave wave, float start, float duration, float from, float to, float gain, float decay,
@@ -209,7 +212,7 @@ std::span<const SynthLayer> MusicLayers() {
 
 }  // namespace
 
-std::span<const SynthSound> Synth::SoundSet() {
+std::span<const SynthSound> GameSounds::Set() {
     static const std::vector<SynthSound> sounds = {
         {"shot.rifle", 0.25f, false, RIFLE, 1.0f, 0.8f},
         {"shot.shotgun", 0.45f, false, SHOTGUN, 1.5f, 0.85f},
@@ -244,4 +247,12 @@ std::span<const SynthSound> Synth::SoundSet() {
     return sounds;
 }
 
-}  // namespace engine
+const SynthSound* GameSounds::Find(std::string_view name) {
+    for (const SynthSound& s : Set())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+size_t GameSounds::BuildInto(engine::AudioClipLibrary& library, uint64_t seed) {
+    return engine::Synth::BuildSet(library, Set(), seed);
+}
