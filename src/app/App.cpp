@@ -5,23 +5,24 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/ApplicationCommands.h"
-#include "app/AudioCommands.h"
-#include "app/CameraCommands.h"
-#include "app/ConsoleCommands.h"
-#include "app/PhysicsCommands.h"
+#include "console/ApplicationCommands.h"
+#include "console/AudioCommands.h"
+#include "console/CameraCommands.h"
+#include "console/TimeCommands.h"
+#include "console/PhysicsCommands.h"
 #include "app/WindowRunner.h"
+#include "data/DataCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "combat/GameSounds.h"
 #include "engine/display/RenderWorld.h"
 #include "engine/display/Window.h"
 #include "engine/input/Input.h"
-#include "app/InputCommands.h"
-#include "app/RenderCommands.h"
+#include "console/InputCommands.h"
+#include "console/RenderCommands.h"
 #include "app/DataBoot.h"
 #include "app/MainScene.h"
 #include "app/SheetCommand.h"
-#include "app/StoreCommands.h"
+#include "console/StoreCommands.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -53,7 +54,8 @@ void App::RegisterScenes() {
 }
 
 void App::RegisterCommands() {
-    RegisterCoreCommands(console, *engine);
+    // Each folder registers its own nouns.
+    RegisterTimeCommands(console, *engine);
     RegisterAudioCommands(console, *engine);
     RegisterCameraCommands(console, *engine);
     RegisterApplicationCommands(console, *engine);
@@ -62,6 +64,7 @@ void App::RegisterCommands() {
     RegisterRenderCommands(console, *engine);
     RegisterStoreCommands(console, *engine);
     RegisterPhysicsCommands(console, *engine);
+    RegisterDataCommands(console);
 }
 
 bool App::Boot() {

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "app/Console.h"
+#include "console/Console.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 

@@ -31,7 +31,7 @@ public:
     void Start() {
         std::thread([state = state] {
             std::string line;
-            while (std::getline(std::cin, line)) {
+            while (Console::ReadLine(std::cin, line)) {
                 std::lock_guard<std::mutex> guard(state->lock);
                 state->lines.push_back(std::move(line));
             }

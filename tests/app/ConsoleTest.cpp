@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/Console.h"
 #include "support/Process.h"
 
 using nlohmann::json;
@@ -80,19 +79,6 @@ TEST(ConsoleTest, QuitStopsReading) {
     auto r = Session("quit\nstep 1\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(Lines(r.out).size(), 1u);
-}
-
-TEST(ConsoleTest, TokenizerAndStrictNumbers) {
-    using holdout::Console;
-    EXPECT_EQ(Console::Tokenize("click \"Canvas/Play Button\"  now"),
-              (std::vector<std::string>{"click", "Canvas/Play Button", "now"}));
-    float f;
-    long long n;
-    EXPECT_TRUE(Console::ParseFloat("0.25", f));
-    EXPECT_FALSE(Console::ParseFloat("0.25x", f));
-    EXPECT_FALSE(Console::ParseFloat("inf", f));
-    EXPECT_TRUE(Console::ParseInt("-12", n));
-    EXPECT_FALSE(Console::ParseInt("12.0", n));
 }
 
 TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {

@@ -74,7 +74,7 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("content/design.json\",\"errors\":[]}"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"usage: pref get"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"pref needs one of: list, get, has, delete, set"), std::string::npos) << run.out;
     const auto after = Contents(tmp.Path());
     EXPECT_EQ(after.at("gold"), "int:250");
     EXPECT_EQ(after.at("nickname"), "text:Ann 'O");

@@ -1,4 +1,4 @@
-#include "app/AudioCommands.h"
+#include "console/AudioCommands.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,7 +9,6 @@
 namespace holdout {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 const char* EventKindName(engine::HapticEventKind kind) {
     switch (kind) {
@@ -23,20 +22,7 @@ const char* EventKindName(engine::HapticEventKind kind) {
 
 constexpr size_t MAX_LISTED_EVENTS = 50;
 
-}  // namespace
-
-void RegisterAudioCommands(Console& console, engine::Engine& e) {
-    console.Register("audio", "audio [volume <0..1>]  (playing sources, listener volume, device)",
-                     [&e](const Console::Args& a, Json& r) {
-        auto& audio = e.GetSubsystem<engine::AudioSystem>();
-        if (!a.empty()) {
-            float v = 0;
-            if (a.size() != 2 || a[0] != "volume" || !Console::ParseFloat(a[1], v) || v < 0 || v > 1) {
-                r["error"] = "audio takes nothing, or volume and a number between 0 and 1";
-                return false;
-            }
-            audio.SetListenerVolume(v);
-        }
+void AudioState(engine::AudioSystem& audio, Json& r) {
         r["device"] = audio.Device().Name();
         r["sampleRate"] = audio.Device().SampleRate();
         r["listenerVolume"] = audio.ListenerVolume();
@@ -58,20 +44,30 @@ void RegisterAudioCommands(Console& console, engine::Engine& e) {
             playing.push_back(std::move(p));
         }
         r["playing"] = std::move(playing);
-        return true;
-    });
+}
 
-    console.Register("haptics", "haptics [on|off|clear]  (switch and recorded feedback)",
-                     [&e](const Console::Args& a, Json& r) {
+}  // namespace
+
+void RegisterAudioCommands(Console& console, engine::Engine& e) {
+    console.Register({"audio", {}, "playing sources, listener volume, device", [&e](const CommandArgs&, Json& r) {
+                          AudioState(e.GetSubsystem<engine::AudioSystem>(), r);
+                          return true;
+                      }});
+    console.Register({"audio volume", {Arg::Number("value", 0, 1)}, "sets the listener volume",
+                      [&e](const CommandArgs& a, Json& r) {
+                          auto& audio = e.GetSubsystem<engine::AudioSystem>();
+                          audio.SetListenerVolume(a.Float(0));
+                          AudioState(audio, r);
+                          return true;
+                      }});
+
+    console.Register({"haptics", {Arg::Choice("switch", {"on", "off", "clear"}).Optional()},
+                      "the haptics switch and the feedback recorded", [&e](const CommandArgs& a, Json& r) {
         auto& haptics = e.GetSubsystem<engine::HapticsSystem>();
-        if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off" && a[0] != "clear")) {
-            r["error"] = "haptics takes nothing, on, off or clear";
-            return false;
-        }
-        if (!a.empty() && a[0] == "clear") {
+        if (a.Has(0) && a.Text(0) == "clear") {
             if (auto* rec = haptics.Recorder()) rec->Clear();
-        } else if (!a.empty()) {
-            engine::Haptics::SetActive(a[0] == "on");
+        } else if (a.Has(0)) {
+            engine::Haptics::SetActive(a.Text(0) == "on");
         }
         r["active"] = haptics.active;
         r["backend"] = haptics.Backend().Name();
@@ -91,7 +87,7 @@ void RegisterAudioCommands(Console& console, engine::Engine& e) {
             r["events"] = std::move(list);
         }
         return true;
-    });
+    }});
 }
 
 }  // namespace holdout

@@ -1,6 +1,6 @@
 #pragma once
 // Console commands that drive the interface and find objects: stick, touch, click, find.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "app/Console.h"
-#include "app/InputCommands.h"
+#include "console/Console.h"
+#include "console/InputCommands.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "app/StateHash.h"
+#include "console/StateHash.h"
 
 #include <cstring>
 #include <vector>

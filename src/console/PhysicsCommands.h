@@ -1,7 +1,7 @@
 #pragma once
 // Console commands that let the outside see physics and navigation:
 // overlap, raycast, navpath, navinfo.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

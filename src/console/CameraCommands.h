@@ -1,6 +1,6 @@
 #pragma once
 // Console command of the cameras: camera.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

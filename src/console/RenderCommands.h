@@ -1,6 +1,6 @@
 #pragma once
 // Console commands of the window: screenshot, overlay, render statistics.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

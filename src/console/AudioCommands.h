@@ -1,6 +1,6 @@
 #pragma once
 // Console commands of sound and haptics: audio, haptics.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

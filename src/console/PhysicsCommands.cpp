@@ -1,4 +1,4 @@
-#include "app/PhysicsCommands.h"
+#include "console/PhysicsCommands.h"
 
 #include <sstream>
 
@@ -13,18 +13,13 @@
 namespace holdout {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr int MAX_RESULTS = 64;
 constexpr int MAX_CORNERS = 64;
+constexpr double MAX_COORDINATE = 100000.0;
+
+Arg Coordinate(const char* name) { return Arg::Number(name, -MAX_COORDINATE, MAX_COORDINATE); }
 
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
-
-bool Floats(const Console::Args& a, size_t count, float* out) {
-    for (size_t i = 0; i < count; ++i)
-        if (!Console::ParseFloat(a[i], out[i])) return false;
-    return true;
-}
 
 // "all" or layer names joined by commas ("Enemies,Obstacles").
 bool ParseLayers(const std::string& text, uint32_t& mask, std::string& error) {
@@ -66,44 +61,43 @@ const char* StatusName(engine::NavPathStatus s) {
 }  // namespace
 
 void RegisterPhysicsCommands(Console& console, engine::Engine& e) {
-    console.Register("overlap", "overlap <x> <z> <radius> [layers|all]  (colliders near a point, nearest first)",
-                     [&e](const Console::Args& a, Json& r) {
-        float v[3];
-        if ((a.size() != 3 && a.size() != 4) || !Floats(a, 3, v) || v[2] < 0) {
-            r["error"] = "overlap needs x, z, a radius of 0 or more and optionally layer names";
-            return false;
-        }
+    const Arg layers = Arg::Word("layers").Optional();
+    console.Register({"overlap", {Coordinate("x"), Coordinate("z"), Arg::Number("radius", 0, MAX_COORDINATE), layers},
+                      "colliders near a point, nearest first; layers are names joined by commas, or all",
+                      [&e](const CommandArgs& a, Json& r) {
         uint32_t mask = engine::Physics::ALL_LAYERS;
         std::string error;
-        if (a.size() == 4 && !ParseLayers(a[3], mask, error)) {
+        if (a.Has(3) && !ParseLayers(a.Text(3), mask, error)) {
             r["error"] = error;
             return false;
         }
         engine::Collider* found[MAX_RESULTS];
-        const int n = e.GetSubsystem<engine::PhysicsWorld>().OverlapSphere({v[0], 0, v[1]}, v[2], found, MAX_RESULTS,
-                                                                           mask, engine::QueryTriggers::Collide);
+        const int n = e.GetSubsystem<engine::PhysicsWorld>().OverlapSphere(
+            {a.Float(0), 0, a.Float(1)}, a.Float(2), found, MAX_RESULTS, mask, engine::QueryTriggers::Collide);
         Json list = Json::array();
         for (int i = 0; i < n; ++i) list.push_back(Describe(*found[i]));
         r["count"] = n;
         r["colliders"] = std::move(list);
         return true;
-    });
-    console.Register("raycast", "raycast <x> <z> <dx> <dz> <distance> [layers|all]  (first collider on the ray)",
-                     [&e](const Console::Args& a, Json& r) {
-        float v[5];
-        if ((a.size() != 5 && a.size() != 6) || !Floats(a, 5, v) || v[4] <= 0 || (v[2] == 0 && v[3] == 0)) {
-            r["error"] = "raycast needs x, z, a direction dx dz that is not zero, a distance above 0 and optionally layers";
+    }});
+    console.Register({"raycast",
+                      {Coordinate("x"), Coordinate("z"), Coordinate("dx"), Coordinate("dz"),
+                       Arg::Number("distance", 0, MAX_COORDINATE), layers},
+                      "the first collider on a ray from a point", [&e](const CommandArgs& a, Json& r) {
+        if (a.Number(4) <= 0 || (a.Number(2) == 0 && a.Number(3) == 0)) {
+            r["error"] = "raycast needs a direction dx dz that is not zero and a distance above 0";
             return false;
         }
         uint32_t mask = engine::Physics::DEFAULT_RAYCAST_LAYERS;
         std::string error;
-        if (a.size() == 6 && !ParseLayers(a[5], mask, error)) {
+        if (a.Has(5) && !ParseLayers(a.Text(5), mask, error)) {
             r["error"] = error;
             return false;
         }
         engine::RaycastHit hit;
-        const bool found = e.GetSubsystem<engine::PhysicsWorld>().Raycast({v[0], 0, v[1]}, {v[2], 0, v[3]}, v[4], &hit,
-                                                                          mask, engine::QueryTriggers::Collide);
+        const bool found = e.GetSubsystem<engine::PhysicsWorld>().Raycast(
+            {a.Float(0), 0, a.Float(1)}, {a.Float(2), 0, a.Float(3)}, a.Float(4), &hit, mask,
+            engine::QueryTriggers::Collide);
         r["hit"] = found;
         if (found) {
             r["collider"] = Describe(*hit.collider);
@@ -111,14 +105,9 @@ void RegisterPhysicsCommands(Console& console, engine::Engine& e) {
             r["point"] = Vec(hit.point);
         }
         return true;
-    });
-    console.Register("navpath", "navpath <x> <z> <x> <z>  (path corners on the navigation surface)",
-                     [&e](const Console::Args& a, Json& r) {
-        float v[4];
-        if (a.size() != 4 || !Floats(a, 4, v)) {
-            r["error"] = "navpath needs two points: x z x z";
-            return false;
-        }
+    }});
+    console.Register({"navpath", {Coordinate("x"), Coordinate("z"), Coordinate("toX"), Coordinate("toZ")},
+                      "path corners on the navigation surface", [&e](const CommandArgs& a, Json& r) {
         const auto& nav = e.GetSubsystem<engine::Navigation>();
         if (!nav.HasNavMesh()) {
             r["error"] = "no navigation surface is baked";
@@ -126,18 +115,15 @@ void RegisterPhysicsCommands(Console& console, engine::Engine& e) {
         }
         glm::vec3 corners[MAX_CORNERS];
         engine::NavPathStatus status;
-        const int n = nav.CalculatePath({v[0], 0, v[1]}, {v[2], 0, v[3]}, corners, MAX_CORNERS, &status);
+        const int n =
+            nav.CalculatePath({a.Float(0), 0, a.Float(1)}, {a.Float(2), 0, a.Float(3)}, corners, MAX_CORNERS, &status);
         Json list = Json::array();
         for (int i = 0; i < n; ++i) list.push_back(Vec(corners[i]));
         r["status"] = StatusName(status);
         r["corners"] = std::move(list);
         return true;
-    });
-    console.Register("navinfo", "navinfo  (surface, agents, sources, colliders)", [&e](const Console::Args& a, Json& r) {
-        if (!a.empty()) {
-            r["error"] = "navinfo takes no arguments";
-            return false;
-        }
+    }});
+    console.Register({"navinfo", {}, "navigation surface, agents, sources and colliders", [&e](const CommandArgs&, Json& r) {
         const auto& nav = e.GetSubsystem<engine::Navigation>();
         r["baked"] = nav.HasNavMesh();
         r["polygons"] = nav.PolygonCount();
@@ -149,7 +135,7 @@ void RegisterPhysicsCommands(Console& console, engine::Engine& e) {
         r["bodies"] = physics.BodyCount();
         r["touchingPairs"] = physics.TouchingPairCount();
         return true;
-    });
+    }});
 }
 
 }  // namespace holdout

@@ -1,6 +1,6 @@
 #pragma once
 // Console commands of the application services: app, reachability.
-#include "app/Console.h"
+#include "console/Console.h"
 
 namespace engine {
 class Engine;

@@ -1,4 +1,4 @@
-#include "app/CameraCommands.h"
+#include "console/CameraCommands.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -9,19 +9,12 @@
 namespace holdout {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 }  // namespace
 
 void RegisterCameraCommands(Console& console, engine::Engine& e) {
-    console.Register("camera", "camera  (main camera pose, live virtual camera, blend)",
-                     [&e](const Console::Args& a, Json& r) {
-        if (!a.empty()) {
-            r["error"] = "camera takes no arguments";
-            return false;
-        }
+    console.Register({"camera", {}, "main camera pose, live virtual camera, blend", [&e](const CommandArgs&, Json& r) {
         auto& brain = e.GetSubsystem<engine::CameraBrain>();
         if (engine::Camera* main = brain.MainCamera()) {
             Json m;
@@ -53,7 +46,7 @@ void RegisterCameraCommands(Console& console, engine::Engine& e) {
         }
         r["virtualCameras"] = std::move(list);
         return true;
-    });
+    }});
 }
 
 }  // namespace holdout
