@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the holdout binary.
+#include <cstdint>
 #include <string>
 
 namespace holdout {

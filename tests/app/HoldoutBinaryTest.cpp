@@ -148,3 +148,82 @@ TEST(HoldoutBinaryTest, SheetCommandPrintsRecordsAsJsonLines) {
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_NE(refused.err.find("ConnectionError"), std::string::npos) << refused.err;
 }
+
+TEST(HoldoutBinaryTest, BadOptionValuesStopTheStartBeforeTheStore) {
+    TempDir tmp;
+    const std::string data = tmp / "data";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--content-dir", ""},
+        {"--seed", "-5"},
+        {"--seed", "18446744073709551616"},
+        {"--after", "inf"},
+    };
+    for (const auto& extra : cases) {
+        std::vector<std::string> args = {BINARY, "--headless", "--quiet", "--data-dir", data, "--seconds", "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto run = RunProgram(args);
+        EXPECT_NE(run.exitCode, 0) << extra[0] << " " << extra[1];
+        EXPECT_NE(run.err.find(extra[0] + ": "), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(data)) << extra[0] << " " << extra[1];
+    }
+}
+
+TEST(HoldoutBinaryTest, SheetCommandRefusesWhatIsNotASheet) {
+    TempDir tmp;
+    std::ofstream(tmp / "ok.csv") << "a,b\n1,2\n3,4";
+    std::ofstream(tmp / "empty.csv");
+    {
+        std::ofstream big(tmp / "big.csv", std::ios::binary);
+        big << "a,b\n";
+        big << std::string(16u << 20, 'x');
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--file", tmp.Path()}, "is a directory, not a sheet file"},
+        {{"--file", tmp / "missing.csv"}, "cannot read"},
+        {{"--file", tmp / "empty.csv"}, "empty.csv' is empty"},
+        {{"--file", tmp / "big.csv"}, "big.csv' is larger than 16777216 bytes"},
+        {{"--file", tmp / "ok.csv", "--range", "A1:Z"}, "--range: range 'A1:Z': 'Z' is not a cell"},
+        {{"--file", tmp / "ok.csv", "--range", "foo"}, "--range: range 'foo'"},
+        {{"--file", tmp / "ok.csv", "--range", "A0:B3"}, "'A0': rows go from 1"},
+        {{"--file", tmp / "ok.csv", "--range", "A1:B1"}, "the range A1:B1 of '" + std::string(tmp / "ok.csv") +
+                                                             "' holds a header row and no records"},
+        {{"--file", tmp / "ok.csv", "--range", "C1:D3"}, "the range C1:D3 of"},
+        {{"--file", tmp / "ok.csv", "--range", "A9:B12"}, "holds no rows"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {BINARY, "sheet"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_TRUE(run.out.empty()) << c.message << ": " << run.out.substr(0, 200);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(HoldoutBinaryTest, SheetCommandReadsEveryLineEndAndWideSheets) {
+    TempDir tmp;
+    std::ofstream(tmp / "mac.csv", std::ios::binary) << "id,name\r0,Rifle\r1,Uzi";
+    std::ofstream(tmp / "dos.csv", std::ios::binary) << "id,name\r\n0,Rifle\r\n1,Uzi";
+    for (const char* name : {"mac.csv", "dos.csv"}) {
+        const auto run = RunProgram({BINARY, "sheet", "--file", tmp / name});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out, "{\"id\":\"0\",\"name\":\"Rifle\"}\n{\"id\":\"1\",\"name\":\"Uzi\"}\n") << name;
+    }
+
+    std::string header, values, expected = "{";
+    for (int c = 0; c < 20000; ++c) {
+        const std::string sep = c > 0 ? "," : "";
+        header += sep + "c" + std::to_string(c);
+        values += sep + std::to_string(c);
+        expected += sep + "\"c" + std::to_string(c) + "\":\"" + std::to_string(c) + "\"";
+    }
+    std::ofstream(tmp / "wide.csv") << header << "\n" << values << "\n\"quote\\\"\tand tab\xff";
+    const auto wide = RunProgram({BINARY, "sheet", "--file", tmp / "wide.csv"});
+    ASSERT_EQ(wide.exitCode, 0) << wide.err;
+    EXPECT_EQ(wide.out, expected + "}\n{\"c0\":\"\\\"quote\\\\\\\"\\tand tab\xEF\xBF\xBD\"}\n")
+        << "keys in column order, text escaped, a broken byte replaced";
+}

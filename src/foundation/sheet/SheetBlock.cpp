@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <glm/common.hpp>
 
@@ -32,6 +33,58 @@ SheetBlock SheetBlockExtension::ToSheetBlock(std::string_view range) {
         block.end = ToCellCoordinate(range.substr(colon + 1));
     }
     return block;
+}
+
+namespace {
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One cell of a typed range; `error` says what is wrong with it.
+bool TryToCell(std::string_view cell, glm::ivec2& out, std::string& error) {
+    size_t letters = 0;
+    while (letters < cell.size() && IsCapital(cell[letters])) ++letters;
+    size_t digits = letters;
+    while (digits < cell.size() && IsDigit(cell[digits])) ++digits;
+    if (letters == 0 || digits == letters || digits != cell.size()) {
+        error = "'" + std::string(cell) + "' is not a cell: capital column letters then a row number, e.g. B3";
+        return false;
+    }
+    if (letters > 2) {
+        error = "'" + std::string(cell) + "': columns go from A to ZZ";
+        return false;
+    }
+    int row = 0;
+    const auto parsed = std::from_chars(cell.data() + letters, cell.data() + digits, row);
+    if (parsed.ec != std::errc{} || row < 1) {
+        error = "'" + std::string(cell) + "': rows go from 1 to " + std::to_string(std::numeric_limits<int>::max());
+        return false;
+    }
+    out = {SheetBlockExtension::ColA1ToIndex(cell.substr(0, letters)), row - 1};
+    return true;
+}
+
+}  // namespace
+
+bool SheetBlockExtension::TryToSheetBlock(std::string_view range, SheetBlock& out, std::string& error) {
+    const size_t colon = range.find(':');
+    if (colon != std::string_view::npos && range.find(':', colon + 1) != std::string_view::npos) {
+        error = "range '" + std::string(range) + "' has more than one ':'";
+        return false;
+    }
+    SheetBlock block;
+    std::string why;
+    const bool ok = colon == std::string_view::npos
+                        ? TryToCell(range, block.start, why)
+                        : TryToCell(range.substr(0, colon), block.start, why) &&
+                              TryToCell(range.substr(colon + 1), block.end, why);
+    if (!ok) {
+        error = "range '" + std::string(range) + "': " + why;
+        return false;
+    }
+    if (colon == std::string_view::npos) block.end = block.start;
+    out = block;
+    return true;
 }
 
 // The pattern "(^[A-Z]+)|([0-9]+$)" matches at most twice: the leading capitals and

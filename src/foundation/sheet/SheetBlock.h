@@ -22,6 +22,9 @@ class SheetBlockExtension {
 public:
     // "A1:C9" -> both corners; "B3" -> both corners that cell; anything else (0, 0).
     static SheetBlock ToSheetBlock(std::string_view range);
+    // The strict reading for typed input: "B3" or "A1:C9", columns A to ZZ, rows from 1, nothing else. False, with
+    // `error` naming the range and what is wrong and `out` untouched, for anything else.
+    static bool TryToSheetBlock(std::string_view range, SheetBlock& out, std::string& error);
     // "B3" -> (1, 2). Leading capital letters and trailing digits; otherwise logs
     // "Invalid cell reference" and gives (0, 0).
     static glm::ivec2 ToCellCoordinate(std::string_view cell);

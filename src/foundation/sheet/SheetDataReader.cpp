@@ -1,6 +1,7 @@
 #include "foundation/sheet/SheetDataReader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 
@@ -25,13 +26,13 @@ std::vector<std::string> SheetDataReader::ToRows(std::string_view text) {
     std::vector<std::string> rows;
     size_t start = 0;
     for (;;) {
-        const size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
             rows.emplace_back(text.substr(start));
             return rows;
         }
-        rows.emplace_back(text.substr(start, lf - start));
-        start = lf + 1;
+        rows.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
 }
 
@@ -74,8 +75,11 @@ SheetMatrix SheetDataReader::ToSheetMatrix(std::string_view text, SheetFormat fo
 bool SheetDataReader::CreateRecord(const SheetRow& keys, const SheetRow& values, SheetRecord& out) {
     out.Clear();
     const size_t n = std::min(keys.size(), values.size());
+    // A set, not a search of the record so far: a sheet can be 100 000 columns wide.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        if (out.Contains(keys[i])) {
+        if (!seen.insert(keys[i]).second) {
             engine::Log::Error("Sheet record: the column \"" + keys[i] + "\" appears twice in the header (column " +
                                std::to_string(i + 1) + "); give every column its own name.");
             out.Clear();

@@ -21,7 +21,7 @@ using SheetMatrix = std::vector<SheetRow>;
 
 class SheetDataReader {
 public:
-    // Split at every line feed; empty lines stay, a carriage return stays in its row.
+    // Split at every line end: LF, CR LF or a lone CR (old Mac exports); empty lines stay.
     static std::vector<std::string> ToRows(std::string_view text);
     // Trim white space around the row, then split at every one of `separators`.
     static SheetRow ToCells(std::string_view row, std::string_view separators);

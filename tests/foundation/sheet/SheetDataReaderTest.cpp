@@ -59,8 +59,51 @@ TEST(SheetBlockTest, RangesAndTheirTextForm) {
     EXPECT_EQ(SheetBlockExtension::ToSheetBlock("A1:B2:C3").ToString(), "start = (0, 0) | end = (0, 0)");
 }
 
+TEST(SheetBlockTest, TypedRangesAreReadStrictly) {
+    struct Case {
+        const char* range;
+        const char* expected;  // the block, or the error
+    };
+    const Case cases[] = {
+        {"B3", "start = (1, 2) | end = (1, 2)"},
+        {"A1:C9", "start = (0, 0) | end = (2, 8)"},
+        {"C9:A1", "start = (2, 8) | end = (0, 0)"},
+        {"ZZ2147483647", "start = (701, 2147483646) | end = (701, 2147483646)"},
+        {"", "range '': '' is not a cell"},
+        {"foo", "range 'foo': 'foo' is not a cell"},
+        {"b3", "range 'b3': 'b3' is not a cell"},
+        {"A1:Z", "range 'A1:Z': 'Z' is not a cell"},
+        {"A1:", "range 'A1:': '' is not a cell"},
+        {"A-3", "'A-3' is not a cell"},
+        {"3B", "'3B' is not a cell"},
+        {"B3 ", "'B3 ' is not a cell"},
+        {"A0:B2", "range 'A0:B2': 'A0': rows go from 1"},
+        {"A2147483648", "'A2147483648': rows go from 1 to 2147483647"},
+        {"AAA1", "'AAA1': columns go from A to ZZ"},
+        {"A1:B2:C3", "range 'A1:B2:C3' has more than one ':'"},
+    };
+    for (const Case& c : cases) {
+        SheetBlock block;
+        block.start = {5, 5};
+        std::string error;
+        engine::Log::Capture log;
+        if (SheetBlockExtension::TryToSheetBlock(c.range, block, error)) {
+            EXPECT_EQ(block.ToString(), c.expected) << c.range;
+        } else {
+            EXPECT_NE(error.find(c.expected), std::string::npos) << c.range << ": " << error;
+            EXPECT_EQ(block.start, glm::ivec2(5, 5)) << c.range << ": left untouched";
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.range << ": the caller reports";
+    }
+}
+
 TEST(SheetDataReaderTest, RowsAndCells) {
-    EXPECT_EQ(SheetDataReader::ToRows("a\r\n\nb\n"), (std::vector<std::string>{"a\r", "", "b", ""}));
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(SheetDataReader::ToRows("a\n\nb\n"), (Rows{"a", "", "b", ""}));
+    EXPECT_EQ(SheetDataReader::ToRows("a\r\n\r\nb\r\n"), (Rows{"a", "", "b", ""})) << "CR LF is one line end";
+    EXPECT_EQ(SheetDataReader::ToRows("a\r\rb\r"), (Rows{"a", "", "b", ""})) << "old Mac exports end lines with CR";
+    EXPECT_EQ(SheetDataReader::ToRows("a\n\rb\r\n\nc"), (Rows{"a", "", "b", "", "c"})) << "LF CR is two line ends";
+    EXPECT_EQ(SheetDataReader::ToRows(""), (Rows{""}));
     EXPECT_EQ(SheetDataReader::ToCells("  a,,b ,\r", SheetFormat::CSV), (SheetRow{"a", "", "b ", ""}));
     EXPECT_EQ(SheetDataReader::ToCells("\"x,y\",z", SheetFormat::CSV), (SheetRow{"\"x", "y\"", "z"}))
         << "no quoting: a comma always splits";
@@ -100,6 +143,10 @@ TEST(SheetDataReaderTest, RecordsFromAHeaderRow) {
     engine::Log::Capture log;
     EXPECT_FALSE(SheetDataReader::CreateRecord({"id", "id"}, {"1", "2"}, r));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"id\" appears twice"));
+    EXPECT_FALSE(SheetDataReader::CreateRecord({"a", "b", "c", "b"}, {"1", "2", "3", "4"}, r));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"b\" appears twice in the header (column 4)"));
+    EXPECT_EQ(r.Size(), 0u);
+    EXPECT_TRUE(SheetDataReader::CreateRecord({"b", "a", "b"}, {"1", "2"}, r)) << "keys past the values are not read";
 
     std::vector<WeaponRow> rows;
     ASSERT_TRUE(SheetDataReader::FromSheetData(rows, "id,name\n7,Rifle,extra\n", SheetFormat::CSV));
