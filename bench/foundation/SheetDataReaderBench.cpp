@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "foundation/sheet/SheetDataReader.h"
 
