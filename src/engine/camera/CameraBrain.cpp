@@ -6,8 +6,37 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
+
+// World-space canvases (health bars, popups in the map) take pointer hits through the main
+// camera. Interface pixels are the screen's, whatever size the camera renders at.
+CameraBrain::CameraBrain() {
+    Engine::Current().GetSubsystem<EventSystem>().SetCameraProjection(
+        [this](const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) {
+            const Camera* camera = MainCamera();
+            if (!camera) return false;
+            const Camera::Ray ray = camera->ViewportPointToRay(
+                {screen.x / static_cast<float>(Screen::Width()), screen.y / static_cast<float>(Screen::Height())});
+            origin = ray.origin;
+            direction = ray.direction;
+            return true;
+        },
+        [this](const glm::vec3& world, glm::vec2& screen) {
+            const Camera* camera = MainCamera();
+            if (!camera) return false;
+            const glm::vec3 v = camera->WorldToViewportPoint(world);
+            if (v.z <= 0.0f) return false;  // behind the camera
+            screen = {v.x * static_cast<float>(Screen::Width()), v.y * static_cast<float>(Screen::Height())};
+            return true;
+        });
+}
+
+CameraBrain::~CameraBrain() {
+    if (auto* events = Engine::Current().FindSubsystem<EventSystem>()) events->SetCameraProjection(nullptr, nullptr);
+}
 
 void CameraBrain::OnFrameStep(FrameStep step) {
     if (step != FrameStep::Cameras) return;

@@ -27,7 +27,13 @@ class CameraBrain final : public Subsystem {
 public:
     static constexpr uint32_t STEPS = StepBit(FrameStep::Cameras);
 
-    void OnFrameStep(FrameStep phase) override;
+    // Hands the event system the main camera's projection for world-space canvases.
+    CameraBrain();
+    ~CameraBrain() override;
+    CameraBrain(const CameraBrain&) = delete;
+    CameraBrain& operator=(const CameraBrain&) = delete;
+
+    void OnFrameStep(FrameStep step) override;
     // One brain step of `deltaTime` seconds (the LateUpdate phase calls this).
     void Tick(float deltaTime);
 

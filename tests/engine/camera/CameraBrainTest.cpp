@@ -3,10 +3,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
+#include "support/UiBuilder.h"
 
 using namespace engine;
-using testing_support::TestWorld;
+using namespace testing_support;
 
 namespace {
 
@@ -149,4 +154,34 @@ TEST_F(CameraBrainTest, ScreenAndWorldPointsRoundTrip) {
             EXPECT_NEAR(glm::distance(hit, p), 0.0f, 1e-3f);
         }
     }
+}
+
+// A popup over the map: the main camera looks down on it, and a finger on its button hits.
+TEST_F(CameraBrainTest, WorldSpaceCanvasesTakeTapsThroughTheMainCamera) {
+    main->GetTransform().SetPosition({0, 10, 0});
+    main->GetTransform().SetEulerAngles({90, 0, 0});  // straight down, screen up along +z
+    Canvas* popup = MakeCanvas("Popup");
+    popup->renderMode = RenderMode::WorldSpace;
+    popup->GetTransform().SetPosition({1, 0, 2});
+    popup->GetTransform().SetEulerAngles({90, 0, 0});  // lying on the floor, facing up
+    RequireRectTransform(popup->GetGameObject()).SetSizeDelta({2, 1});
+    Clicks open;
+    Button* button = MakeButton("Open", popup->GetTransform(), 0, 0, 2, 1, &open);
+    Step();
+
+    EventSystem& events = E().GetSubsystem<EventSystem>();
+    glm::vec2 at;
+    ASSERT_TRUE(events.ScreenPointOf(button->GetGameObject(), at));
+    EXPECT_GT(at.x, Screen::Width() * 0.5f) << "right of the centre, as x 1 is";
+    EXPECT_GT(at.y, Screen::Height() * 0.5f) << "above the centre, as z 2 is";
+    EXPECT_EQ(events.Raycast(at), &button->GetGameObject());
+    Input::Get().InjectPointer(0, PointerPhase::Down, at);
+    Input::Get().InjectPointer(0, PointerPhase::Up, at);
+    Step();
+    EXPECT_EQ(open.count, 1);
+    EXPECT_EQ(events.Raycast({at.x, Screen::Height() - at.y}), nullptr) << "the mirrored point misses";
+
+    Destroy(&main->GetGameObject());
+    Step();
+    EXPECT_EQ(events.Raycast(at), nullptr) << "no main camera, no world-space hits";
 }
