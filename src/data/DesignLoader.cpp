@@ -320,8 +320,8 @@ struct FireRateReading {
 };
 constexpr FireRateReading SHOTS_PER_SECOND = {"shots per second", "a base weapon reads it", 0.1, 30.0, false};
 constexpr FireRateReading PELLETS_PER_SHOT = {"pellets per shot", "the shotgun reads it", 1.0, 12.0, true};
-constexpr FireRateReading SECONDS_PER_TICK = {"seconds between damage ticks", "the flamethrower and the laser gun read it",
-                                              0.05, 2.0, false};
+constexpr FireRateReading SECONDS_PER_TICK = {"seconds between damage ticks",
+                                              "the flamethrower and the laser gun read it", 0.05, 2.0, false};
 
 // Weapons are found by id as their position in the list; ids past the named ones are base weapons.
 const FireRateReading& FireRateReadingOf(size_t position) {
@@ -338,12 +338,14 @@ const FireRateReading& FireRateReadingOf(size_t position) {
 
 void CheckFireRate(Reader& r, const std::string& path, size_t position, float fireRate) {
     const FireRateReading& reading = FireRateReadingOf(position);
-    const double v = fireRate;
-    if (v >= reading.min && v <= reading.max && (!reading.whole || std::floor(v) == v)) return;
+    // Bounds as floats, so that a bound written in the file passes.
+    if (fireRate >= static_cast<float>(reading.min) && fireRate <= static_cast<float>(reading.max) &&
+        (!reading.whole || std::floor(fireRate) == fireRate))
+        return;
     std::ostringstream rule;
     rule << "expected the " << reading.what << ", as " << reading.reader << ": "
          << (reading.whole ? "a whole number" : "a number") << " from " << reading.min << " to " << reading.max
-         << ", found " << v;
+         << ", found " << fireRate;
     r.Rule(path, rule.str());
 }
 
@@ -737,9 +739,9 @@ std::string Where(const std::string& file, std::string_view text, size_t byte) {
 }
 
 // The byte that first opens a list or object deeper than `limit`, or npos. Run before the
-// parser so that nothing downstream (the document's teardown, the error excerpts) meets a
-// deep value. For any text the parser reads up to its first error this counts exactly its
-// depth: brackets inside strings are skipped like the lexer skips them.
+// parser so that the document never holds a deep value: copying, comparing or writing one
+// recurses once per level. On any text the parser reads up to its first error this counts
+// exactly the parser's depth, as brackets inside strings are skipped the way the lexer does.
 size_t FirstTooDeep(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;
@@ -905,17 +907,13 @@ bool DesignLoader::LoadFile(const std::string& path, DesignContent& out, std::ve
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        std::ostringstream read;
-        read << in.rdbuf();
-        text = read.str();
-    }
-    if (!in || in.bad()) {
+    if (!in) {
         errors.push_back(file + ": cannot be read" + expected);
         return false;
     }
-    return LoadText(text, path, out, errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), path, out, errors);
 }
 
 bool DesignLoader::ValidateDirectory(const std::string& dir, std::vector<std::string>& errors) {
