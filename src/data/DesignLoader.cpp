@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -20,9 +22,97 @@ using Json = nlohmann::json;
 std::string Sub(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
 std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when the byte starts none.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const auto tail = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    const unsigned b = at(0);
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return tail(1) ? 2 : 0;
+    if (b == 0xE0) return tail(1, 0xA0) && tail(2) ? 3 : 0;
+    if (b == 0xED) return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
+    if (b >= 0xE1 && b <= 0xEF) return tail(1) && tail(2) ? 3 : 0;
+    if (b == 0xF0) return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
+    if (b >= 0xF1 && b <= 0xF3) return tail(1) && tail(2) && tail(3) ? 4 : 0;
+    if (b == 0xF4) return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+    return 0;
+}
+
+// Appends `text` until `out` reaches `limit` bytes, cutting at a character. Bytes that are
+// not UTF-8 are written as \xNN: the console carries error lines as JSON text, which must
+// be valid UTF-8. `quoted` escapes as a JSON string would. Returns false when cut.
+bool AppendCut(std::string& out, std::string_view text, size_t limit, bool quoted) {
+    for (size_t i = 0; i < text.size();) {
+        if (out.size() >= limit) return false;
+        const size_t n = Utf8Length(text, i);
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char hex[8];
+        if (n == 0) {
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else if (quoted && (byte == '"' || byte == '\\')) {
+            out += '\\';
+            out += text[i];
+        } else if (quoted && byte < 0x20) {
+            std::snprintf(hex, sizeof hex, "\\u%04X", byte);
+            out += hex;
+        } else {
+            out.append(text, i, n);
+        }
+        i += n == 0 ? 1 : n;
+    }
+    return true;
+}
+
+// A few dozen bytes of raw text, with "..." when there was more.
+std::string Excerpt(std::string_view text) {
+    std::string out;
+    if (!AppendCut(out, text, DesignLoader::EXCERPT_BYTES, false)) out += "...";
+    return out;
+}
+
+// Writes j as JSON until `out` reaches `limit` bytes; each level writes a bracket before it
+// goes down, so the walk is never deeper than the limit whatever the value holds.
+bool WriteCut(const Json& j, std::string& out, size_t limit) {
+    if (out.size() >= limit) return false;
+    if (j.is_string()) {
+        out += '"';
+        if (!AppendCut(out, j.get_ref<const std::string&>(), limit, true)) return false;
+        out += '"';
+        return true;
+    }
+    if (j.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : j.items()) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            if (!AppendCut(out, key, limit, true)) return false;
+            out += "\":";
+            if (!WriteCut(value, out, limit)) return false;
+        }
+        out += '}';
+        return true;
+    }
+    if (j.is_array()) {
+        out += '[';
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (i > 0) out += ',';
+            if (!WriteCut(j[i], out, limit)) return false;
+        }
+        out += ']';
+        return true;
+    }
+    out += j.dump();  // a number, true, false or null: a few bytes
+    return true;
+}
+
+// The offending value as it would be written, cut to a few dozen bytes.
 std::string Shown(const Json& j) {
-    std::string text = j.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    std::string out;
+    if (!WriteCut(j, out, DesignLoader::EXCERPT_BYTES)) out += "...";
+    return out;
 }
 
 // Walks the parsed file, collecting every violation with its JSON path.
@@ -52,7 +142,7 @@ public:
             if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; })) {
                 std::string known;
                 for (const char* f : fields) known += (known.empty() ? "" : ", ") + std::string(f);
-                Fail(Sub(path, key.c_str()), "unknown key; expected one of " + known);
+                Fail(Sub(path, Excerpt(key).c_str()), "unknown key; expected one of " + known);
             }
         }
         return true;
@@ -216,7 +306,50 @@ void ReadItem(Reader& r, const Json& j, const std::string& path, ItemData& item)
     item.icon = r.String(j, path, "icon", true);
 }
 
-WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path) {
+// Stats::fireRate means a different thing to each kind of weapon, so each gets the range
+// its own reading allows. The base weapon fires fireRate shots a second. The shotgun fires
+// at a fixed pace and reads fireRate as the pellets of one shot, truncated: a whole number,
+// as a fraction would be thrown away. The flamethrower and the laser deal damage in ticks
+// and read fireRate as the seconds between them, so there a larger value is slower.
+struct FireRateReading {
+    const char* what;
+    const char* reader;
+    double min;
+    double max;
+    bool whole;
+};
+constexpr FireRateReading SHOTS_PER_SECOND = {"shots per second", "a base weapon reads it", 0.1, 30.0, false};
+constexpr FireRateReading PELLETS_PER_SHOT = {"pellets per shot", "the shotgun reads it", 1.0, 12.0, true};
+constexpr FireRateReading SECONDS_PER_TICK = {"seconds between damage ticks",
+                                              "the flamethrower and the laser gun read it", 0.05, 2.0, false};
+
+// Weapons are found by id as their position in the list; ids past the named ones are base weapons.
+const FireRateReading& FireRateReadingOf(size_t position) {
+    switch (static_cast<WeaponID>(position)) {
+        case WeaponID::Shotgun:
+            return PELLETS_PER_SHOT;
+        case WeaponID::Flamethrower:
+        case WeaponID::LaserGun:
+            return SECONDS_PER_TICK;
+        default:
+            return SHOTS_PER_SECOND;
+    }
+}
+
+void CheckFireRate(Reader& r, const std::string& path, size_t position, float fireRate) {
+    const FireRateReading& reading = FireRateReadingOf(position);
+    // Bounds as floats, so that a bound written in the file passes.
+    if (fireRate >= static_cast<float>(reading.min) && fireRate <= static_cast<float>(reading.max) &&
+        (!reading.whole || std::floor(fireRate) == fireRate))
+        return;
+    std::ostringstream rule;
+    rule << "expected the " << reading.what << ", as " << reading.reader << ": "
+         << (reading.whole ? "a whole number" : "a number") << " from " << reading.min << " to " << reading.max
+         << ", found " << fireRate;
+    r.Rule(path, rule.str());
+}
+
+WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path, size_t position) {
     WeaponLocalData w;
     if (!r.IsObject(j, path,
                     {"id", "itemName", "description", "icon", "goldenIcon", "stats", "fireRange", "projectileMoveSpeed",
@@ -229,7 +362,9 @@ WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path) {
         Stats stat;
         if (r.IsObject(s, p, {"damage", "fireRate"})) {
             stat.damage = r.Int(s, p, "damage", 0);
-            stat.fireRate = r.Float(s, p, "fireRate", 0.0f, true);
+            if (const Json* f = r.Member(s, p, "fireRate", false))
+                if (r.FloatValue(*f, Sub(p, "fireRate"), 0.0f, true, stat.fireRate))
+                    CheckFireRate(r, Sub(p, "fireRate"), position, stat.fireRate);
         }
         w.stats.push_back(stat);
     });
@@ -266,7 +401,7 @@ SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
         if (found == std::end(SKIN_BONUS_NAMES)) {
             if (!type.empty())
                 r.Fail(Sub(p, "skinBonusType"),
-                       "expected one of Health, Speed, Damage, FireRate, Gold, found \"" + type + "\"");
+                       "expected one of Health, Speed, Damage, FireRate, Gold, found " + Shown(type));
         } else {
             bonus.skinBonusType = static_cast<SkinBonusType>(found - std::begin(SKIN_BONUS_NAMES));
         }
@@ -386,8 +521,9 @@ void ReadDatabase(Reader& r, const Json& j, const std::string& path, GameDatabas
             u.weaponMat = r.Names(*w, at, "weaponMat");
         }
     }
-    r.List(j, path, "weaponList",
-           [&](const Json& item, const std::string& p) { db.weaponList.push_back(ReadWeapon(r, item, p)); });
+    r.List(j, path, "weaponList", [&](const Json& item, const std::string& p) {
+        db.weaponList.push_back(ReadWeapon(r, item, p, db.weaponList.size()));
+    });
     r.List(j, path, "skinDatas",
            [&](const Json& item, const std::string& p) { db.skinDatas.push_back(ReadSkin(r, item, p)); });
 
@@ -572,8 +708,8 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     for (size_t e = 0; e < db.mapData.map.size(); ++e)
         for (size_t k = 0; k < e; ++k)
             if (db.mapData.map[k] == db.mapData.map[e])
-                r.Rule(At(Sub(md, "map"), e), "expected a template name of its own, \"" + db.mapData.map[e] +
-                                                  "\" is also environment " + std::to_string(k) + "'s");
+                r.Rule(At(Sub(md, "map"), e), "expected a template name of its own, " + Shown(db.mapData.map[e]) +
+                                                  " is also environment " + std::to_string(k) + "'s");
 
     r.AtLeast(c.zombieData.size(), 1, "zombieData", "the kinds the waves count");
     for (size_t w = 0; w < db.mapData.zombieSpawnAmount.size(); ++w) {
@@ -596,26 +732,117 @@ size_t LineOf(std::string_view text, size_t byte, size_t& column) {
     return line;
 }
 
-}  // namespace
+std::string Where(const std::string& file, std::string_view text, size_t byte) {
+    size_t column = 0;
+    const size_t line = LineOf(text, byte, column);
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
 
-bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel, DesignContent& out,
-                            std::vector<std::string>& errors) {
-    const size_t before = errors.size();
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The parser's position is one past the offending byte.
-        size_t column = 0;
-        const size_t line = LineOf(text, e.byte > 0 ? e.byte - 1 : 0, column);
-        std::string what = e.what();
-        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        errors.push_back(fileLabel + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                         ": not valid JSON: " + what);
+// The byte that first opens a list or object deeper than `limit`, or npos. Run before the
+// parser so that the document never holds a deep value: copying, comparing or writing one
+// recurses once per level. On any text the parser reads up to its first error this counts
+// exactly the parser's depth, as brackets inside strings are skipped the way the lexer does.
+size_t FirstTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Builds the document from parser events and keeps the first error with its position;
+// the parser's own builder throws, and its number overflow carries no position at all.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : root(root) {}
+
+    bool null() { return Place(nullptr) != nullptr; }
+    bool boolean(bool v) { return Place(v) != nullptr; }
+    bool number_integer(Json::number_integer_t v) { return Place(v) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t v) { return Place(v) != nullptr; }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Place(v) != nullptr; }
+    bool string(Json::string_t& v) { return Place(std::move(v)) != nullptr; }
+    bool binary(Json::binary_t& v) { return Place(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool key(Json::string_t& k) {
+        slot = &(*open.back())[k];
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception& ex) {
+        // Positions are one past the offending byte; an overflowing number is shown from its start.
+        const bool overflow = ex.id == 406;
+        const size_t back = overflow ? lastToken.size() : 1;
+        errorByte = position >= back ? position - back : 0;
+        if (overflow) {
+            message = "number out of range (a double holds at most about 1.8e308), found " + Excerpt(lastToken);
+            return false;
+        }
+        std::string what = ex.what();
+        if (what.rfind("[json.exception.", 0) == 0)
+            if (const size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (const size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+        // The library quotes the whole token read so far, which may be most of the file.
+        const std::string quoted = "; last read: '" + lastToken + "'";
+        if (const size_t at = what.find(quoted); at != std::string::npos)
+            what.replace(at, quoted.size(), "; last read: '" + Excerpt(lastToken) + "'");
+        message.clear();
+        AppendCut(message, what, std::string::npos, false);
         return false;
     }
 
-    Reader r(fileLabel, errors);
+    size_t errorByte = 0;
+    std::string message;
+
+private:
+    Json* Place(Json&& v) {
+        if (open.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Json& parent = *open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        *slot = std::move(v);
+        return slot;
+    }
+    bool Open(Json&& container) {
+        open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+
+    Json& root;
+    std::vector<Json*> open;
+    Json* slot = nullptr;
+};
+
+// Reads the parsed document into `out` when every record and rule passes.
+bool Read(const Json& root, const std::string& file, DesignContent& out, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    Reader r(file, errors);
     DesignContent c;
     c.gameDatabase = std::make_unique<GameDatabase>();
     c.tutorial = std::make_unique<TutorialSettings>();
@@ -637,10 +864,51 @@ bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel,
     return true;
 }
 
+}  // namespace
+
+bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel, DesignContent& out,
+                            std::vector<std::string>& errors) {
+    std::string file;
+    AppendCut(file, fileLabel, std::string::npos, false);
+    try {
+        if (const size_t deep = FirstTooDeep(text, MAX_NESTING); deep != std::string_view::npos) {
+            errors.push_back(Where(file, text, deep) + ": nested deeper than " + std::to_string(MAX_NESTING) +
+                             " levels of lists and objects");
+            return false;
+        }
+        Json root;
+        DocumentBuilder builder(root);
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+            errors.push_back(Where(file, text, builder.errorByte) + ": not valid JSON: " + builder.message);
+            return false;
+        }
+        return Read(root, file, out, errors);
+    } catch (const std::exception& e) {
+        // The readers check each value before converting it, so this is running out of memory;
+        // whatever it is, it must not leave the loader.
+        errors.push_back(file + ": cannot be loaded: " + Excerpt(e.what()));
+        return false;
+    }
+}
+
 bool DesignLoader::LoadFile(const std::string& path, DesignContent& out, std::vector<std::string>& errors) {
+    std::string file;
+    AppendCut(file, path, std::string::npos, false);
+    const std::string expected = std::string("; expected the design data file (content/") + FILE_NAME + ")";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back(file + ": is a directory" + expected);
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MAX_FILE_BYTES) {
+        errors.push_back(file + ": is " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(MAX_FILE_BYTES >> 20) + " MiB a design data file may hold");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        errors.push_back(path + ": cannot be read; expected the design data file (content/" + FILE_NAME + ")");
+        errors.push_back(file + ": cannot be read" + expected);
         return false;
     }
     std::ostringstream text;

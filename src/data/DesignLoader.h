@@ -7,6 +7,7 @@
 // Layout of the file: {"gameDatabase": {...GameDatabase fields...}, "zombieData": [kinds
 // in pool order], "mapObjectLevelLimitation": [caps of environments 0..2],
 // "tutorial": {"skipTutorial": false}}. Field names and order are those of the records.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +37,14 @@ public:
     static constexpr int MIN_SKINS = 5;
     static constexpr int MIN_WAVES = 5;
     static constexpr int MIN_WEAPON_MATERIALS = 3;
+    // Lists and objects inside each other; the shipped file needs 7.
+    static constexpr int MAX_NESTING = 64;
+    static constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
+    // Bytes of an offending value, key or token quoted in an error line before "...".
+    static constexpr size_t EXCERPT_BYTES = 40;
 
-    // Parses and checks; `errors` gets one line per violation ("<file>: <path>: expected ...").
+    // Parses and checks; `errors` gets one line per violation ("<file>: <path>: expected ...",
+    // or "<file>:<line>:<column>: ..." when the text cannot be read as JSON). Never throws.
     static bool LoadFile(const std::string& path, DesignContent& out, std::vector<std::string>& errors);
     static bool LoadText(std::string_view text, const std::string& fileLabel, DesignContent& out,
                          std::vector<std::string>& errors);

@@ -15,8 +15,12 @@ struct ItemData {
 };
 
 struct Stats {
-    int32_t damage = 0;
-    float fireRate = 0.0f;  // shots per second before the global multiplier
+    int32_t damage = 0;  // per shot; per pellet for the shotgun, per tick for the flamethrower and the laser
+    // Read by weapon kind, before the global fire-rate multiplier: shots per second for the
+    // base weapon; pellets per shot for the shotgun (truncated; it fires 1.5 shots a second);
+    // seconds between damage ticks for the flamethrower and the laser gun (divided by the
+    // multiplier, so a larger value is slower).
+    float fireRate = 0.0f;
 };
 
 struct WeaponLocalData : ItemData {

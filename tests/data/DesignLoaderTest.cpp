@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numeric>
@@ -11,6 +14,7 @@
 
 #include "engine/core/Asset.h"
 #include "support/GameTestWorld.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,6 +27,35 @@ std::string ShippedText() {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The shipped file with `put` storing a marker where `raw` text goes: values the JSON
+// library cannot hold (overflowing numbers, deep nesting) can only be planted as text.
+std::string WithRaw(const std::function<void(Json&)>& put, const std::string& raw) {
+    Json j = Json::parse(ShippedText());
+    put(j);
+    std::string text = j.dump(2);
+    const std::string marker = "\"@RAW@\"";
+    text.replace(text.find(marker), marker.size(), raw);
+    return text;
+}
+
+std::string Nested(size_t depth, const std::string& inside = "") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+// At global multiplier 1; the shotgun fires at a fixed pace and reads fireRate as pellets.
+constexpr float SHOTGUN_SHOTS_PER_SECOND = 1.5f;
+float DamagePerSecond(WeaponID kind, const Stats& s) {
+    switch (kind) {
+        case WeaponID::Shotgun:
+            return SHOTGUN_SHOTS_PER_SECOND * std::trunc(s.fireRate) * s.damage;
+        case WeaponID::Flamethrower:
+        case WeaponID::LaserGun:
+            return s.damage / s.fireRate;
+        default:
+            return s.damage * s.fireRate;
+    }
 }
 
 class DesignLoaderTest : public testing_support::GameTestWorld {};
@@ -69,6 +102,31 @@ TEST_F(DesignLoaderTest, ShippedContentPassesAndHoldsWhatTheGameNeeds) {
         EXPECT_EQ(caps->Name(), "MapObjectLevelLimitation_" + std::to_string(env));
     }
     EXPECT_EQ(MapObjectLevelLimitation::ForEnvironment(3), nullptr);
+
+    // Every weapon, read its own way, deals damage per second within a quarter of the band
+    // of the base weapons at the same level, and the variants grow with level.
+    const WeaponID variants[] = {WeaponID::Shotgun, WeaponID::Flamethrower, WeaponID::LaserGun};
+    const auto isVariant = [&](WeaponID id) {
+        return std::find(std::begin(variants), std::end(variants), id) != std::end(variants);
+    };
+    for (size_t level = 0; level < 3; ++level) {
+        float low = 1e9f, high = 0.0f;
+        for (const WeaponLocalData& w : db->weaponList) {
+            ASSERT_GT(w.stats.size(), level) << w.itemName;
+            if (isVariant(static_cast<WeaponID>(w.id))) continue;
+            low = std::min(low, DamagePerSecond(static_cast<WeaponID>(w.id), w.stats[level]));
+            high = std::max(high, DamagePerSecond(static_cast<WeaponID>(w.id), w.stats[level]));
+        }
+        for (WeaponID id : variants) {
+            const WeaponLocalData& w = db->weaponList[static_cast<size_t>(id)];
+            const float dps = DamagePerSecond(id, w.stats[level]);
+            EXPECT_GE(dps, 0.75f * low) << w.itemName << " at level " << level;
+            EXPECT_LE(dps, 1.25f * high) << w.itemName << " at level " << level;
+            if (level > 0) {
+                EXPECT_GT(dps, DamagePerSecond(id, w.stats[level - 1])) << w.itemName << " at level " << level;
+            }
+        }
+    }
     ASSERT_NE(TutorialSettings::Instance(), nullptr);
     EXPECT_FALSE(TutorialSettings::Instance()->skipTutorial);
 
@@ -160,7 +218,7 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
     }
 }
 
-TEST_F(DesignLoaderTest, SyntaxErrorsGiveLineAndColumn) {
+TEST_F(DesignLoaderTest, SyntaxAndFileErrorsSayWhere) {
     DesignContent content;
     std::vector<std::string> errors;
     EXPECT_FALSE(
@@ -172,4 +230,134 @@ TEST_F(DesignLoaderTest, SyntaxErrorsGiveLineAndColumn) {
     EXPECT_FALSE(DesignLoader::ValidateDirectory("/no/such/dir", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("/no/such/dir/design.json: cannot be read"), std::string::npos) << errors[0];
+
+    testing_support::TempDir tmp;
+    std::filesystem::create_directory(tmp / "design.json");
+    errors.clear();
+    EXPECT_FALSE(DesignLoader::ValidateDirectory(tmp.Path(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], tmp / "design.json: is a directory; expected the design data file (content/design.json)");
+
+    // Sparse, so the test writes nothing of that size.
+    std::filesystem::create_directory(tmp / "big");
+    std::ofstream(tmp / "big/design.json").close();
+    std::filesystem::resize_file(tmp / "big/design.json", DesignLoader::MAX_FILE_BYTES + 1);
+    errors.clear();
+    EXPECT_FALSE(DesignLoader::ValidateDirectory(tmp / "big", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("big/design.json: is 67108865 bytes, more than the 64 MiB"), std::string::npos)
+        << errors[0];
+}
+
+TEST_F(DesignLoaderTest, HostileFilesGiveBoundedNamedErrors) {
+    // Opens six levels; the seventh is the value of damage.
+    const std::string toDamage = R"({"gameDatabase": {"weaponList": [{"stats": [{"damage": )";
+    const size_t limit = DesignLoader::MAX_NESTING;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;  // a fragment of one error line
+    };
+    const Case cases[] = {
+        {"nesting as the whole file", Nested(100000), "d.json:1:65: nested deeper than 64 levels"},
+        {"nesting as a field value", toDamage + Nested(10000, "1") + "}]}]}}",
+         "d.json:1:" + std::to_string(toDamage.size() + limit - 6 + 1) + ": nested deeper than 64 levels"},
+        {"nesting at the limit is read, and quoted cut", toDamage + Nested(limit - 6) + "}]}]}}",
+         "weaponList[0].stats[0].damage: expected a 32-bit whole number, found " +
+             std::string(DesignLoader::EXCERPT_BYTES, '[') + "..."},
+        {"brackets inside a text do not nest",
+         WithRaw([](Json& j) { j["gameDatabase"]["weaponList"][1]["isPremium"] = "@RAW@"; },
+                 "\"\\\"" + std::string(100, '[') + "\""),
+         "weaponList[1].isPremium: expected true or false, found \"\\\"[[["},
+        {"number beyond a double", R"({"gameDatabase": 1e309})",
+         "d.json:1:18: not valid JSON: number out of range (a double holds at most about 1.8e308), found 1e309"},
+        {"negative number beyond a double", "{\n \"x\": [1, -1e309]}",
+         "d.json:2:11: not valid JSON: number out of range"},
+        {"huge integer for a whole number",
+         WithRaw([](Json& j) { j["gameDatabase"]["weaponList"][0]["unlockGoldCost"] = "@RAW@"; },
+                 "123456789012345678901234567890"),
+         "weaponList[0].unlockGoldCost: expected a 32-bit whole number, found 1.2345678901234568e+29"},
+        {"integer past 32 bits",
+         WithRaw([](Json& j) { j["gameDatabase"]["weaponList"][0]["unlockGoldCost"] = "@RAW@"; }, "4294967296"),
+         "weaponList[0].unlockGoldCost: expected a 32-bit whole number, found 4294967296"},
+        {"long text for true or false",
+         WithRaw([](Json& j) { j["gameDatabase"]["weaponList"][1]["isPremium"] = "@RAW@"; },
+                 "\"" + std::string(1000000, 'x') + "\""),
+         "weaponList[1].isPremium: expected true or false, found \"" +
+             std::string(DesignLoader::EXCERPT_BYTES - 1, 'x') + "..."},
+        {"long unknown key",
+         WithRaw([](Json& j) { j["gameDatabase"]["trapData"]["@RAW@"] = 1; }, "\"" + std::string(100000, 'k') + "\""),
+         "trapData." + std::string(DesignLoader::EXCERPT_BYTES, 'k') + "...: unknown key"},
+        {"bytes that are not UTF-8", "{\"tutorial\": \"ab\xff\"}",
+         "d.json:1:17: not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+         "last read: '\"ab\\xFF'"},
+        {"a long text read before a broken byte", "{\"tutorial\": \"" + std::string(100000, 'a') + "\xff\"}",
+         "d.json:1:100015: not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+         "last read: '\"" + std::string(DesignLoader::EXCERPT_BYTES - 1, 'a') + "...'"},
+        {"empty file", "", "d.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input"},
+        {"a list for the whole file", "[1, 2]", "d.json: (top level): expected an object, found [1,2]"},
+    };
+    for (const Case& c : cases) {
+        DesignContent content;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(DesignLoader::LoadText(c.text, "d.json", content, errors)) << c.name;
+        ASSERT_FALSE(errors.empty()) << c.name;
+        const bool named = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.rfind("d.json", 0) == 0 && e.find(c.expected) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << c.name << ": first error was " << errors[0];
+        for (const std::string& e : errors) EXPECT_LT(e.size(), 300u) << c.name << ": " << e.substr(0, 300);
+        // The console sends these lines as JSON text, which must be valid UTF-8.
+        EXPECT_NO_THROW(static_cast<void>(Json(errors).dump())) << c.name;
+        EXPECT_FALSE(content.gameDatabase) << c.name;
+    }
+}
+
+TEST_F(DesignLoaderTest, FireRateIsCheckedAsEachWeaponKindReadsIt) {
+    struct Case {
+        size_t weapon;
+        double fireRate;
+        const char* expected;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {1, 1.2, "weaponList[1].stats[0].fireRate: expected the pellets per shot, as the shotgun reads it: a whole "
+                 "number from 1 to 12, found 1.2"},
+        {1, 13, "weaponList[1].stats[0].fireRate: expected the pellets per shot"},
+        {1, 1, nullptr},
+        {1, 12, nullptr},
+        {5, 12, "weaponList[5].stats[0].fireRate: expected the seconds between damage ticks, as the flamethrower and "
+                "the laser gun read it: a number from 0.05 to 2, found 12"},
+        {5, 0.04, "weaponList[5].stats[0].fireRate: expected the seconds between damage ticks"},
+        {7, 2.5, "weaponList[7].stats[0].fireRate: expected the seconds between damage ticks"},
+        {5, 2, nullptr},
+        {7, 0.05, nullptr},
+        {0, 31, "weaponList[0].stats[0].fireRate: expected the shots per second, as a base weapon reads it: a number "
+                "from 0.1 to 30, found 31"},
+        {3, 0.05, "weaponList[3].stats[0].fireRate: expected the shots per second"},
+        {6, 30, nullptr},
+        {2, 0.1, nullptr},
+        {8, 31, "weaponList[8].stats[0].fireRate: expected the shots per second"},  // past the named kinds
+        {8, 1.2, nullptr},
+    };
+    const Json shipped = Json::parse(ShippedText());
+    for (const Case& c : cases) {
+        Json j = shipped;
+        Json& weapons = j["gameDatabase"]["weaponList"];
+        if (c.weapon >= weapons.size()) {
+            weapons.push_back(weapons[0]);
+            weapons.back()["id"] = c.weapon;
+        }
+        weapons[c.weapon]["stats"][0]["fireRate"] = c.fireRate;
+        DesignContent content;
+        std::vector<std::string> errors;
+        const bool loaded = DesignLoader::LoadText(j.dump(), "d.json", content, errors);
+        const std::string at = "weapon " + std::to_string(c.weapon) + " fireRate " + std::to_string(c.fireRate);
+        if (!c.expected) {
+            EXPECT_TRUE(loaded) << at << ": " << (errors.empty() ? "" : errors[0]);
+            continue;
+        }
+        EXPECT_FALSE(loaded) << at;
+        ASSERT_EQ(errors.size(), 1u) << at;
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << at << ": " << errors[0];
+    }
 }
