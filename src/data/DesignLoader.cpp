@@ -118,7 +118,7 @@ std::string Shown(const Json& j) {
 // Walks the parsed file, collecting every violation with its JSON path.
 class Reader {
 public:
-    Reader(std::string file, std::vector<std::string>& errors) : file(std::move(file)), errors(errors) {}
+    Reader(std::string path, std::vector<std::string>& out) : file(std::move(path)), errors(out) {}
 
     // A value that could not be read as its field.
     void Fail(const std::string& path, const std::string& expected) {
@@ -767,7 +767,7 @@ size_t FirstTooDeep(std::string_view text, int limit) {
 // the parser's own builder throws, and its number overflow carries no position at all.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(Json& root) : root(root) {}
+    explicit DocumentBuilder(Json& into) : root(into) {}
 
     bool null() { return Place(nullptr) != nullptr; }
     bool boolean(bool v) { return Place(v) != nullptr; }

@@ -128,7 +128,7 @@ struct AnimatorLayerDesc {
 
 class AnimatorController {
 public:
-    explicit AnimatorController(std::string name) : name(std::move(name)) {}
+    explicit AnimatorController(std::string controllerName) : name(std::move(controllerName)) {}
     // Its layers point back at it.
     AnimatorController(const AnimatorController&) = delete;
     AnimatorController& operator=(const AnimatorController&) = delete;

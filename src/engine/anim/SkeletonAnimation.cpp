@@ -69,7 +69,7 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view animationName, 
     Entry e;
     e.animation = animation;
     e.loop = loop;
-    Start(track, e, 0.0f);
+    BeginEntry(track, e, 0.0f);
     return true;
 }
 
@@ -83,7 +83,7 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view animationName, 
     const Entry* previous = !t.queue.empty() ? &t.queue.back() : (t.playing ? &t.current : nullptr);
     if (!previous) {
         if (delay <= 0.0f) {
-            Start(track, e, 0.0f);
+            BeginEntry(track, e, 0.0f);
             return true;
         }
         t.idleTime = 0.0f;
@@ -144,7 +144,7 @@ void SkeletonAnimation::OnAnimatedDisable() {
     }
 }
 
-void SkeletonAnimation::Start(int track, Entry entry, float leftover) {
+void SkeletonAnimation::BeginEntry(int track, Entry entry, float leftover) {
     const auto data = skeletonData;  // a callback may swap the data
     const size_t index = static_cast<size_t>(track);
     const uint32_t serial = ++TrackAt(track).serial;
@@ -219,7 +219,7 @@ void SkeletonAnimation::Advance(float gameDelta, float realDelta) {
             const Entry next = tr.queue.front();
             if (clock < next.startAt) break;
             tr.queue.pop_front();
-            Start(track, next, clock - next.startAt);
+            BeginEntry(track, next, clock - next.startAt);
             if (!IsActiveAndEnabled()) return;
         }
     }

@@ -87,7 +87,7 @@ private:
     bool Check(int track, std::string_view animationName, int& animation) const;
     Track& TrackAt(int track);
     float Duration(const Entry& e) const;
-    void Start(int track, Entry entry, float leftover);
+    void BeginEntry(int track, Entry entry, float leftover);
     void StepEntry(int track, float from, float to, bool inclusive);
     bool Alive(int track, uint32_t serial) const;
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class Random {
 public:
-    explicit Random(uint64_t seed = 1) { SetSeed(seed); }
+    explicit Random(uint64_t initialSeed = 1) { SetSeed(initialSeed); }
     void SetSeed(uint64_t seed);
     uint64_t Seed() const { return seed; }
     // Where the sequence stands, for state hashes.

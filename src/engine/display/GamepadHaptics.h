@@ -9,7 +9,7 @@ class Window;
 
 class GamepadHaptics final : public HapticsBackend {
 public:
-    explicit GamepadHaptics(Window& window) : window(window) {}
+    explicit GamepadHaptics(Window& target) : window(target) {}
     const char* Name() const override { return "gamepad"; }
     void Play(const HapticEvent& event) override;
     const HapticsRecorder& Recorded() const { return recorder; }

@@ -493,10 +493,10 @@ void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const gl
     const float em = size / font->BakedHeight();
     const float glyphHeight = (font->Ascent() - font->Descent()) * em;
     int line = 0;
-    ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t begin, size_t end, float width) {
+    ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t begin, size_t end, float lineWidth) {
         const float baseline = top + static_cast<float>(line++) * lineHeight + (lineHeight - glyphHeight) * 0.5f +
                                font->Ascent() * em;
-        float pen = min.x + (boxWidth - width) * anchor.x;
+        float pen = min.x + (boxWidth - lineWidth) * anchor.x;
         Glyphs run{content.substr(0, end), text.richText, begin};
         uint32_t cp;
         while (run.Next(cp)) {

@@ -228,9 +228,9 @@ struct Navigation::Impl {
     }
 
     bool Request(NavAgent& a) {
-        dtCrowd* crowd = CrowdOf(a).crowd;
+        dtCrowd* agentCrowd = CrowdOf(a).crowd;
         const int idx = a.crowdIndex;
-        dtCrowdAgent* ag = crowd->getEditableAgent(idx);
+        dtCrowdAgent* ag = agentCrowd->getEditableAgent(idx);
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
         if (a.arrived) {
             a.arrived = false;
@@ -241,7 +241,7 @@ struct Navigation::Impl {
         dtVcopy(target, Ptr(a.destination));
         query->findNearestPoly(Ptr(a.destination), TARGET_EXTENTS, &filter, &ref, target);
         if (!ref) {
-            crowd->resetMoveTarget(idx);
+            agentCrowd->resetMoveTarget(idx);
             return false;
         }
         // Chasing a moving point: slide the end of a good path rather than plan again.
@@ -252,7 +252,7 @@ struct Navigation::Impl {
             ag->targetRef = ag->corridor.getLastPoly();
             return true;
         }
-        return crowd->requestMoveTarget(idx, ref, target);
+        return agentCrowd->requestMoveTarget(idx, ref, target);
     }
 
     void Push(const NavAgent& a) {

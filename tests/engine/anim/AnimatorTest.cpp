@@ -28,7 +28,7 @@ std::vector<std::string> journal;
 
 class Journal : public StateMachineBehaviour {
 public:
-    explicit Journal(std::string tag) : tag(std::move(tag)) {}
+    explicit Journal(std::string name) : tag(std::move(name)) {}
     void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override {
         ++enters;
         journal.push_back(tag + ">" + std::string(s.name) + "#" + std::to_string(enters));

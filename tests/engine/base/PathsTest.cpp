@@ -15,7 +15,7 @@ namespace {
 // Sets or unsets an environment variable for one scope.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : name(name) {
+    EnvVar(const char* variable, const char* value) : name(variable) {
         if (const char* old = std::getenv(name)) saved = old;
         if (value)
             setenv(name, value, 1);
