@@ -18,6 +18,32 @@ void PutEntry(const engine::PrefEntry& e, Json& out) {
     if (e.hasText) out["text"] = e.textValue;
 }
 
+// Digits with an optional sign: what a player means as a number.
+bool IsWholeNumber(const std::string& text) {
+    const size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (start == text.size()) return false;
+    for (size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// Where the store lives and how it opened: the notice of a file moved aside stays readable here.
+bool Store(engine::Engine& eng, const Console::Args& a, Json& r) {
+    if (!a.empty()) {
+        r["error"] = "usage: store";
+        return false;
+    }
+    const engine::PrefStore& store = eng.GetSubsystem<engine::PrefStore>();
+    const engine::StoreOpenResult& open = store.LastOpen();
+    r["path"] = store.IsOpen() ? store.FilePath() : "";
+    r["status"] = !store.IsOpen()       ? "closed"
+                  : store.IsInMemory() ? "memory"
+                                       : engine::StoreOpenStatusName(open.status);
+    r["movedAside"] = open.movedAside;
+    r["notice"] = open.message;
+    return true;
+}
+
 bool Pref(engine::Engine& eng, const Console::Args& a, Json& r) {
     engine::PrefStore& store = eng.GetSubsystem<engine::PrefStore>();
     const std::string op = a.empty() ? "" : a[0];
@@ -61,17 +87,21 @@ bool Pref(engine::Engine& eng, const Console::Args& a, Json& r) {
             r["error"] = "'" + value + "' is not a 32-bit whole number";
             return false;
         }
-        const bool ok =
-            (kind == "text" || !isInt) ? store.SetString(key, value) : store.SetInt(key, static_cast<int32_t>(number));
+        const bool asText = kind == "text" || !isInt;
+        const bool ok = asText ? store.SetString(key, value) : store.SetInt(key, static_cast<int32_t>(number));
         if (!ok) {
             r["error"] = "could not store '" + key + "' (see the log)";
             return false;
         }
         r["key"] = key;
-        if (kind == "text" || !isInt)
+        r["stored"] = asText ? "text" : "int";
+        if (asText)
             r["text"] = value;
         else
             r["int"] = number;
+        if (asText && kind.empty() && IsWholeNumber(value))
+            r["note"] = "'" + value + "' is outside the 32-bit range of int values, so it is stored as text; " +
+                        "add the kind int to refuse such values";
         return true;
     }
     r["error"] = "usage: pref get|has|delete <key> | pref set <key> <value> [int|text] | pref list";
@@ -100,6 +130,7 @@ bool Content(const Console::Args& a, Json& r) {
 void RegisterStoreCommands(Console& console, engine::Engine& e) {
     console.Register("pref", "pref get|has|delete <key> | pref set <key> <value> [int|text] | pref list",
                      [&e](const Console::Args& a, Json& r) { return Pref(e, a, r); });
+    console.Register("store", "store", [&e](const Console::Args& a, Json& r) { return Store(e, a, r); });
     console.Register("content", "content check", [](const Console::Args& a, Json& r) { return Content(a, r); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Console commands of the preference store and the content:
-//   pref get|has|delete <key>, pref set <key> <value> [int|text], pref list, content check
+//   pref get|has|delete <key>, pref set <key> <value> [int|text], pref list, store, content check
 #include "app/Console.h"
 
 namespace engine {
