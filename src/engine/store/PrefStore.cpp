@@ -365,8 +365,10 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
         const int primary = code & 0xff;
+        // Growing the shared-memory index on a full disk fails as an I/O error.
+        const bool full = primary == SQLITE_FULL || (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == ENOSPC);
         failure = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenFailure::Unreadable
-                  : primary == SQLITE_FULL                              ? OpenFailure::DiskFull
+                  : full                                                ? OpenFailure::DiskFull
                                                                         : OpenFailure::Unusable;
         CloseDatabase();
         return false;
@@ -390,8 +392,10 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
             &check, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
         if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
-        // Before anything is written: a table of another shape is left exactly as it is.
-        if (!CheckSchema(reason)) return fail(SQLITE_ERROR, reason);
+        // Before anything is written, so that a table of another shape is left exactly as it is.
+        bool exists = false;
+        if (!CheckSchema(reason, exists)) return fail(SQLITE_ERROR, reason);
+        if (exists && !(Prepare(reason) && ProbeWrite(reason))) return fail(SQLITE_ERROR, reason);
         std::string mode;
         rc = sqlite3_exec(
             db, "PRAGMA journal_mode=WAL",
@@ -408,11 +412,10 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
     rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-    if (!Prepare(reason)) return fail(SQLITE_ERROR, reason);
+    if (!stmts[0] && !(Prepare(reason) && (!onDisk || ProbeWrite(reason)))) return fail(SQLITE_ERROR, reason);
     if (!onDisk) return true;
 
     sqlite3_wal_hook(db, &PrefStore::Committed, this);
-    if (!ProbeWrite(reason)) return fail(SQLITE_ERROR, reason);
     int64_t id = 0, count = 0;
     QueryInt(db, "PRAGMA application_id", id);
     QueryInt(db, "PRAGMA user_version", count);
@@ -423,7 +426,7 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
     return true;
 }
 
-bool PrefStore::CheckSchema(std::string& reason) {
+bool PrefStore::CheckSchema(std::string& reason, bool& exists) {
     sqlite3_stmt* info = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
@@ -442,7 +445,8 @@ bool PrefStore::CheckSchema(std::string& reason) {
         keyParts += found.back().primaryKey > 0 ? 1 : 0;
     }
     sqlite3_finalize(info);
-    if (found.empty()) return true;  // no table yet: the store creates its own
+    exists = !found.empty();
+    if (!exists) return true;  // the store creates its own
 
     bool same = found.size() == std::size(COLUMNS);
     std::string shape;
@@ -473,7 +477,8 @@ bool PrefStore::Prepare(std::string& reason) {
 // A number and a text written through the store's own statements must read back as
 // written; triggers, constraints or column types of a foreign table would not.
 bool PrefStore::ProbeWrite(std::string& reason) {
-    if (sqlite3_exec(db, "SAVEPOINT prefs_probe", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A plain transaction: a savepoint released after its rollback would still commit page 1.
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         reason = std::string("a test write cannot start: ") + sqlite3_errmsg(db);
         return false;
     }
@@ -500,7 +505,6 @@ bool PrefStore::ProbeWrite(std::string& reason) {
         return same;
     };
     const bool ok = write(SET_INT) && readsBack(SET_INT) && write(SET_TEXT) && readsBack(SET_TEXT);
-    sqlite3_exec(db, "ROLLBACK TO prefs_probe; RELEASE prefs_probe", nullptr, nullptr, nullptr);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
 }

@@ -145,7 +145,7 @@ private:
 
     StoreOpenResult OpenIn(const std::string& directory);
     bool OpenFile(const std::string& path, std::string& reason, OpenFailure& failure);
-    bool CheckSchema(std::string& reason);
+    bool CheckSchema(std::string& reason, bool& exists);
     bool Prepare(std::string& reason);
     bool ProbeWrite(std::string& reason);
     int WriteMark();

@@ -239,6 +239,7 @@ TEST(PrefStoreTest, UnreadableFileIsMovedAsideAndPlayGoesOn) {
     };
     const Case cases[] = {
         {"text file", false, "this is not a database\n"},
+        {"one byte", false, "x"},  // SQLite alone takes it for an empty database and writes over it
         {"foreign header", false, std::string(HEADER, sizeof HEADER - 1)},
         {"damaged store", true, ""},
     };
