@@ -137,6 +137,13 @@ public:
             return;
         }
         sqlite3_busy_timeout(db, 100);
+        // A connection finds the file in WAL mode only at its first read; until then its
+        // checkpoints do nothing at all.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return;
+        }
         worker = std::thread([this] { Run(); });
     }
     ~Checkpointer() {

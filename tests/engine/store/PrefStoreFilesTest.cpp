@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -138,6 +140,38 @@ TEST(PrefStoreFilesTest, ALogThatDoesNotContinueTheFileIsMovedAsideUnplayed) {
         EXPECT_EQ(result.status, StoreOpenStatus::LogMovedAside) << result.message;
         EXPECT_FALSE(store.HasKey("only_in_log"));
     }
+}
+
+// SQLite starts the log afresh once the worker folded it back; a log without page 1 could
+// not be told apart from another store's.
+TEST(PrefStoreFilesTest, ALogStartedAfreshDuringARunCarriesPageOne) {
+    TempDir tmp;
+    PrefStore store;
+    ASSERT_TRUE(store.OpenDirectory(tmp.Path()).IsOpen());
+    const std::string wal = tmp / "prefs.db-wal";
+    auto salts = [&] {
+        char header[32] = {};
+        std::ifstream(wal, std::ios::binary).read(header, sizeof header);
+        return std::string(header + 16, 8);
+    };
+    const std::string first = salts();
+    // Past the worker's threshold, then slowly enough for it to fold everything back.
+    for (int i = 0; i < 1100; ++i) ASSERT_TRUE(store.SetInt("gold", i));
+    for (int i = 0; i < 500 && salts() == first; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(store.SetInt("gold", i));
+    }
+    ASSERT_NE(salts(), first) << "the log never started afresh";
+    LogSummary log;
+    std::string error;
+    ASSERT_TRUE(StoreFileCheck::ReadLog(wal, log, error)) << error;
+    EXPECT_GE(log.pageOneFrames, 1u);
+    EXPECT_LT(log.committedFrames, 10u) << "a new log";
+    DatabaseHeader db;
+    ASSERT_TRUE(StoreFileCheck::ReadDatabaseHeader(tmp / "prefs.db", db, error)) << error;
+    EXPECT_NE(db.storeId, 0u);
+    EXPECT_EQ(log.lastStoreId, db.storeId);
+    EXPECT_EQ(StoreFileCheck::WhyForeign(db, log), "");
 }
 
 TEST(PrefStoreFilesTest, LogOwnershipRules) {
