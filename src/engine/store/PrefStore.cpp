@@ -672,6 +672,7 @@ bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
             Log::Warning("Preference store: a background checkpoint of " + FilePath() + " failed (code " +
                          std::to_string(late) + "); values stay safe in the write-ahead log.");
     if (rc == SQLITE_DONE) {
+        // A mark that fails only leaves this log harder to tell apart; it is tried after the next commit.
         if (markPending && depth == 0) WriteMark();
         return true;
     }
