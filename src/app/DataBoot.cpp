@@ -63,9 +63,11 @@ bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
     const engine::StoreOpenResult result = e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir);
     // What the store says is for the player (a file moved aside, a refusal): the developer
     // log shows it on stderr, and with the log silenced it is printed here instead.
-    if (!result.message.empty() && !engine::Log::IsEnabled()) std::fprintf(stderr, "holdout: %s\n", result.message.c_str());
+    if (!result.message.empty() && !engine::Log::IsEnabled())
+        std::fprintf(stderr, "holdout: %s\n", result.message.c_str());
     if (!result.IsOpen()) {
-        std::fprintf(stderr, "holdout: cannot keep progress in '%s'; start with --data-dir DIR to use another folder.\n",
+        std::fprintf(stderr,
+                     "holdout: cannot keep progress in '%s'; start with --data-dir DIR to use another folder.\n",
                      dir.c_str());
         return false;
     }

@@ -36,9 +36,7 @@ bool Store(engine::Engine& eng, const Console::Args& a, Json& r) {
     const engine::PrefStore& store = eng.GetSubsystem<engine::PrefStore>();
     const engine::StoreOpenResult& open = store.LastOpen();
     r["path"] = store.IsOpen() ? store.FilePath() : "";
-    r["status"] = !store.IsOpen()       ? "closed"
-                  : store.IsInMemory() ? "memory"
-                                       : engine::StoreOpenStatusName(open.status);
+    r["status"] = !store.IsOpen() ? "closed" : store.IsInMemory() ? "memory" : engine::StoreOpenStatusName(open.status);
     r["movedAside"] = open.movedAside;
     r["notice"] = open.message;
     return true;

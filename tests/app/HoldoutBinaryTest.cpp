@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/store/PrefStore.h"
@@ -89,9 +89,10 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"stored\":\"int\",\"int\":250}"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"big\",\"stored\":\"text\",\"text\":\"2147483648\",\"note\":\"'2147483648' "
-                           "is outside the 32-bit range"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("{\"ok\":true,\"key\":\"big\",\"stored\":\"text\",\"text\":\"2147483648\",\"note\":\"'2147483648' "
+                     "is outside the 32-bit range"),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"'2147483648' is not a 32-bit whole number\"}"), std::string::npos)
         << run.out;
@@ -125,8 +126,9 @@ TEST(HoldoutBinaryTest, TheNoticeOfAStoreMovedAsideIsShownOnceQuietOrNot) {
         EXPECT_NE(run.out.find("\"status\":\"recovered\",\"movedAside\":\"" + tmp.Path() + "/prefs.db.corrupt-"),
                   std::string::npos)
             << run.out;
-        EXPECT_NE(run.out.find("\"notice\":\"Preference store: '" + tmp.Path() + "/prefs.db' is not a readable database"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.out.find("\"notice\":\"Preference store: '" + tmp.Path() + "/prefs.db' is not a readable database"),
+            std::string::npos)
             << run.out;
     }
 }

@@ -24,7 +24,8 @@ namespace testing_support {
 // Empty once this process has private mounts, else why it cannot.
 inline const std::string& PrivateMounts() {
     static const std::string why = []() -> std::string {
-        if (unshare(CLONE_NEWNS) != 0) return std::string("cannot unshare the mount namespace: ") + std::strerror(errno);
+        if (unshare(CLONE_NEWNS) != 0)
+            return std::string("cannot unshare the mount namespace: ") + std::strerror(errno);
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return std::string("cannot make mounts private: ") + std::strerror(errno);
         return {};

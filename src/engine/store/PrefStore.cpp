@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +105,9 @@ struct Column {
 };
 constexpr Column COLUMNS[] = {{"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}};
 constexpr const char* SHAPE = "key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT";
+
+constexpr const char* UNCHANGED_CHECK_PERMISSIONS =
+    ". Nothing was changed; check the file's permissions or choose another data directory.";
 
 // A key no game uses; the probe that writes it is always rolled back.
 constexpr std::string_view PROBE_KEY = ".store-probe";
@@ -281,8 +284,7 @@ StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
     }
 
     DatabaseHeader header;
-    if (!StoreFileCheck::ReadDatabaseHeader(path, header, error))
-        return refuse(error + ". Nothing was changed; check the file's permissions or choose another data directory.");
+    if (!StoreFileCheck::ReadDatabaseHeader(path, header, error)) return refuse(error + UNCHANGED_CHECK_PERMISSIONS);
     std::string reason;
     OpenFailure failure = OpenFailure::None;
     if (header.fileSize > 0 && !header.isDatabase) {
@@ -293,9 +295,7 @@ StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
         // Before SQLite sees the log: it would replay any log with valid checksums over the file.
         const std::string logPath = path + "-wal";
         LogSummary log;
-        if (!StoreFileCheck::ReadLog(logPath, log, error))
-            return refuse(error + ". Nothing was changed; check the file's permissions or choose another data "
-                                  "directory.");
+        if (!StoreFileCheck::ReadLog(logPath, log, error)) return refuse(error + UNCHANGED_CHECK_PERMISSIONS);
         if (const std::string why = StoreFileCheck::WhyForeign(header, log); !why.empty()) {
             std::string movedTo;
             if (!MoveToFreeName(logPath, ".foreign-", movedTo, error))
@@ -373,7 +373,8 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
         reason = std::move(why);
         const int primary = code & 0xff;
         // Growing the shared-memory index on a full disk fails as an I/O error.
-        const bool full = primary == SQLITE_FULL || (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == ENOSPC);
+        const bool full =
+            primary == SQLITE_FULL || (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == ENOSPC);
         failure = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenFailure::Unreadable
                   : full                                                ? OpenFailure::DiskFull
                                                                         : OpenFailure::Unusable;
@@ -412,7 +413,8 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
             },
             &mode, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-        if (mode != "wal") return fail(SQLITE_ERROR, "cannot turn on write-ahead logging (the file stays in " + mode + " mode)");
+        if (mode != "wal")
+            return fail(SQLITE_ERROR, "cannot turn on write-ahead logging (the file stays in " + mode + " mode)");
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(rc, sqlite3_errmsg(db));
     }
@@ -429,7 +431,8 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
     storeId = static_cast<uint32_t>(id);
     generation = static_cast<uint32_t>(count);
     // A write that must land before the store is called open; it also starts this run's log with page 1.
-    if ((rc = WriteMark()) != SQLITE_OK) return fail(rc, std::string("a first write does not land: ") + sqlite3_errmsg(db));
+    if ((rc = WriteMark()) != SQLITE_OK)
+        return fail(rc, std::string("a first write does not land: ") + sqlite3_errmsg(db));
     return true;
 }
 
@@ -507,8 +510,8 @@ bool PrefStore::ProbeWrite(std::string& reason) {
         const bool same = which == SET_INT ? found && e.hasInt && e.intValue == PROBE_NUMBER && !e.hasText
                                            : found && e.hasText && e.textValue == PROBE_TEXT && !e.hasInt;
         if (!same)
-            reason = std::string("a test write of a ") + (which == SET_INT ? "number" : "text") + " is acknowledged but " +
-                     (found ? "reads back as something else" : "reads back as nothing");
+            reason = std::string("a test write of a ") + (which == SET_INT ? "number" : "text") +
+                     " is acknowledged but " + (found ? "reads back as something else" : "reads back as nothing");
         return same;
     };
     const bool ok = write(SET_INT) && readsBack(SET_INT) && write(SET_TEXT) && readsBack(SET_TEXT);

@@ -118,7 +118,8 @@ TEST(PrefStoreFilesTest, ALogThatDoesNotContinueTheFileIsMovedAsideUnplayed) {
         PrefStore store;
         const auto result = store.OpenDirectory(dir);
         ASSERT_EQ(result.status, StoreOpenStatus::LogMovedAside) << result.message;
-        EXPECT_NE(result.message.find("does not belong to '" + dir + "/prefs.db'"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("does not belong to '" + dir + "/prefs.db'"), std::string::npos)
+            << result.message;
         EXPECT_NE(result.message.find(c.why), std::string::npos) << result.message;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, "moved it aside"));
         EXPECT_EQ(store.GetInt("shared", -1), c.shared) << "the store's own value";
@@ -274,7 +275,7 @@ TEST(PrefStoreFilesTest, StoresThatCannotTakeWritesAreRefusedAndLeftAlone) {
     const std::string table = "CREATE TABLE prefs(";
     struct Case {
         const char* name;
-        std::string sql;  // run on a new prefs.db; empty: a store of ours
+        std::string sql;        // run on a new prefs.db; empty: a store of ours
         const char* companion;  // made a directory
         const char* says;
     };
@@ -285,8 +286,8 @@ TEST(PrefStoreFilesTest, StoresThatCannotTakeWritesAreRefusedAndLeftAlone) {
          "(key TEXT, int_value INTEGER, text_value TEXT) instead of"},
         {"another key", table + "key TEXT, int_value INTEGER, text_value TEXT, PRIMARY KEY(key, int_value))", nullptr,
          "primary key part 2"},
-        {"strict with other types", table + "key TEXT PRIMARY KEY, int_value TEXT, text_value INTEGER) STRICT",
-         nullptr, "instead of"},
+        {"strict with other types", table + "key TEXT PRIMARY KEY, int_value TEXT, text_value INTEGER) STRICT", nullptr,
+         "instead of"},
         {"writes that vanish",
          table + "key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
                  "CREATE TRIGGER gone AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = new.key; END",
@@ -303,7 +304,8 @@ TEST(PrefStoreFilesTest, StoresThatCannotTakeWritesAreRefusedAndLeftAlone) {
         const std::string path = tmp / "prefs.db";
         std::string error;
         if (!c.sql.empty()) {
-            ASSERT_TRUE(engine::SqlScript::Run(path, c.sql + ";INSERT INTO prefs(key, int_value) VALUES('gold', 5)", error))
+            ASSERT_TRUE(
+                engine::SqlScript::Run(path, c.sql + ";INSERT INTO prefs(key, int_value) VALUES('gold', 5)", error))
                 << error;
         } else if (std::string(c.companion).empty()) {
             fs::create_directory(path);
