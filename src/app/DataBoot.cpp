@@ -6,6 +6,7 @@
 #include "data/DesignLoader.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/store/PrefStore.h"
 
@@ -71,8 +72,14 @@ bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
         }
     }
     const engine::StoreOpenResult result = e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir);
-    if (!result.IsOpen()) {
+    // What the store says is for the player (a file moved aside, a refusal): the developer
+    // log shows it on stderr, and with the log silenced it is printed here instead.
+    if (!result.message.empty() && !engine::Log::IsEnabled())
         std::fprintf(stderr, "holdout: %s\n", result.message.c_str());
+    if (!result.IsOpen()) {
+        std::fprintf(stderr,
+                     "holdout: cannot keep progress in '%s'; start with --data-dir DIR to use another folder.\n",
+                     dir.c_str());
         return false;
     }
     return true;

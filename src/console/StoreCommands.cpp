@@ -20,6 +20,17 @@ const Arg KEY = Arg::Word("key");
 
 void RegisterStoreCommands(Console& console, engine::Engine& e) {
     auto store = [&e]() -> engine::PrefStore& { return e.GetSubsystem<engine::PrefStore>(); };
+    // Where the store lives and how it opened: the notice of a file moved aside stays readable here.
+    console.Register({"store", {}, "the store's file, how it opened and any notice for the player",
+                      [store](const CommandArgs&, Json& r) {
+        const engine::PrefStore& s = store();
+        const engine::StoreOpenResult& open = s.LastOpen();
+        r["path"] = s.IsOpen() ? s.FilePath() : "";
+        r["status"] = !s.IsOpen() ? "closed" : s.IsInMemory() ? "memory" : engine::StoreOpenStatusName(open.status);
+        r["movedAside"] = open.movedAside;
+        r["notice"] = open.message;
+        return true;
+    }});
     console.Register({"pref list", {}, "every stored key with its value", [store](const CommandArgs&, Json& r) {
         std::vector<engine::PrefEntry> entries;
         store().ReadAll(entries);
@@ -75,7 +86,8 @@ void RegisterStoreCommands(Console& console, engine::Engine& e) {
         else r["int"] = number;
         // A number outside 32 bits is kept as text: say so, so nobody reads it back as a number.
         if (asText && kind.empty() && Console::ParseInteger(value, number))
-            r["note"] = "outside the 32-bit range of an int: stored as text";
+            r["note"] = "'" + value + "' is outside the 32-bit range of int values, so it is stored as text; " +
+                        "add the kind int to refuse such values";
         return true;
     }});
 }

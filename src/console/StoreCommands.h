@@ -1,6 +1,6 @@
 #pragma once
 // Console commands of the preference store:
-//   pref get|has|delete <key>, pref set <key> <value> [int|text], pref list
+//   pref get|has|delete <key>, pref set <key> <value> [int|text], pref list, store
 #include "console/Console.h"
 
 namespace engine {

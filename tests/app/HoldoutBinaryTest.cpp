@@ -3,11 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/store/PrefStore.h"
+#include "engine/store/SqlScript.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchMount.h"
 #include "support/TempDir.h"
 
 using testing_support::ChildProcess;
@@ -28,6 +32,17 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
     std::map<std::string, std::string> out;
     for (const auto& e : all) out[e.key] = e.hasInt ? "int:" + std::to_string(e.intValue) : "text:" + e.textValue;
     return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
 }
 
 }  // namespace
@@ -69,8 +84,22 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     const auto run =
         RunProgram({BINARY, "--console", "--quiet", "--data-dir", tmp.Path()},
                    "pref set gold 250\npref set nickname \"Ann 'O\"\npref set code 12 text\npref delete skin_state_0\n"
-                   "pref get gold\npref has nothing\ncontent check\npref bogus\nquit\n");
+                   "pref get gold\npref has nothing\ncontent check\npref bogus\n"
+                   "pref set big 2147483648\npref set big 2147483648 int\nstore\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"stored\":\"int\",\"int\":250}"), std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("{\"ok\":true,\"key\":\"big\",\"stored\":\"text\",\"text\":\"2147483648\",\"note\":\"'2147483648' "
+                     "is outside the 32-bit range"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"'2147483648' is not a 32-bit whole number\"}"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":true,\"path\":\"" + tmp.Path() +
+                           "/prefs.db\",\"status\":\"opened\",\"movedAside\":\"\",\"notice\":\"\"}"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("content/design.json\",\"errors\":[]}"), std::string::npos) << run.out;
@@ -80,6 +109,76 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     EXPECT_EQ(after.at("nickname"), "text:Ann 'O");
     EXPECT_EQ(after.at("code"), "text:12");
     EXPECT_EQ(after.count("skin_state_0"), 0u) << "deleted after the scene woke";
+    EXPECT_EQ(after.at("big"), "text:2147483648");
+}
+
+// The notice is for the player: --quiet silences the developer log, not this.
+TEST(HoldoutBinaryTest, TheNoticeOfAStoreMovedAsideIsShownOnceQuietOrNot) {
+    for (const bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "--quiet" : "with the log");
+        TempDir tmp;
+        std::ofstream(tmp / "prefs.db") << "not a database\n";
+        std::vector<std::string> args = {BINARY, "--console", "--data-dir", tmp.Path()};
+        if (quiet) args.push_back("--quiet");
+        const auto run = RunProgram(args, "store\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Occurrences(run.err, "moved it aside to '" + tmp.Path() + "/prefs.db.corrupt-"), 1u) << run.err;
+        EXPECT_NE(run.out.find("\"status\":\"recovered\",\"movedAside\":\"" + tmp.Path() + "/prefs.db.corrupt-"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(
+            run.out.find("\"notice\":\"Preference store: '" + tmp.Path() + "/prefs.db' is not a readable database"),
+            std::string::npos)
+            << run.out;
+    }
+}
+
+TEST(HoldoutBinaryTest, AStoreThatCannotBeWrittenStopsTheStartUntouched) {
+    struct Case {
+        const char* name;
+        const char* says;
+        std::function<std::string(const std::string& dir)> make;  // empty, or why the case cannot be made here
+    };
+    const Case cases[] = {
+        {"a table of other types", "instead of (key TEXT PRIMARY KEY",
+         [](const std::string& dir) {
+             std::string error;
+             std::filesystem::remove(dir + "/prefs.db");
+             engine::SqlScript::Run(dir + "/prefs.db",
+                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value TEXT, text_value TEXT)", error);
+             return error;
+         }},
+        {"the shared memory file is a directory", "prefs.db-shm' is a directory",
+         [](const std::string& dir) {
+             std::filesystem::create_directories(dir + "/prefs.db-shm");
+             return std::string();
+         }},
+        {"a read-only file", "the file cannot be written", [](const std::string&) { return std::string(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const std::string path = tmp / "prefs.db";
+        const auto first = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", tmp.Path(), "--seconds", "0"});
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        if (std::string why = c.make(tmp.Path()); !why.empty()) FAIL() << why;
+        std::optional<testing_support::ReadOnlyFile> readOnly;
+        if (std::string(c.name) == "a read-only file") {
+            readOnly.emplace(path);
+            if (!readOnly->WhyNot().empty()) {
+                std::printf("skipped: %s\n", readOnly->WhyNot().c_str());
+                continue;
+            }
+        }
+        const std::string before = ReadFile(path);
+
+        const auto run = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", tmp.Path(), "--seconds", "1"});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--data-dir DIR"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 TEST(HoldoutBinaryTest, SecondInstanceOnTheSameDataIsRefused) {

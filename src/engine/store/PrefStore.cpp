@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/store/StoreFileCheck.h"
 
 namespace engine {
 namespace {
@@ -36,11 +38,6 @@ constexpr const char* SQL[] = {
     "ROLLBACK TO prefs_scope",
     "SELECT key, int_value, text_value FROM prefs ORDER BY key",
 };
-
-bool IsUnreadable(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -66,22 +63,56 @@ std::string Timestamp() {
     return buf;
 }
 
-// Moves <path> (and its -wal/-shm companions) to a free name <path>.corrupt-<time>[-n].
-bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
-    const std::string base = path + ".corrupt-" + Timestamp();
+// Moves <path> to a free name <path><tag><time>[-n].
+bool MoveToFreeName(const std::string& path, const char* tag, std::string& movedTo, std::string& error) {
+    const std::string base = path + tag + Timestamp();
     std::string target = base;
     for (int n = 2; Paths::IsFile(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0) {
         error = "cannot move '" + path + "' aside: " + std::strerror(errno);
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (Paths::IsFile(companion)) std::rename(companion.c_str(), (target + suffix).c_str());
-    }
     movedTo = target;
     return true;
 }
+
+// Moves <path> (and its -wal/-shm companions) to a free name <path>.corrupt-<time>[-n].
+bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
+    if (!MoveToFreeName(path, ".corrupt-", movedTo, error)) return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        if (Paths::IsFile(companion)) std::rename(companion.c_str(), (movedTo + suffix).c_str());
+    }
+    return true;
+}
+
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out) {
+    sqlite3_stmt* s = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        out = sqlite3_column_int64(s, 0);
+        found = true;
+    }
+    sqlite3_finalize(s);
+    return found;
+}
+
+// The only shape of table the store reads and writes.
+struct Column {
+    const char* name;
+    const char* type;
+    int primaryKey;  // position in the primary key, 0 when not part of it
+};
+constexpr Column COLUMNS[] = {{"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}};
+constexpr const char* SHAPE = "key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT";
+
+constexpr const char* UNCHANGED_CHECK_PERMISSIONS =
+    ". Nothing was changed; check the file's permissions or choose another data directory.";
+
+// A key no game uses; the probe that writes it is always rolled back.
+constexpr std::string_view PROBE_KEY = ".store-probe";
+constexpr int32_t PROBE_NUMBER = 0x5eed;
+constexpr std::string_view PROBE_TEXT = "probe";
 
 bool ReadLockHolder(int fd, std::string& pid) {
     char buf[32] = {};
@@ -109,6 +140,13 @@ public:
             return;
         }
         sqlite3_busy_timeout(db, 100);
+        // A connection finds the file in WAL mode only at its first read; until then its
+        // checkpoints do nothing at all.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return;
+        }
         worker = std::thread([this] { Run(); });
     }
     ~Checkpointer() {
@@ -165,22 +203,41 @@ std::string PrefStore::FilePath() const {
 bool PrefStore::OpenMemory() {
     Close();
     std::string reason;
-    bool unreadable = false;
-    if (!OpenFile(":memory:", reason, unreadable)) {
+    OpenFailure failure = OpenFailure::None;
+    if (!OpenFile(":memory:", reason, failure)) {
         Log::Error("Preference store: cannot open an in-memory database: " + reason);
+        lastOpen = StoreOpenResult{};
+        lastOpen.message = reason;
         return false;
     }
     inMemory = true;
+    lastOpen = StoreOpenResult{StoreOpenStatus::Opened, {}, {}};
     return true;
+}
+
+const char* StoreOpenStatusName(StoreOpenStatus status) {
+    switch (status) {
+        case StoreOpenStatus::Opened: return "opened";
+        case StoreOpenStatus::Recovered: return "recovered";
+        case StoreOpenStatus::LogMovedAside: return "log-moved-aside";
+        case StoreOpenStatus::Locked: return "locked";
+        case StoreOpenStatus::Failed: break;
+    }
+    return "failed";
 }
 
 StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
     Close();
+    lastOpen = OpenIn(dir);
+    if (!lastOpen.message.empty()) Log::Error(lastOpen.message);
+    return lastOpen;
+}
+
+StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
     StoreOpenResult result;
     std::string error;
     if (!Paths::CreatePrivateDirectories(dir, error)) {
-        result.message = "Preference store: " + error + "; choose a writable --data-dir.";
-        Log::Error(result.message);
+        result.message = "Preference store: " + error + "; choose a writable data directory.";
         return result;
     }
 
@@ -188,8 +245,7 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         result.message = "Preference store: cannot open the lock file '" + lockPath + "': " + std::strerror(errno) +
-                         "; choose a writable --data-dir.";
-        Log::Error(result.message);
+                         "; choose a writable data directory.";
         return result;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -197,10 +253,9 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
         const bool known = ReadLockHolder(fd, holder);
         close(fd);
         result.status = StoreOpenStatus::Locked;
-        result.message = "Another Holdout is already running on the data directory '" + dir + "'" +
+        result.message = "Another instance is already running on the data directory '" + dir + "'" +
                          (known ? " (process " + holder + ")" : std::string()) +
-                         ". Quit it first, or start this one with another --data-dir.";
-        Log::Error(result.message);
+                         ". Quit it first, or use another data directory.";
         return result;
     }
     if (ftruncate(fd, 0) == 0) {
@@ -210,96 +265,131 @@ StoreOpenResult PrefStore::OpenDirectory(const std::string& dir) {
     lockFd = fd;
 
     const std::string path = Paths::Join(dir, FILE_NAME);
-    // SQLite gives the -wal and -shm files the database file's mode: make it user-only first.
-    if (const int dbFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); dbFd >= 0) close(dbFd);
-
-    std::string reason;
-    bool unreadable = false;
-    if (OpenFile(path, reason, unreadable)) {
-        directory = dir;
-        StartCheckpointer(path);
-        result.status = StoreOpenStatus::Opened;
-        return result;
-    }
-    if (!unreadable) {
+    std::string notice;  // a foreign log moved aside
+    auto refuse = [&](const std::string& what) {
         ReleaseLock();
-        result.message = "Preference store: cannot open '" + path + "': " + reason +
-                         ". Nothing was changed; check the file's permissions or choose another --data-dir.";
-        Log::Error(result.message);
+        result.status = StoreOpenStatus::Failed;
+        result.message = (notice.empty() ? "" : notice + " ") + "Preference store: " + what;
         return result;
+    };
+
+    // SQLite would open the store read-only, or fail at the first write, over a directory here.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        struct stat st {};
+        if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return refuse("'" + file + "' is " + (S_ISDIR(st.st_mode) ? "a directory" : "not a regular file") +
+                          " where the store keeps a file. Nothing was changed; move it away or choose another data "
+                          "directory.");
     }
+
+    DatabaseHeader header;
+    if (!StoreFileCheck::ReadDatabaseHeader(path, header, error)) return refuse(error + UNCHANGED_CHECK_PERMISSIONS);
+    std::string reason;
+    OpenFailure failure = OpenFailure::None;
+    if (header.fileSize > 0 && !header.isDatabase) {
+        // SQLite takes a file shorter than a page for an empty database and writes over it.
+        reason = "no database header in its " + std::to_string(header.fileSize) + " bytes";
+        failure = OpenFailure::Unreadable;
+    } else {
+        // Before SQLite sees the log: it would replay any log with valid checksums over the file.
+        const std::string logPath = path + "-wal";
+        LogSummary log;
+        if (!StoreFileCheck::ReadLog(logPath, log, error)) return refuse(error + UNCHANGED_CHECK_PERMISSIONS);
+        if (const std::string why = StoreFileCheck::WhyForeign(header, log); !why.empty()) {
+            std::string movedTo;
+            if (!MoveToFreeName(logPath, ".foreign-", movedTo, error))
+                return refuse("the write-ahead log '" + logPath + "' does not belong to '" + path + "' (" + why +
+                              ") and " + error + ". Move the log away by hand or choose another data directory.");
+            result.movedAside = movedTo;
+            notice = "Preference store: the write-ahead log '" + logPath + "' does not belong to '" + path + "' (" +
+                     why + "); moved it aside to '" + movedTo +
+                     "' without replaying it and opened the store with its own data. The log is kept for inspection.";
+        }
+        // SQLite gives the -wal and -shm files the database file's mode: make it user-only first.
+        if (const int dbFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); dbFd >= 0) close(dbFd);
+        if (OpenFile(path, reason, failure)) {
+            directory = dir;
+            StartCheckpointer(path);
+            result.status = notice.empty() ? StoreOpenStatus::Opened : StoreOpenStatus::LogMovedAside;
+            result.message = notice;
+            return result;
+        }
+    }
+    if (failure == OpenFailure::DiskFull)
+        return refuse("the disk holding '" + path + "' is full (" + reason +
+                      "). Nothing was changed; free some disk space and start again.");
+    if (failure != OpenFailure::Unreadable)
+        return refuse("cannot use '" + path + "': " + reason +
+                      ". Nothing was changed; check the file and its permissions, or choose another data directory.");
 
     std::string movedTo;
-    if (!MoveAside(path, movedTo, error)) {
-        ReleaseLock();
-        result.message = "Preference store: '" + path + "' is not a readable database (" + reason + ") and " + error +
-                         ". Move the file away by hand or choose another --data-dir.";
-        Log::Error(result.message);
-        return result;
-    }
+    if (!MoveAside(path, movedTo, error))
+        return refuse("'" + path + "' is not a readable database (" + reason + ") and " + error +
+                      ". Move the file away by hand or choose another data directory.");
     if (const int dbFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); dbFd >= 0) close(dbFd);
-    if (!OpenFile(path, error, unreadable)) {
-        ReleaseLock();
-        result.message = "Preference store: moved the unreadable '" + path + "' aside to '" + movedTo +
-                         "' but cannot create a fresh one: " + error;
-        Log::Error(result.message);
-        return result;
-    }
+    std::string freshReason;
+    if (!OpenFile(path, freshReason, failure))
+        return refuse("moved the unreadable '" + path + "' aside to '" + movedTo +
+                      "' but cannot start a fresh one: " + freshReason);
     directory = dir;
     StartCheckpointer(path);
     result.status = StoreOpenStatus::Recovered;
     result.movedAside = movedTo;
-    result.message = "Preference store: '" + path + "' is not a readable database (" + reason +
-                     "); moved it aside to '" + movedTo +
+    result.message = (notice.empty() ? "" : notice + " ") + "Preference store: '" + path +
+                     "' is not a readable database (" + reason + "); moved it aside to '" + movedTo +
                      "' and started a fresh store. The old file is kept for inspection.";
-    Log::Error(result.message);
     return result;
 }
 
 void PrefStore::StartCheckpointer(const std::string& path) {
     checkpointer = std::make_unique<Checkpointer>(path);
     if (!checkpointer->IsRunning()) {
-        // Without the worker SQLite folds the log back itself, on the writing thread.
+        // Without the worker the commit hook folds the log back itself, on the writing thread.
         checkpointer.reset();
         Log::Warning("Preference store: no background checkpoints for " + path + "; writes will sometimes wait.");
-        return;
     }
-    sqlite3_wal_autocheckpoint(db, 0);
-    sqlite3_wal_hook(
-        db,
-        [](void* self, sqlite3*, const char*, int pages) {
-            auto* store = static_cast<PrefStore*>(self);
-            if (store->checkpointer) store->checkpointer->Committed(pages);
-            return SQLITE_OK;
-        },
-        this);
 }
 
-bool PrefStore::OpenFile(const std::string& path, std::string& reason, bool& unreadable) {
-    unreadable = false;
+int PrefStore::Committed(void* self, sqlite3* db, const char*, int pages) {
+    auto* store = static_cast<PrefStore*>(self);
+    // Once everything was folded back SQLite starts the log afresh at a commit; that log has no page 1 yet.
+    if (pages < store->logPages) store->markPending = true;
+    store->logPages = pages;
+    if (store->checkpointer)
+        store->checkpointer->Committed(pages);
+    else if (pages >= CHECKPOINT_PAGES)
+        sqlite3_wal_checkpoint(db, nullptr);  // as SQLite's own automatic checkpoint does
+    return SQLITE_OK;
+}
+
+bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailure& failure) {
+    failure = OpenFailure::None;
+    const bool onDisk = path != ":memory:";
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        unreadable = IsUnreadable(rc);
-        CloseDatabase();
-        return false;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
 
-    auto fail = [&](int code) {
-        reason = sqlite3_errmsg(db);
-        unreadable = IsUnreadable(code);
+    auto fail = [&](int code, std::string why) {
+        reason = std::move(why);
+        const int primary = code & 0xff;
+        // Growing the shared-memory index on a full disk fails as an I/O error.
+        const bool full =
+            primary == SQLITE_FULL || (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == ENOSPC);
+        failure = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenFailure::Unreadable
+                  : full                                                ? OpenFailure::DiskFull
+                                                                        : OpenFailure::Unusable;
         CloseDatabase();
         return false;
     };
+    if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
 
-    if (path != ":memory:") {
+    if (onDisk) {
+        // SQLite falls back to reading only when the file cannot be opened for writing.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            return fail(SQLITE_READONLY, "the file cannot be written (a read-only file or file system)");
         // The first read of the header tells a foreign file apart from a database.
-        if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return fail(rc);
         std::string check;
         rc = sqlite3_exec(
             db, "PRAGMA quick_check(1)",
@@ -308,43 +398,83 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, bool& unr
                 return 0;
             },
             &check, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        if (check != "ok") {
-            reason = "integrity check: " + check;
-            unreadable = true;
-            CloseDatabase();
-            return false;
-        }
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+        // Before anything is written, so that a table of another shape is left exactly as it is.
+        bool exists = false;
+        if (!CheckSchema(reason, exists)) return fail(SQLITE_ERROR, reason);
+        if (exists && !(Prepare(reason) && ProbeWrite(reason))) return fail(SQLITE_ERROR, reason);
+        std::string mode;
+        rc = sqlite3_exec(
+            db, "PRAGMA journal_mode=WAL",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &mode, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        if (mode != "wal")
+            return fail(SQLITE_ERROR, "cannot turn on write-ahead logging (the file stays in " + mode + " mode)");
+        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, sqlite3_errmsg(db));
     }
     rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (!Prepare(reason)) {
-        // A prefs table of another shape: not our store.
-        unreadable = true;
-        CloseDatabase();
-        return false;
-    }
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (!stmts[0] && !(Prepare(reason) && (!onDisk || ProbeWrite(reason)))) return fail(SQLITE_ERROR, reason);
+    if (!onDisk) return true;
+
+    sqlite3_wal_hook(db, &PrefStore::Committed, this);
+    int64_t id = 0, count = 0;
+    QueryInt(db, "PRAGMA application_id", id);
+    QueryInt(db, "PRAGMA user_version", count);
+    storeId = static_cast<uint32_t>(id);
+    generation = static_cast<uint32_t>(count);
+    // A write that must land before the store is called open; it also starts this run's log with page 1.
+    if ((rc = WriteMark()) != SQLITE_OK)
+        return fail(rc, std::string("a first write does not land: ") + sqlite3_errmsg(db));
     return true;
 }
 
-bool PrefStore::Prepare(std::string& reason) {
-    // The table must have exactly our columns, in order.
+bool PrefStore::CheckSchema(std::string& reason, bool& exists) {
     sqlite3_stmt* info = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return false;
     }
-    std::string columns;
+    struct Found {
+        std::string name, type;
+        int primaryKey;
+    };
+    std::vector<Found> found;
+    int keyParts = 0;
     while (sqlite3_step(info) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-        columns += (columns.empty() ? "" : ",") + std::string(name ? name : "");
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+        found.push_back({name ? name : "", type ? type : "", sqlite3_column_int(info, 5)});
+        keyParts += found.back().primaryKey > 0 ? 1 : 0;
     }
     sqlite3_finalize(info);
-    if (columns != "key,int_value,text_value") {
-        reason = "table prefs has the columns (" + columns + ") instead of (key,int_value,text_value)";
-        return false;
+    exists = !found.empty();
+    if (!exists) return true;  // the store creates its own
+
+    bool same = found.size() == std::size(COLUMNS);
+    std::string shape;
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Found& f = found[i];
+        if (same)
+            same = f.name == COLUMNS[i].name && strcasecmp(f.type.c_str(), COLUMNS[i].type) == 0 &&
+                   f.primaryKey == COLUMNS[i].primaryKey;
+        shape += (i ? ", " : "") + f.name + (f.type.empty() ? "" : " " + f.type);
+        if (f.primaryKey > 0)
+            shape += keyParts == 1 ? " PRIMARY KEY" : " (primary key part " + std::to_string(f.primaryKey) + ")";
     }
+    if (same) return true;
+    reason = "its table prefs is (" + shape + ") instead of (" + SHAPE + ")";
+    return false;
+}
+
+bool PrefStore::Prepare(std::string& reason) {
     for (int i = 0; i < STMT_COUNT; ++i) {
         if (sqlite3_prepare_v3(db, SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts[i], nullptr) != SQLITE_OK) {
             reason = sqlite3_errmsg(db);
@@ -352,6 +482,77 @@ bool PrefStore::Prepare(std::string& reason) {
         }
     }
     return true;
+}
+
+// A number and a text written through the store's own statements must read back as
+// written; triggers, constraints or column types of a foreign table would not.
+bool PrefStore::ProbeWrite(std::string& reason) {
+    // A plain transaction: a savepoint released after its rollback would still commit page 1.
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = std::string("a test write cannot start: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    auto write = [&](Stmt which) {
+        sqlite3_stmt* s = stmts[which];
+        ResetOnExit reset{s};
+        BindKey(s, PROBE_KEY);
+        if (which == SET_INT)
+            sqlite3_bind_int64(s, 2, PROBE_NUMBER);
+        else
+            sqlite3_bind_text(s, 2, PROBE_TEXT.data(), static_cast<int>(PROBE_TEXT.size()), SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_DONE) return true;
+        reason = std::string("a test write fails: ") + sqlite3_errmsg(db);
+        return false;
+    };
+    auto readsBack = [&](Stmt which) {
+        PrefEntry e;
+        const bool found = Read(PROBE_KEY, e);
+        const bool same = which == SET_INT ? found && e.hasInt && e.intValue == PROBE_NUMBER && !e.hasText
+                                           : found && e.hasText && e.textValue == PROBE_TEXT && !e.hasInt;
+        if (!same)
+            reason = std::string("a test write of a ") + (which == SET_INT ? "number" : "text") +
+                     " is acknowledged but " + (found ? "reads back as something else" : "reads back as nothing");
+        return same;
+    };
+    const bool ok = write(SET_INT) && readsBack(SET_INT) && write(SET_TEXT) && readsBack(SET_TEXT);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// Puts page 1, with the store's id and the next log count, into the log (see
+// StoreFileCheck): a new store gets its random id in the same commit.
+int PrefStore::WriteMark() {
+    uint32_t id = storeId;
+    while (id == 0) sqlite3_randomness(sizeof id, &id);
+    const uint32_t next = generation + 1;
+    char sql[128];
+    if (storeId == 0)
+        std::snprintf(sql, sizeof sql, "BEGIN; PRAGMA application_id = %d; PRAGMA user_version = %d; COMMIT",
+                      static_cast<int32_t>(id), static_cast<int32_t>(next));
+    else
+        std::snprintf(sql, sizeof sql, "PRAGMA user_version = %d", static_cast<int32_t>(next));
+    auto run = [&] {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    int rc = run();
+    if ((rc & 0xff) == SQLITE_FULL && FoldLog() == SQLITE_OK) rc = run();
+    if (rc != SQLITE_OK) return rc;
+    storeId = id;
+    generation = next;
+    markPending = false;
+    return SQLITE_OK;
+}
+
+int PrefStore::FoldLog() {
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // The next commit starts a new log.
+        logPages = 0;
+        markPending = true;
+    }
+    return rc;
 }
 
 void PrefStore::Close() {
@@ -375,6 +576,13 @@ void PrefStore::CloseDatabase() {
     db = nullptr;
     depth = 0;
     failures = 0;
+    aborted = false;
+    fullInScope = false;
+    warnedFull = false;
+    storeId = 0;
+    generation = 0;
+    markPending = false;
+    logPages = 0;
 }
 
 void PrefStore::ReleaseLock() {
@@ -461,15 +669,39 @@ bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
     sqlite3_stmt* s = stmts[which];
     ResetOnExit reset{s};
     if (which != DELETE_ALL) BindKey(s, key);
-    const int rc = sqlite3_step(s);
+    const int rc = StepWithRoom(s);
     if (checkpointer)
         if (const int late = checkpointer->TakeFailure(); late != SQLITE_OK)
             Log::Warning("Preference store: a background checkpoint of " + FilePath() + " failed (code " +
                          std::to_string(late) + "); values stay safe in the write-ahead log.");
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        // A mark that fails only leaves this log harder to tell apart; it is tried after the next commit.
+        if (markPending && depth == 0) WriteMark();
+        return true;
+    }
     if (depth > 0 && sqlite3_get_autocommit(db)) aborted = true;
     WriteFailed(rc, what, key);
     return false;
+}
+
+// On a nearly full disk it is the log that grew: fold it back into the database, which
+// empties it, and try once more.
+int PrefStore::StepWithRoom(sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    if ((rc & 0xff) != SQLITE_FULL || inMemory) return rc;
+    if (depth > 0) {
+        // SQLite may have dropped the scope already; the log is folded back once it ends.
+        fullInScope = true;
+        return rc;
+    }
+    if (FoldLog() != SQLITE_OK) return rc;
+    if (!warnedFull) {
+        warnedFull = true;
+        Log::Warning("Preference store: the disk holding " + FilePath() +
+                     " is full; the write-ahead log is folded back into the database whenever a write needs room.");
+    }
+    sqlite3_reset(s);
+    return sqlite3_step(s);
 }
 
 void PrefStore::WriteFailed(int code, const char* what, std::string_view key) {
@@ -485,14 +717,14 @@ bool PrefStore::Exec(Stmt which) {
     ResetOnExit reset{s};
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    if ((rc & 0xff) == SQLITE_FULL) fullInScope = true;
     WriteFailed(rc, "run a transaction step", {});
     return false;
 }
 
 bool PrefStore::Flush() {
     if (!db || inMemory) return db != nullptr;
-    int logFrames = 0, checkpointed = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);
+    const int rc = FoldLog();
     if (rc == SQLITE_OK) return true;
     if ((rc & 0xff) == SQLITE_BUSY) {
         // A reader (a tool) holds the log; the data is committed already, the next flush folds it in.
@@ -565,7 +797,10 @@ bool PrefStore::BeginScope() {
 void PrefStore::EndScope(bool commit) {
     if (!db || depth == 0) return;
     if (aborted) {
-        if (--depth == 0) aborted = false;
+        if (--depth == 0) {
+            aborted = false;
+            AfterOutermostScope();
+        }
         return;
     }
     if (!commit) Exec(ROLLBACK_TO);
@@ -574,9 +809,20 @@ void PrefStore::EndScope(bool commit) {
         Log::Error("Preference store: a transaction could not be committed; its writes are rolled back.");
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         depth = 0;
+        AfterOutermostScope();
         return;
     }
-    --depth;
+    if (--depth == 0) AfterOutermostScope();
+}
+
+void PrefStore::AfterOutermostScope() {
+    if (inMemory) return;
+    // A scope cannot be tried again, but the next write finds room.
+    if (fullInScope) {
+        fullInScope = false;
+        FoldLog();
+    }
+    if (markPending) WriteMark();
 }
 
 PrefStore::Transaction::Transaction(PrefStore& s) : store(&s) {

@@ -8,10 +8,15 @@
 // WAL into the database with a full sync (the power-loss barrier). A Transaction groups
 // writes that must land together or not at all. Between flushes a worker thread with its
 // own connection folds the WAL back once it has grown, so no write waits for a disk sync.
+// A write refused because the disk is full folds the WAL back at once and is tried again.
 //
 // One process per directory: prefs.lock is held with flock while the store is open.
 // A prefs.db that is not a readable database is moved aside as prefs.db.corrupt-<time>
-// (never deleted) and a fresh store starts. A default-constructed store lives in memory.
+// (never deleted) and a fresh store starts. A prefs.db-wal that does not continue this
+// prefs.db (see StoreFileCheck) is moved aside as prefs.db-wal.foreign-<time> before
+// SQLite could replay it; the store's own data opens. A store that is readable but
+// cannot be used (read-only, a table of another shape, writes that do not land, a full
+// disk) is refused and left as it is. A default-constructed store lives in memory.
 //
 // Keys are outside input: they only ever reach SQLite as bound parameters.
 // Hot path (GetInt/SetInt): prepared statements, keys bound without copying, no allocation.
@@ -29,18 +34,25 @@ struct sqlite3_stmt;
 namespace engine {
 
 enum class StoreOpenStatus : uint8_t {
-    Opened,     // the existing or a new store
-    Recovered,  // the old file was unreadable, moved aside; a fresh store is open
-    Locked,     // another process holds the directory
-    Failed,     // could not open or create the file; nothing was changed
+    Opened,         // the existing or a new store
+    Recovered,      // the old file was unreadable, moved aside; a fresh store is open
+    LogMovedAside,  // a write-ahead log of another file was moved aside; the store's own data is open
+    Locked,         // another process holds the directory
+    Failed,         // could not open, create or write the store; nothing was changed
 };
+
+// "opened", "recovered", "log-moved-aside", "locked", "failed".
+const char* StoreOpenStatusName(StoreOpenStatus status);
 
 struct StoreOpenResult {
     StoreOpenStatus status = StoreOpenStatus::Failed;
-    std::string message;     // what happened and what to do, for the user
-    std::string movedAside;  // path of the moved file when Recovered
+    std::string message;     // what happened and what to do, for the user; empty on a plain open
+    std::string movedAside;  // path of the moved file when Recovered or LogMovedAside
 
-    bool IsOpen() const { return status == StoreOpenStatus::Opened || status == StoreOpenStatus::Recovered; }
+    bool IsOpen() const {
+        return status == StoreOpenStatus::Opened || status == StoreOpenStatus::Recovered ||
+               status == StoreOpenStatus::LogMovedAside;
+    }
 };
 
 struct PrefEntry {
@@ -64,6 +76,8 @@ public:
 
     // Replaces whatever is open. On Locked or Failed the store is left closed.
     StoreOpenResult OpenDirectory(const std::string& directory);
+    // The answer of the last OpenDirectory (Opened without a message for a memory store).
+    const StoreOpenResult& LastOpen() const { return lastOpen; }
     bool OpenMemory();
     // Flushes and closes; reads answer defaults and writes are refused until reopened.
     void Close();
@@ -113,6 +127,8 @@ public:
     void LimitPages(int pages);
 
 private:
+    enum class OpenFailure : uint8_t { None, Unreadable, DiskFull, Unusable };
+
     enum Stmt : uint8_t {
         GET,
         HAS,
@@ -127,8 +143,16 @@ private:
         STMT_COUNT
     };
 
-    bool OpenFile(const std::string& path, std::string& reason, bool& unreadable);
+    StoreOpenResult OpenIn(const std::string& directory);
+    bool OpenFile(const std::string& path, std::string& reason, OpenFailure& failure);
+    bool CheckSchema(std::string& reason, bool& exists);
     bool Prepare(std::string& reason);
+    bool ProbeWrite(std::string& reason);
+    int WriteMark();
+    int FoldLog();
+    int StepWithRoom(sqlite3_stmt* s);
+    void AfterOutermostScope();
+    static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void CloseDatabase();
     void ReleaseLock();
     bool RunWrite(Stmt s, std::string_view key, const char* what);
@@ -151,6 +175,14 @@ private:
     // SQLite dropped the open transaction itself (disk full, I/O error): every write until
     // the outermost scope ends is refused, so nothing of that scope lands alone.
     bool aborted = false;
+    bool fullInScope = false;  // a write of the open scopes found the disk full
+    bool warnedFull = false;
+    // Page 1 of the file: the store's id and the count of logs it started (see StoreFileCheck).
+    uint32_t storeId = 0;
+    uint32_t generation = 0;
+    bool markPending = false;  // a log was started afresh and does not carry page 1 yet
+    int logPages = 0;          // length of the log after the last commit
+    StoreOpenResult lastOpen;
 };
 
 }  // namespace engine

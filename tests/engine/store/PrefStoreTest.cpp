@@ -239,6 +239,7 @@ TEST(PrefStoreTest, UnreadableFileIsMovedAsideAndPlayGoesOn) {
     };
     const Case cases[] = {
         {"text file", false, "this is not a database\n"},
+        {"one byte", false, "x"},  // SQLite alone takes it for an empty database and writes over it
         {"foreign header", false, std::string(HEADER, sizeof HEADER - 1)},
         {"damaged store", true, ""},
     };
@@ -306,7 +307,8 @@ TEST(PrefStoreTest, UncreatableDirectoryFailsWithoutTouchingAnything) {
     PrefStore store;
     const auto result = store.OpenDirectory(tmp / "plain/data");
     EXPECT_EQ(result.status, StoreOpenStatus::Failed);
-    EXPECT_NE(result.message.find("--data-dir"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(tmp / "plain"), std::string::npos) << result.message;
+    EXPECT_EQ(result.message.find("--"), std::string::npos) << "the program adds its own options: " << result.message;
     EXPECT_FALSE(store.IsOpen());
     EXPECT_EQ(ReadFile(tmp / "plain"), "a file where a directory should be");
 }
