@@ -37,6 +37,7 @@ App::App(const Options& opts) : options(opts) {
     config.headless = true;
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
+    stepper = std::make_unique<FrameStepper>(*engine);
     // The game ships no recorded sounds: its clips are synthesised once at boot.
     engine::Synth::BuildSoundSet(engine->GetSubsystem<engine::AudioSystem>().Clips());
     RegisterScenes();
@@ -53,7 +54,7 @@ void App::RegisterScenes() {
 }
 
 void App::RegisterCommands() {
-    RegisterCoreCommands(console, *engine);
+    RegisterCoreCommands(console, *engine, *stepper);
     RegisterAudioCommands(console, *engine);
     RegisterCameraCommands(console, *engine);
     RegisterApplicationCommands(console, *engine);

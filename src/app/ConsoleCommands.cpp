@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "app/FrameStepper.h"
 #include "app/StateHash.h"
 
 #include "engine/core/Engine.h"
@@ -26,33 +28,65 @@ void Clocks(engine::Engine& e, Json& reply) {
     reply["frame"] = c.FrameCount();
 }
 
-constexpr double MAX_STEP_SECONDS = 3600.0;
+// An hour of fixed frames, for `step` and `frames` alike.
 constexpr long long MAX_FRAMES = 216000;
+
+// The answer names what actually ran: a quit can end the run early.
+void RunFrames(engine::Engine& e, FrameStepper& stepper, long long frames, Json& reply) {
+    const int64_t ran = stepper.Run(frames);
+    Clocks(e, reply);
+    reply["framesRun"] = ran;
+    reply["secondsRun"] = static_cast<double>(ran) * e.Config().fixedDelta;
+    if (ran < frames) {
+        reply["framesAsked"] = frames;
+        reply["stopped"] = "quit";
+    }
+}
 
 }  // namespace
 
-void RegisterCoreCommands(Console& console, engine::Engine& e) {
-    console.Register("step", "step <seconds>  (real seconds at the fixed frame)", [&e](const Console::Args& a, Json& r) {
+void RegisterCoreCommands(Console& console, engine::Engine& e, FrameStepper& stepper) {
+    const double frameSeconds = e.Config().fixedDelta;
+    char usage[160];
+    std::snprintf(usage, sizeof usage,
+                  "step <seconds>  (real seconds, run as the nearest whole number of %g s frames; at most %lld frames, %g s)",
+                  frameSeconds, MAX_FRAMES, static_cast<double>(MAX_FRAMES) * frameSeconds);
+    console.Register("step", usage, [&e, &stepper, frameSeconds](const Console::Args& a, Json& r) {
         float seconds = 0;
-        if (a.size() != 1 || !Console::ParseFloat(a[0], seconds) || seconds < 0 || seconds > MAX_STEP_SECONDS) {
-            r["error"] = "step needs one number of seconds between 0 and 3600";
+        if (a.size() != 1 || !Console::ParseFloat(a[0], seconds) || seconds < 0) {
+            r["error"] = "step needs one number of seconds, 0 or more";
             return false;
         }
-        const auto frames = static_cast<long long>(std::llround(seconds / e.Config().fixedDelta));
-        for (long long i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) e.StepFixed();
-        Clocks(e, r);
-        return true;
-    });
-    console.Register("frames", "frames <n>", [&e](const Console::Args& a, Json& r) {
-        long long n = 0;
-        if (a.size() != 1 || !Console::ParseInt(a[0], n) || n < 0 || n > MAX_FRAMES) {
-            r["error"] = "frames needs one whole number between 0 and 216000";
+        // The nearest whole frame; the bound is on the frames that would run, as for `frames`.
+        const double exact = static_cast<double>(seconds) / frameSeconds;
+        char why[200];
+        if (exact >= static_cast<double>(MAX_FRAMES) + 0.5) {
+            std::snprintf(why, sizeof why, "step %s is %.0f frames of %g s; one step runs at most %lld frames (%g s)",
+                          a[0].c_str(), std::round(exact), frameSeconds, MAX_FRAMES,
+                          static_cast<double>(MAX_FRAMES) * frameSeconds);
+            r["error"] = why;
             return false;
         }
-        for (long long i = 0; i < n && !engine::Application::IsQuitRequested(); ++i) e.StepFixed();
-        Clocks(e, r);
+        const long long frames = std::llround(exact);
+        if (frames == 0 && seconds > 0) {
+            std::snprintf(why, sizeof why, "step %s rounds to no frame: frames are %g s, the shortest step is %g s",
+                          a[0].c_str(), frameSeconds, frameSeconds / 2);
+            r["error"] = why;
+            return false;
+        }
+        RunFrames(e, stepper, frames, r);
         return true;
     });
+    console.Register("frames", "frames <n>  (whole fixed frames, 0 to " + std::to_string(MAX_FRAMES) + ")",
+                     [&e, &stepper](const Console::Args& a, Json& r) {
+                         long long n = 0;
+                         if (a.size() != 1 || !Console::ParseInt(a[0], n) || n < 0 || n > MAX_FRAMES) {
+                             r["error"] = "frames needs one whole number between 0 and " + std::to_string(MAX_FRAMES);
+                             return false;
+                         }
+                         RunFrames(e, stepper, n, r);
+                         return true;
+                     });
     console.Register("timescale", "timescale [value]", [&e](const Console::Args& a, Json& r) {
         if (a.size() > 1) {
             r["error"] = "timescale takes at most one value";

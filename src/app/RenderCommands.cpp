@@ -23,8 +23,9 @@ void RegisterRenderCommands(Console& console, engine::Engine& e) {
                              r["error"] = "no window: screenshots need the game running in a window";
                              return false;
                          }
-                         if (!engine::WritePng(a[0], w, h, rgba)) {
-                             r["error"] = "could not write '" + a[0] + "'";
+                         std::string error;
+                         if (!engine::WritePng(a[0], w, h, rgba, error)) {
+                             r["error"] = error;
                              return false;
                          }
                          r["file"] = a[0];
@@ -50,6 +51,7 @@ void RegisterRenderCommands(Console& console, engine::Engine& e) {
         r["uiQuads"] = render.Stats().uiQuads;
         r["visible"] = render.VisibleObjects();
         r["renderMs"] = render.LastRenderMs();
+        r["framesDrawn"] = render.FramesDrawn();
         return true;
     });
 }
