@@ -61,16 +61,16 @@ void RegisterCoreCommands(Console& console, engine::Engine& e, FrameStepper& ste
         const double exact = static_cast<double>(seconds) / frameSeconds;
         char why[200];
         if (exact >= static_cast<double>(MAX_FRAMES) + 0.5) {
-            std::snprintf(why, sizeof why, "step %s is %.0f frames of %g s; one step runs at most %lld frames (%g s)",
-                          a[0].c_str(), std::round(exact), frameSeconds, MAX_FRAMES,
+            std::snprintf(why, sizeof why, "step %g is %.0f frames of %g s; one step runs at most %lld frames (%g s)",
+                          static_cast<double>(seconds), std::round(exact), frameSeconds, MAX_FRAMES,
                           static_cast<double>(MAX_FRAMES) * frameSeconds);
             r["error"] = why;
             return false;
         }
         const long long frames = std::llround(exact);
         if (frames == 0 && seconds > 0) {
-            std::snprintf(why, sizeof why, "step %s rounds to no frame: frames are %g s, the shortest step is %g s",
-                          a[0].c_str(), frameSeconds, frameSeconds / 2);
+            std::snprintf(why, sizeof why, "step %g rounds to no frame: frames are %g s, the shortest step is %g s",
+                          static_cast<double>(seconds), frameSeconds, frameSeconds / 2);
             r["error"] = why;
             return false;
         }
