@@ -38,6 +38,7 @@ App::App(const Options& opts) : options(opts) {
     config.headless = true;
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
+    stepper = std::make_unique<FrameStepper>(*engine);
     // The game ships no recorded sounds: its clips are synthesised once at boot.
     GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
     RegisterScenes();
@@ -55,7 +56,7 @@ void App::RegisterScenes() {
 
 void App::RegisterCommands() {
     // Each folder registers its own nouns.
-    RegisterTimeCommands(console, *engine);
+    RegisterTimeCommands(console, *engine, *stepper);
     RegisterAudioCommands(console, *engine);
     RegisterCameraCommands(console, *engine);
     RegisterApplicationCommands(console, *engine);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "console/Console.h"
+#include "console/FrameStepper.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 
@@ -21,6 +22,8 @@ public:
 
     engine::Engine& GetEngine() { return *engine; }
     Console& GetConsole() { return console; }
+    // What `step` and `frames` run through; the window runner installs its own runner.
+    FrameStepper& Stepper() { return *stepper; }
     const Options& GetOptions() const { return options; }
 
     // Loads the design data, then opens the preference store; false (reasons on stderr)
@@ -48,6 +51,7 @@ private:
 
     Options options;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<FrameStepper> stepper;
     Console console;
 
     engine::Window* window = nullptr;

@@ -57,6 +57,49 @@ private:
     std::shared_ptr<State> state = std::make_shared<State>();
 };
 
+// A console step presents about this often (wall time), and hears the window then.
+constexpr auto STEP_PRESENT_INTERVAL = std::chrono::milliseconds(50);
+
+// Hands the window's events to the app; false when the window asked to close.
+bool DispatchEvents(App& app, engine::Window& window, engine::RenderWorld& render,
+                    std::vector<engine::WindowEvent>& events) {
+    bool open = true;
+    window.PollEvents(events);
+    for (const auto& e : events) {
+        if (e.type == engine::WindowEvent::Type::Quit) open = false;
+        else if (e.type == engine::WindowEvent::Type::KeyDown && e.key == engine::Key::F3) render.ToggleOverlay();
+        app.OnWindowEvent(e);
+    }
+    return open;
+}
+
+// `step` and `frames` in the window. Rendering every stepped frame without presenting only
+// piles up queued GL work; so frames nobody will see are not drawn, one is presented (and
+// the window polled, so a close or a quit signal ends the step) about every
+// STEP_PRESENT_INTERVAL, and the last is drawn for the main loop to present and for
+// `screenshot` to read.
+int64_t StepInWindow(App& app, engine::Window& window, engine::RenderWorld& render,
+                     std::vector<engine::WindowEvent>& events, int64_t frames) {
+    engine::Engine& engine = app.GetEngine();
+    auto lastShown = Clock::now();
+    int64_t ran = 0;
+    bool open = true;
+    while (open && ran < frames && !app.QuitRequested()) {
+        const bool last = ran + 1 == frames;
+        const bool show = !last && Clock::now() - lastShown >= STEP_PRESENT_INTERVAL;
+        render.SetDrawing(last || show);
+        engine.StepFixed();
+        ++ran;
+        if (show) {
+            window.Swap();
+            lastShown = Clock::now();
+            open = DispatchEvents(app, window, render, events);
+        }
+    }
+    render.SetDrawing(true);
+    return ran;
+}
+
 }  // namespace
 
 int RunWindow(App& app, const WindowRunOptions& options) {
@@ -75,6 +118,9 @@ int RunWindow(App& app, const WindowRunOptions& options) {
     ConsoleFeed feed;
     if (options.console) feed.Start();
     std::vector<engine::WindowEvent> events;
+    std::vector<engine::WindowEvent> stepEvents;
+    app.Stepper().SetRunner(
+        [&](int64_t frames) { return StepInWindow(app, window, render, stepEvents, frames); });
     std::vector<std::string> commands;
     const double frameBudget = 1.0 / app.TargetFrameRate();
     auto last = Clock::now();
@@ -83,12 +129,7 @@ int RunWindow(App& app, const WindowRunOptions& options) {
     int exitCode = 0;
     while (running) {
         const auto frameStart = Clock::now();
-        window.PollEvents(events);
-        for (const auto& e : events) {
-            if (e.type == engine::WindowEvent::Type::Quit) running = false;
-            else if (e.type == engine::WindowEvent::Type::KeyDown && e.key == engine::Key::F3) render.ToggleOverlay();
-            app.OnWindowEvent(e);
-        }
+        if (!DispatchEvents(app, window, render, events)) running = false;
         // Measured frames, clamped so a stall does not become one huge step.
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
@@ -98,7 +139,8 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         if (options.console) {
             const bool inputOver = feed.Take(commands);
             for (const auto& line : commands) {
-                if (app.GetConsole().QuitRequested()) break;  // as at the terminal: nothing runs after "quit"
+                // As at the terminal: nothing runs after "quit", or after the game quit.
+                if (app.GetConsole().QuitRequested() || app.QuitRequested()) break;
                 std::cout << app.GetConsole().Execute(line) << std::endl;
             }
             if (inputOver || app.GetConsole().QuitRequested()) running = false;
@@ -106,8 +148,11 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         if (!options.screenshot.empty() && elapsed >= options.screenshotAfter) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;
-            const bool ok = render.Capture(rgba, w, h) && engine::WritePng(options.screenshot, w, h, rgba);
+            std::string error = "the frame could not be read back";
+            const bool ok = render.Capture(rgba, w, h) && engine::WritePng(options.screenshot, w, h, rgba, error);
+            // On stderr whatever --quiet says: the run failed at what it was asked to do.
             if (ok) std::printf("screenshot: %s (%d x %d)\n", options.screenshot.c_str(), w, h);
+            else std::fprintf(stderr, "screenshot: %s\n", error.c_str());
             exitCode = ok ? 0 : 1;
             running = false;
         }
@@ -118,6 +163,7 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudget));
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
+    app.Stepper().SetRunner(nullptr);
     haptics.SetBackend(nullptr);
     audio.SetDevice(nullptr);
     render.Detach();

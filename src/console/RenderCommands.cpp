@@ -21,8 +21,9 @@ void RegisterRenderCommands(Console& console, engine::Engine& e) {
                               r["error"] = "no window: screenshots need the game running in a window";
                               return false;
                           }
-                          if (!engine::WritePng(file, w, h, rgba)) {
-                              r["error"] = "could not write '" + file + "'";
+                          std::string error;
+                          if (!engine::WritePng(file, w, h, rgba, error)) {
+                              r["error"] = error;
                               return false;
                           }
                           r["file"] = file;
@@ -45,6 +46,7 @@ void RegisterRenderCommands(Console& console, engine::Engine& e) {
                           r["uiQuads"] = render.Stats().uiQuads;
                           r["visible"] = render.VisibleObjects();
                           r["renderMs"] = render.LastRenderMs();
+                          r["framesDrawn"] = render.FramesDrawn();
                           return true;
                       }});
 }

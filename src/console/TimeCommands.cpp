@@ -1,8 +1,10 @@
 #include "console/TimeCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "console/FrameStepper.h"
 #include "console/StateHash.h"
 
 #include "engine/core/Engine.h"
@@ -24,26 +26,48 @@ void Clocks(engine::Engine& e, Json& reply) {
     reply["frame"] = c.FrameCount();
 }
 
-constexpr double MAX_STEP_SECONDS = 3600.0;
+// An hour of fixed frames, for `step` and `frames` alike.
 constexpr long long MAX_FRAMES = 216000;
+
+// The answer names what actually ran: a quit can end the run early.
+void RunFrames(engine::Engine& e, FrameStepper& stepper, long long frames, Json& reply) {
+    const int64_t ran = stepper.Run(frames);
+    Clocks(e, reply);
+    reply["framesRun"] = ran;
+    reply["secondsRun"] = static_cast<double>(ran) * e.Config().fixedDelta;
+    if (ran < frames) {
+        reply["framesAsked"] = frames;
+        reply["stopped"] = "quit";
+    }
+}
 
 }  // namespace
 
-void RegisterTimeCommands(Console& console, engine::Engine& e) {
-    console.Register({"step", {Arg::Number("seconds", 0, MAX_STEP_SECONDS)}, "runs real seconds at the fixed frame",
-                      [&e](const CommandArgs& a, Json& r) {
-                          const auto frames = static_cast<long long>(std::llround(a.Number(0) / e.Config().fixedDelta));
-                          for (long long i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
-                              e.StepFixed();
-                          Clocks(e, r);
+void RegisterTimeCommands(Console& console, engine::Engine& e, FrameStepper& stepper) {
+    // The bound on seconds is the same hour of frames as `frames` allows.
+    const double frame = e.Config().fixedDelta;
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "runs real seconds as the nearest whole number of %g s frames", frame);
+    console.Register({"step", {Arg::Number("seconds", 0, static_cast<double>(MAX_FRAMES) * frame)}, summary,
+                      [&e, &stepper, frame](const CommandArgs& a, Json& r) {
+                          const double seconds = a.Number(0);
+                          const long long frames = std::min(MAX_FRAMES, std::llround(seconds / frame));
+                          if (frames == 0 && seconds > 0) {
+                              char why[160];
+                              std::snprintf(why, sizeof why,
+                                            "step %g rounds to no frame: frames are %g s, the shortest step is %g s",
+                                            seconds, frame, frame / 2);
+                              r["error"] = why;
+                              return false;
+                          }
+                          RunFrames(e, stepper, frames, r);
                           return true;
                       }});
-    console.Register({"frames", {Arg::Integer("n", 0, MAX_FRAMES)}, "runs n fixed frames", [&e](const CommandArgs& a,
-                                                                                             Json& r) {
-        for (long long i = 0; i < a.Integer(0) && !engine::Application::IsQuitRequested(); ++i) e.StepFixed();
-        Clocks(e, r);
-        return true;
-    }});
+    console.Register({"frames", {Arg::Integer("n", 0, MAX_FRAMES)}, "runs n fixed frames",
+                      [&e, &stepper](const CommandArgs& a, Json& r) {
+                          RunFrames(e, stepper, a.Integer(0), r);
+                          return true;
+                      }});
     console.Register({"timescale", {Arg::Number("value", 0, 100).Optional()}, "the game clock's time scale",
                       [&e](const CommandArgs& a, Json& r) {
                           if (a.Has(0)) e.GetClock().SetTimeScale(a.Float(0));

@@ -8,6 +8,9 @@ class Engine;
 
 namespace holdout {
 
-void RegisterTimeCommands(Console& console, engine::Engine& engine);
+class FrameStepper;
+
+// `step` and `frames` advance the game through `stepper`.
+void RegisterTimeCommands(Console& console, engine::Engine& engine, FrameStepper& stepper);
 
 }  // namespace holdout

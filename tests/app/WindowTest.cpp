@@ -135,6 +135,13 @@ TEST_F(WindowTest, ScreenshotFlagRendersWritesAndQuits) {
     EXPECT_NE(headless.exitCode, 0);
     EXPECT_NE(headless.err.find("needs a window"), std::string::npos) << headless.err;
     EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A write that fails is a failed run, with the reason on stderr even when quiet.
+    auto full = testing_support::RunProcess(
+        "/usr/bin/xvfb-run", {"-a", HOLDOUT_BINARY, "--quiet", "--data-dir", (dir / "f").string(), "--screenshot",
+                              "/dev/full", "--after", "0.1"}, "", 120);
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
 }
 
 TEST_F(WindowTest, ConsoleInTheWindowAnswersEveryLineUpToTheEndOrQuit) {
@@ -153,4 +160,63 @@ TEST_F(WindowTest, ConsoleInTheWindowAnswersEveryLineUpToTheEndOrQuit) {
     std::string flood = "state\nquit\n";
     for (int i = 0; i < 2000; ++i) flood += "state\n";
     EXPECT_EQ(session(flood, "quit"), 2) << "nothing runs after quit";
+}
+
+TEST_F(WindowTest, LongStepsDrawOnlyWhatIsShownAndTheLastFrameIsOnScreen) {
+    const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    auto answers = Run("find Canvas/CountButton/Label\n"
+                       "screenshot " + before + "\n"
+                       "render\n"
+                       "click Canvas/CountButton\n"
+                       "frames 2000\n"
+                       "render\n"
+                       "screenshot " + after + "\n"
+                       "screenshot /dev/full\n"
+                       "@wait 8\n");
+    ASSERT_GE(answers.size(), 8u);
+    for (size_t i = 0; i < 7; ++i) ASSERT_TRUE(answers[i]["ok"].get<bool>()) << i << " " << answers[i].dump();
+    EXPECT_EQ(answers[4]["framesRun"], 2000);
+    const auto drawn = answers[5]["framesDrawn"].get<int64_t>() - answers[2]["framesDrawn"].get<int64_t>();
+    EXPECT_GE(drawn, 1) << "the last stepped frame is drawn";
+    EXPECT_LT(drawn, 200) << "frames nobody sees are not drawn";
+
+    // The frame read after the step is its last: the click shows in the label.
+    Picture a, b;
+    ASSERT_TRUE(a.Load(before));
+    ASSERT_TRUE(b.Load(after));
+    const Box label = AroundCenter(answers[0]["screen"], a.height, 200, 40);
+    int changed = 0;
+    for (int y = label.y0; y < label.y1; ++y)
+        for (int x = label.x0; x < label.x1; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++changed;
+        }
+    EXPECT_GT(changed, 20) << "the counter shown changed";
+
+    // A write that fails (a full disk) is an error, naming the file and why.
+    EXPECT_FALSE(answers[7]["ok"].get<bool>()) << answers[7].dump();
+    const std::string error = answers[7].value("error", "");
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_NE(error.find("No space"), std::string::npos) << error;
+}
+
+TEST_F(WindowTest, AQuitDuringALongStepEndsItAndTheAnswerSaysHowFarItGot) {
+    // Three hour-long steps back to back: the quit lands in the first, whatever the speed.
+    auto answers = Run("state\n"
+                       "@wait 1\n"
+                       "frames 216000\n"
+                       "frames 216000\n"
+                       "frames 216000\n"
+                       "@sleep 0.3\n"
+                       "@signal TERM\n"
+                       "@wait 2\n");
+    ASSERT_EQ(answers.size(), 2u) << "nothing runs after the quit";
+    const auto& step = answers[1];
+    ASSERT_TRUE(step["ok"].get<bool>()) << step.dump();
+    EXPECT_EQ(step["stopped"], "quit") << step.dump();
+    EXPECT_EQ(step["framesAsked"], 216000);
+    const auto ran = step["framesRun"].get<int64_t>();
+    EXPECT_GT(ran, 0);
+    EXPECT_LT(ran, 216000);
+    EXPECT_NEAR(step["secondsRun"].get<double>(), static_cast<double>(ran) / 60.0, 1e-3);
 }

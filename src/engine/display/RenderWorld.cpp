@@ -135,6 +135,7 @@ bool RenderWorld::Attach(Window& w) {
 }
 
 void RenderWorld::Detach() {
+    framesDrawn = 0;
     gl.reset();  // frees its meshes and textures, the atlas among them
     atlas = 0;
     font.reset();
@@ -143,6 +144,10 @@ void RenderWorld::Detach() {
 
 void RenderWorld::OnFrameStep(FrameStep) {
     if (!window || !gl) return;
+    if (!drawing) {
+        FollowScreenSize();
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     Draw();
     renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -171,9 +176,14 @@ void RenderWorld::SetUpView() {
     gl->SetCamera(v.view, v.projection, v.eye);
 }
 
-void RenderWorld::Draw() {
+void RenderWorld::FollowScreenSize() {
     window->DrawableSize(width, height);
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetResolution(width, height);
+}
+
+void RenderWorld::Draw() {
+    FollowScreenSize();
+    ++framesDrawn;
     gl->BeginFrame(width, height, clear);
     SetUpView();
     visible = 0;

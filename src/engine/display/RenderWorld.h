@@ -57,6 +57,12 @@ public:
     void SetSpriteIcons(std::vector<SpriteIcon> table) { spriteIcons = std::move(table); }
 
     void SetClearColor(const Color& c) { clear = c; }
+    // Off: the Render phase draws nothing (frames stepped faster than they can be shown).
+    // The screen size is still followed, so layout never sees a stale resolution.
+    void SetDrawing(bool on) { drawing = on; }
+    bool Drawing() const { return drawing; }
+    // Frames drawn since attaching.
+    uint64_t FramesDrawn() const { return framesDrawn; }
     void ToggleOverlay() { overlay = !overlay; }
     bool OverlayShown() const { return overlay; }
     void SetFrameTime(float ms) { frameMs = ms; }
@@ -81,6 +87,7 @@ private:
         glm::vec3 eye{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     };
     void Draw();
+    void FollowScreenSize();
     void SetUpView();
     void GatherRenderers();
     void GatherBillboards();
@@ -115,6 +122,8 @@ private:
     View camera;
     Color clear{0.52f, 0.62f, 0.72f, 1.0f};
     bool overlay = false;
+    bool drawing = true;
+    uint64_t framesDrawn = 0;
     bool warnedLongText = false;  // once per session, not every frame
     float frameMs = 0.0f, renderMs = 0.0f, gatherMs = 0.0f;
     int visible = 0;
