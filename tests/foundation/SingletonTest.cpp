@@ -208,6 +208,58 @@ TEST_F(SingletonTest, RouterResetByAHandlerEndsTheDelivery) {
 }
 
 namespace {
+// What a component that listens on the router looks like: an engine object.
+struct RouterSink : Object {
+    static inline std::vector<std::string> heard;
+    std::string tag;
+    explicit RouterSink(std::string t) : tag(std::move(t)) {}
+    void On(const Korvane::InternetMessage&) { heard.push_back(tag); }
+    void OnAnalytics(const Korvane::AnalyticsServiceMessage&) { heard.push_back(tag); }
+};
+}  // namespace
+
+TEST_F(SingletonTest, RouterDropsHandlersOfDestroyedObjects) {
+    using Message = Korvane::InternetMessage;
+    using Handler = Korvane::MessageRouter::Handler<Message>;
+    RouterSink::heard.clear();
+    Korvane::MessageRouter router;
+    auto gone = std::make_unique<RouterSink>("gone");
+    RouterSink kept("kept");
+    router.AddHandler<Message>(Handler::Bind(gone.get(), &RouterSink::On));
+    router.AddHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    router.RaiseMessage(Message{});
+    gone.reset();
+    EXPECT_EQ(router.HandlerCount(), 1u);
+    router.RaiseMessage(Message{});
+    EXPECT_EQ(RouterSink::heard, (std::vector<std::string>{"gone", "kept", "kept"}));
+    router.RemoveHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    EXPECT_EQ(router.HandlerCount(), 0u) << "a fresh handler still removes";
+
+    // Dropped when another is added, even if nothing is raised.
+    auto owner = std::make_unique<RouterSink>("owner");
+    router.AddHandler<Message>(Handler::Owned(owner->GetInstanceId(), [probe = testing_support::ClosureProbe::Make()](
+                                                                          const Message&) {}));
+    owner.reset();
+    router.AddHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    EXPECT_EQ(testing_support::ClosureProbe::released, 1);
+}
+
+TEST_F(SingletonTest, RouterStreamOfADestroyedObjectLeavesTheRouter) {
+    using Message = Korvane::AnalyticsServiceMessage;
+    RouterSink::heard.clear();
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<Korvane::MessageRouter>();
+    auto sink = std::make_unique<RouterSink>("sink");
+    auto sub = Korvane::GameUtils::AsObservable<Message>().Subscribe(
+        engine::Delegate<void(const Message&)>::Bind(sink.get(), &RouterSink::OnAnalytics));
+    Korvane::GameUtils::RaiseMessage(Message{Korvane::AnalyticsAction::Initialized});
+    sink.reset();
+    Korvane::GameUtils::RaiseMessage(Message{Korvane::AnalyticsAction::Initialized});
+    EXPECT_EQ(RouterSink::heard, (std::vector<std::string>{"sink"}));
+    EXPECT_EQ(services.Resolve<Korvane::MessageRouter>()->HandlerCount(), 0u);
+}
+
+namespace {
 struct IScore {
     virtual ~IScore() = default;
     virtual int Score() const = 0;
@@ -231,3 +283,4 @@ TEST_F(SingletonTest, ResetKeepsAnInstanceUnderTheInterfaceItWasRegisteredAs) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->Score(), 42);
 }
+
