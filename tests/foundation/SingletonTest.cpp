@@ -26,6 +26,49 @@ protected:
 
 class ServiceLike : public Korvane::Singleton<ServiceLike> {};
 
+// Awake steps that ask for their own instance, directly or through another singleton.
+class SelfAsking : public Singleton<SelfAsking> {
+public:
+    SelfAsking* seenInAwake = nullptr;
+
+protected:
+    void AwakeIfExist() override { seenInAwake = Instance(); }
+};
+
+class ServiceSelfAsking : public Korvane::Singleton<ServiceSelfAsking> {
+public:
+    ServiceSelfAsking* seenInAwake = nullptr;
+    void Awake() override {
+        Korvane::Singleton<ServiceSelfAsking>::Awake();
+        seenInAwake = Instance();
+    }
+};
+
+class PairSecond;
+class PairFirst : public Singleton<PairFirst> {
+public:
+    PairSecond* partner = nullptr;
+
+protected:
+    void AwakeIfExist() override;
+};
+class PairSecond : public Korvane::Singleton<PairSecond> {
+public:
+    PairFirst* partner = nullptr;
+    void Awake() override {
+        Korvane::Singleton<PairSecond>::Awake();
+        partner = PairFirst::Instance();
+    }
+};
+void PairFirst::AwakeIfExist() { partner = PairSecond::Instance(); }
+
+template <typename T>
+size_t CountOf() {
+    std::vector<T*> found;
+    FindObjectsOfType<T>(found, true);
+    return found.size();
+}
+
 struct DesignAsset : SingletonAsset<DesignAsset> {
     int value = 0;
 };
@@ -73,6 +116,28 @@ TEST_F(SingletonTest, CreatedWhenMissingWithTheExactLogText) {
     ServiceLike* service = ServiceLike::Instance();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->GetGameObject().GetScene(), &E().Scenes().PersistentScene());
+}
+
+TEST_F(SingletonTest, AwakeAskingForItsOwnInstanceGetsTheOneBeingMade) {
+    SelfAsking* scene = SelfAsking::Instance();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->seenInAwake, scene);
+    EXPECT_EQ(CountOf<SelfAsking>(), 1u);
+
+    ServiceSelfAsking* service = ServiceSelfAsking::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->seenInAwake, service);
+    EXPECT_EQ(CountOf<ServiceSelfAsking>(), 1u);
+    EXPECT_EQ(ServiceSelfAsking::Instance(), service);
+
+    // First's awake makes second, whose awake asks for first again.
+    PairFirst* first = PairFirst::Instance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->partner, nullptr);
+    EXPECT_EQ(first->partner, PairSecond::Instance());
+    EXPECT_EQ(first->partner->partner, first);
+    EXPECT_EQ(CountOf<PairFirst>(), 1u);
+    EXPECT_EQ(CountOf<PairSecond>(), 1u);
 }
 
 TEST_F(SingletonTest, NothingAfterQuitStarted) {
