@@ -349,3 +349,37 @@ TEST_F(SingletonTest, ResetKeepsAnInstanceUnderTheInterfaceItWasRegisteredAs) {
     EXPECT_EQ(after->Score(), 42);
 }
 
+namespace {
+// An outside service's adapter, registered as a ready object under its abstract interface.
+struct IAdNetwork {
+    virtual ~IAdNetwork() = default;
+    virtual int FillRate() const = 0;
+};
+struct LocalAdNetwork final : Korvane::IMultiSceneSingleton, IAdNetwork {
+    int FillRate() const override { return 80; }
+    void HandleNewSceneLoaded() override {}
+};
+struct SceneAdNetwork final : IAdNetwork {
+    int FillRate() const override { return 10; }
+};
+}  // namespace
+
+TEST_F(SingletonTest, ReadyAdapterRegisteredUnderItsAbstractInterface) {
+    auto& services = Korvane::ServiceFactory::Instance();
+    auto adapter = std::make_shared<LocalAdNetwork>();
+    services.RegisterSingleton<IAdNetwork>(adapter);
+    EXPECT_EQ(services.Resolve<IAdNetwork>().get(), static_cast<IAdNetwork*>(adapter.get()));
+    services.Reset();
+    ASSERT_EQ(services.Resolve<IAdNetwork>().get(), static_cast<IAdNetwork*>(adapter.get())) << "kept across scenes";
+    EXPECT_EQ(services.Resolve<IAdNetwork>()->FillRate(), 80);
+
+    services.RegisterSingleton<IAdNetwork>(std::make_shared<SceneAdNetwork>());
+    EXPECT_EQ(services.Resolve<IAdNetwork>()->FillRate(), 10) << "a new registration replaces the old";
+    services.Reset();
+    Log::Capture log;
+    EXPECT_EQ(services.Resolve<IAdNetwork>(), nullptr) << "a scene-only adapter goes on reset";
+
+    services.RegisterSingleton<IAdNetwork>(std::shared_ptr<IAdNetwork>());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "null instance"));
+    EXPECT_EQ(services.Resolve<IAdNetwork>(), nullptr);
+}
