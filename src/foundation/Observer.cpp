@@ -18,8 +18,8 @@ template <typename C>
 size_t CountLive(const std::unordered_map<EventID, List<C>>& table, EventID id) {
     auto it = table.find(id);
     if (it == table.end()) return 0;
-    return static_cast<size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return e.alive && !e.callback.Expired(); }));
+    const auto live = [](const auto& e) { return e.alive && !e.callback.Expired(); };
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), live));
 }
 
 // A listener that adds one may move the list under a running callback; that is safe, as a

@@ -232,8 +232,8 @@ TEST_F(ObserverTest, ListsStayBoundedAsListenersComeAndGo) {
 TEST_F(ObserverTest, CallableTiedToAnObjectGoesWithIt) {
     auto owner = std::make_unique<ObjectListener>("owner");
     int calls = 0;
-    bus.AddObserver(EventID::Revive,
-                    CallbackObserverVoid::Owned(owner->GetInstanceId(), [&calls, probe = ClosureProbe::Make()] { ++calls; }));
+    auto counted = [&calls, probe = ClosureProbe::Make()] { ++calls; };
+    bus.AddObserver(EventID::Revive, CallbackObserverVoid::Owned(owner->GetInstanceId(), std::move(counted)));
     bus.Notify(EventID::Revive);
     owner.reset();
     bus.Notify(EventID::Revive);

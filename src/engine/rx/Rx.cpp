@@ -27,7 +27,8 @@ Observable<int64_t> Timer(float seconds, bool realTime) {
 Observable<int64_t> Timer(float delay, float period, bool realTime) {
     return Observable<int64_t>([delay, period, realTime](std::shared_ptr<Observer<int64_t>> observer) {
         auto count = std::make_shared<int64_t>(0);
-        const uint32_t id = detail::ScheduleTimer(delay, period, realTime, [observer, count] { observer->Next((*count)++); }, observer->owner);
+        const uint32_t id = detail::ScheduleTimer(
+            delay, period, realTime, [observer, count] { observer->Next((*count)++); }, observer->owner);
         return Subscription([id] { detail::CancelTimer(id); });
     });
 }

@@ -33,8 +33,8 @@ public:
     template <typename TInterface>
     void RegisterSingleton(std::shared_ptr<TInterface> instance) {
         if (!instance) {
-            engine::Log::Error("ServiceFactory: null instance given for " + std::string(engine::TypeName<TInterface>()) +
-                               "; nothing registered.");
+            engine::Log::Error("ServiceFactory: null instance given for " +
+                               std::string(engine::TypeName<TInterface>()) + "; nothing registered.");
             return;
         }
         Stored stored{std::static_pointer_cast<void>(instance), AsMulti<TInterface>(instance.get())};
