@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/base/Log.h"
@@ -31,6 +34,28 @@ void BM_NotifyTenOfEachForm(benchmark::State& state) {
     bus.RemoveAllObserver();
 }
 BENCHMARK(BM_NotifyTenOfEachForm);
+
+// Listeners that are engine objects, as the game's components are.
+struct ObjectListener : Object {
+    int64_t sum = 0;
+    void OnParam(EventData data) { sum += std::any_cast<int>(data[0]); }
+};
+
+// Notify one id that has 4 parameter listeners bound to engine objects.
+void BM_NotifyFewObjectListeners(benchmark::State& state) {
+    Observer& bus = Observer::Instance();
+    bus.RemoveAllObserver();
+    std::vector<std::unique_ptr<ObjectListener>> listeners;
+    for (int i = 0; i < 4; ++i) {
+        listeners.push_back(std::make_unique<ObjectListener>());
+        bus.AddObserver(EventID::GoldChange, CallbackObserverParam::Bind(listeners.back().get(), &ObjectListener::OnParam));
+    }
+    int gold = 0;
+    for (auto _ : state) bus.Notify(EventID::GoldChange, ++gold);
+    benchmark::DoNotOptimize(listeners[0]->sum);
+    bus.RemoveAllObserver();
+}
+BENCHMARK(BM_NotifyFewObjectListeners);
 
 class Coin : public Component {};
 

@@ -15,24 +15,27 @@ auto FindLive(List<C>& list, const C& callback) {
 }
 
 template <typename C>
-void AddOnce(List<C>& list, C callback) {
-    if (!callback) return;
-    if (FindLive(list, callback) == list.end()) list.push_back({std::move(callback), true});
-}
-
-template <typename C>
 size_t CountLive(const std::unordered_map<EventID, List<C>>& table, EventID id) {
     auto it = table.find(id);
     if (it == table.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return e.alive; }));
+    const auto live = [](const auto& e) { return e.alive && !e.callback.Expired(); };
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), live));
 }
 
 // A listener that adds one may move the list under a running callback; that is safe, as a
-// moved delegate keeps its target and closure. Dead entries stay until the delivery ends.
+// moved delegate keeps its target and closure. Entries whose object is gone are marked dead
+// (nothing ran, so the entry is still where it was); dead entries stay until the delivery
+// ends. True when one was marked.
 template <typename C, typename... A>
-void CallAll(const List<C>& list, A... args) {
-    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
-        if (list[i].alive) list[i].callback(args...);
+bool CallAll(List<C>& list, A... args) {
+    bool marked = false;
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        if (list[i].alive && !list[i].callback.InvokeIfAlive(args...)) {
+            list[i].alive = false;
+            marked = true;
+        }
+    }
+    return marked;
 }
 
 template <typename C>
@@ -65,6 +68,24 @@ Observer::List<CallbackObserverParam>& Observer::CreateListObserverForTopicParam
 
 Observer::List<CallbackObserverVoid>& Observer::CreateListObserverForTopicVoid(EventID topicName) {
     return callbackVoid[topicName];
+}
+
+template <typename C>
+void Observer::AddOnce(List<C>& list, C callback) {
+    if (!callback || callback.Expired()) return;
+    // Listeners are destroyed without removing themselves: their entries go here, so a list
+    // that is never delivered does not grow.
+    if (delivering == 0) {
+        std::erase_if(list, [](const auto& e) { return e.callback.Expired(); });
+    } else {
+        for (auto& e : list) {
+            if (e.alive && e.callback.Expired()) {
+                e.alive = false;
+                dirty = true;
+            }
+        }
+    }
+    if (FindLive(list, callback) == list.end()) list.push_back({std::move(callback), true});
 }
 
 void Observer::AddObserver(EventID topicName, CallbackObserverVoid callback) {
@@ -100,8 +121,8 @@ void Observer::Notify(EventID topicName) { Deliver(topicName, EventData(EMPTY_DA
 void Observer::Deliver(EventID topicName, EventData data) {
     // The map nodes stay put while listeners add ids; RemoveAllObserver waits for the end.
     ++delivering;
-    CallAll(CreateListObserverForTopicParam(topicName), data);
-    CallAll(CreateListObserverForTopicVoid(topicName));
+    if (CallAll(CreateListObserverForTopicParam(topicName), data)) dirty = true;
+    if (CallAll(CreateListObserverForTopicVoid(topicName))) dirty = true;
     if (--delivering == 0 && dirty) Compact();
 }
 

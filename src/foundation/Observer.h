@@ -8,6 +8,8 @@
 // removed callback is marked dead in place and dropped once the outermost delivery ends,
 // so no listener is skipped and none is destroyed while it runs; callbacks added
 // meanwhile are first called by the next delivery.
+// Listeners bound to engine objects need not remove themselves: once the object is gone
+// its callbacks are skipped, and dropped by the next delivery of their id or the next add.
 #include <any>
 #include <array>
 #include <span>
@@ -63,6 +65,8 @@ public:
 
 private:
     void Deliver(EventID topicName, EventData data);
+    template <typename C>
+    void AddOnce(List<C>& list, C callback);
     template <typename C>
     void Remove(List<C>& list, const C& callback);
     void Compact();

@@ -17,7 +17,10 @@ template <typename T>
 struct SingletonState {
     engine::Ref<T> instance;
     bool applicationIsQuitting = false;
-    std::mutex lock;
+    // Recursive: AddComponent runs the new instance's awake inside the lookup, and that awake
+    // (or another singleton's it starts) may ask for this instance again.
+    std::recursive_mutex lock;
+    engine::Ref<engine::GameObject> making;  // the object whose component is being created
     uint64_t engineSerial = 0;
 
     static SingletonState& Get() {
@@ -25,6 +28,7 @@ struct SingletonState {
         const uint64_t serial = engine::Engine::HasCurrent() ? engine::Engine::Current().Serial() : 0;
         if (state.engineSerial != serial) {
             state.instance.Reset();
+            state.making.Reset();
             state.applicationIsQuitting = false;
             state.engineSerial = serial;
         }
@@ -34,6 +38,7 @@ struct SingletonState {
 
 // The shared lookup of both component kinds: refuse after quit, else find one in the
 // loaded scenes, else create "(singleton) <Type>" (kept across loads when `persistent`).
+// Asked again from inside the new instance's awake, it returns that instance.
 template <typename T>
 T* FindOrCreate(SingletonState<T>& s, bool persistent) {
     const std::string name(engine::TypeName<T>());
@@ -42,8 +47,14 @@ T* FindOrCreate(SingletonState<T>& s, bool persistent) {
                              "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(s.lock);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.instance) return s.instance.Get();
+    if (engine::GameObject* making = s.making.Get()) {
+        if (T* being = making->template GetComponent<T>()) {
+            s.instance = being;
+            return being;
+        }
+    }
     std::vector<T*> found;
     engine::FindObjectsOfType<T>(found);
     if (found.size() > 1) {
@@ -55,7 +66,9 @@ T* FindOrCreate(SingletonState<T>& s, bool persistent) {
     }
     if (found.empty()) {
         engine::GameObject* object = engine::GameObject::Create("(singleton) " + name);
+        s.making = object;
         T* created = object->template AddComponent<T>();
+        s.making.Reset();
         if (persistent) engine::DontDestroyOnLoad(*object);
         s.instance = created;
         engine::Log::Message("[Singleton] An instance of " + name + " is needed in the scene, so '" + object->Name() +

@@ -26,6 +26,49 @@ protected:
 
 class ServiceLike : public Korvane::Singleton<ServiceLike> {};
 
+// Awake steps that ask for their own instance, directly or through another singleton.
+class SelfAsking : public Singleton<SelfAsking> {
+public:
+    SelfAsking* seenInAwake = nullptr;
+
+protected:
+    void AwakeIfExist() override { seenInAwake = Instance(); }
+};
+
+class ServiceSelfAsking : public Korvane::Singleton<ServiceSelfAsking> {
+public:
+    ServiceSelfAsking* seenInAwake = nullptr;
+    void Awake() override {
+        Korvane::Singleton<ServiceSelfAsking>::Awake();
+        seenInAwake = Instance();
+    }
+};
+
+class PairSecond;
+class PairFirst : public Singleton<PairFirst> {
+public:
+    PairSecond* partner = nullptr;
+
+protected:
+    void AwakeIfExist() override;
+};
+class PairSecond : public Korvane::Singleton<PairSecond> {
+public:
+    PairFirst* partner = nullptr;
+    void Awake() override {
+        Korvane::Singleton<PairSecond>::Awake();
+        partner = PairFirst::Instance();
+    }
+};
+void PairFirst::AwakeIfExist() { partner = PairSecond::Instance(); }
+
+template <typename T>
+size_t CountOf() {
+    std::vector<T*> found;
+    FindObjectsOfType<T>(found, true);
+    return found.size();
+}
+
 struct DesignAsset : SingletonAsset<DesignAsset> {
     int value = 0;
 };
@@ -73,6 +116,28 @@ TEST_F(SingletonTest, CreatedWhenMissingWithTheExactLogText) {
     ServiceLike* service = ServiceLike::Instance();
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->GetGameObject().GetScene(), &E().Scenes().PersistentScene());
+}
+
+TEST_F(SingletonTest, AwakeAskingForItsOwnInstanceGetsTheOneBeingMade) {
+    SelfAsking* scene = SelfAsking::Instance();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->seenInAwake, scene);
+    EXPECT_EQ(CountOf<SelfAsking>(), 1u);
+
+    ServiceSelfAsking* service = ServiceSelfAsking::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->seenInAwake, service);
+    EXPECT_EQ(CountOf<ServiceSelfAsking>(), 1u);
+    EXPECT_EQ(ServiceSelfAsking::Instance(), service);
+
+    // First's awake makes second, whose awake asks for first again.
+    PairFirst* first = PairFirst::Instance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->partner, nullptr);
+    EXPECT_EQ(first->partner, PairSecond::Instance());
+    EXPECT_EQ(first->partner->partner, first);
+    EXPECT_EQ(CountOf<PairFirst>(), 1u);
+    EXPECT_EQ(CountOf<PairSecond>(), 1u);
 }
 
 TEST_F(SingletonTest, NothingAfterQuitStarted) {
@@ -208,6 +273,58 @@ TEST_F(SingletonTest, RouterResetByAHandlerEndsTheDelivery) {
 }
 
 namespace {
+// What a component that listens on the router looks like: an engine object.
+struct RouterSink : Object {
+    static inline std::vector<std::string> heard;
+    std::string tag;
+    explicit RouterSink(std::string t) : tag(std::move(t)) {}
+    void On(const Korvane::InternetMessage&) { heard.push_back(tag); }
+    void OnAnalytics(const Korvane::AnalyticsServiceMessage&) { heard.push_back(tag); }
+};
+}  // namespace
+
+TEST_F(SingletonTest, RouterDropsHandlersOfDestroyedObjects) {
+    using Message = Korvane::InternetMessage;
+    using Handler = Korvane::MessageRouter::Handler<Message>;
+    RouterSink::heard.clear();
+    Korvane::MessageRouter router;
+    auto gone = std::make_unique<RouterSink>("gone");
+    RouterSink kept("kept");
+    router.AddHandler<Message>(Handler::Bind(gone.get(), &RouterSink::On));
+    router.AddHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    router.RaiseMessage(Message{});
+    gone.reset();
+    EXPECT_EQ(router.HandlerCount(), 1u);
+    router.RaiseMessage(Message{});
+    EXPECT_EQ(RouterSink::heard, (std::vector<std::string>{"gone", "kept", "kept"}));
+    router.RemoveHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    EXPECT_EQ(router.HandlerCount(), 0u) << "a fresh handler still removes";
+
+    // Dropped when another is added, even if nothing is raised.
+    auto owner = std::make_unique<RouterSink>("owner");
+    router.AddHandler<Message>(Handler::Owned(owner->GetInstanceId(), [probe = testing_support::ClosureProbe::Make()](
+                                                                          const Message&) {}));
+    owner.reset();
+    router.AddHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
+    EXPECT_EQ(testing_support::ClosureProbe::released, 1);
+}
+
+TEST_F(SingletonTest, RouterStreamOfADestroyedObjectLeavesTheRouter) {
+    using Message = Korvane::AnalyticsServiceMessage;
+    RouterSink::heard.clear();
+    auto& services = Korvane::ServiceFactory::Instance();
+    services.RegisterSingleton<Korvane::MessageRouter>();
+    auto sink = std::make_unique<RouterSink>("sink");
+    auto sub = Korvane::GameUtils::AsObservable<Message>().Subscribe(
+        engine::Delegate<void(const Message&)>::Bind(sink.get(), &RouterSink::OnAnalytics));
+    Korvane::GameUtils::RaiseMessage(Message{Korvane::AnalyticsAction::Initialized});
+    sink.reset();
+    Korvane::GameUtils::RaiseMessage(Message{Korvane::AnalyticsAction::Initialized});
+    EXPECT_EQ(RouterSink::heard, (std::vector<std::string>{"sink"}));
+    EXPECT_EQ(services.Resolve<Korvane::MessageRouter>()->HandlerCount(), 0u);
+}
+
+namespace {
 struct IScore {
     virtual ~IScore() = default;
     virtual int Score() const = 0;
@@ -230,4 +347,39 @@ TEST_F(SingletonTest, ResetKeepsAnInstanceUnderTheInterfaceItWasRegisteredAs) {
     EXPECT_EQ(after, before);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->Score(), 42);
+}
+
+namespace {
+// An outside service's adapter, registered as a ready object under its abstract interface.
+struct IAdNetwork {
+    virtual ~IAdNetwork() = default;
+    virtual int FillRate() const = 0;
+};
+struct LocalAdNetwork final : Korvane::IMultiSceneSingleton, IAdNetwork {
+    int FillRate() const override { return 80; }
+    void HandleNewSceneLoaded() override {}
+};
+struct SceneAdNetwork final : IAdNetwork {
+    int FillRate() const override { return 10; }
+};
+}  // namespace
+
+TEST_F(SingletonTest, ReadyAdapterRegisteredUnderItsAbstractInterface) {
+    auto& services = Korvane::ServiceFactory::Instance();
+    auto adapter = std::make_shared<LocalAdNetwork>();
+    services.RegisterSingleton<IAdNetwork>(adapter);
+    EXPECT_EQ(services.Resolve<IAdNetwork>().get(), static_cast<IAdNetwork*>(adapter.get()));
+    services.Reset();
+    ASSERT_EQ(services.Resolve<IAdNetwork>().get(), static_cast<IAdNetwork*>(adapter.get())) << "kept across scenes";
+    EXPECT_EQ(services.Resolve<IAdNetwork>()->FillRate(), 80);
+
+    services.RegisterSingleton<IAdNetwork>(std::make_shared<SceneAdNetwork>());
+    EXPECT_EQ(services.Resolve<IAdNetwork>()->FillRate(), 10) << "a new registration replaces the old";
+    services.Reset();
+    Log::Capture log;
+    EXPECT_EQ(services.Resolve<IAdNetwork>(), nullptr) << "a scene-only adapter goes on reset";
+
+    services.RegisterSingleton<IAdNetwork>(std::shared_ptr<IAdNetwork>());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "null instance"));
+    EXPECT_EQ(services.Resolve<IAdNetwork>(), nullptr);
 }

@@ -3,6 +3,8 @@
 // scene or prefab builder are persistent; listeners added at run time can be removed
 // one by one or all at once. Invocation calls persistent listeners first, in order.
 // Listeners added during an invocation are not called by it; removed ones are skipped.
+// A listener bound to an engine object that is gone is skipped and dropped (at the next
+// invocation or add), so the object need not remove it.
 #include <cstddef>
 #include <vector>
 
@@ -15,8 +17,8 @@ class Event {
 public:
     using Listener = Delegate<void(Args...)>;
 
-    void AddListener(Listener listener) { runtime.push_back({std::move(listener), true}); }
-    void AddPersistentListener(Listener listener) { persistent.push_back({std::move(listener), true}); }
+    void AddListener(Listener listener) { Add(runtime, std::move(listener)); }
+    void AddPersistentListener(Listener listener) { Add(persistent, std::move(listener)); }
 
     // Removes the first equal run-time listener.
     void RemoveListener(const Listener& listener) {
@@ -41,11 +43,11 @@ public:
     void Invoke(Args... args) {
         ++depth;
         const size_t persistentCount = persistent.size();
-        for (size_t i = 0; i < persistentCount; ++i)
-            if (persistent[i].alive) persistent[i].listener(args...);
+        for (size_t i = 0; i < persistentCount && i < persistent.size(); ++i)
+            if (persistent[i].alive && !persistent[i].listener.InvokeIfAlive(args...)) MarkDead(persistent[i]);
         const size_t runtimeCount = runtime.size();
         for (size_t i = 0; i < runtimeCount && i < runtime.size(); ++i)
-            if (runtime[i].alive) runtime[i].listener(args...);
+            if (runtime[i].alive && !runtime[i].listener.InvokeIfAlive(args...)) MarkDead(runtime[i]);
         if (--depth == 0 && dirty) Compact();
     }
 
@@ -58,6 +60,20 @@ private:
         bool alive;
     };
 
+    void Add(std::vector<Entry>& list, Listener listener) {
+        if (listener.Expired()) return;
+        if (depth == 0) {
+            std::erase_if(list, [](const Entry& e) { return e.listener.Expired(); });
+        } else {
+            for (auto& e : list)
+                if (e.alive && e.listener.Expired()) MarkDead(e);
+        }
+        list.push_back({std::move(listener), true});
+    }
+    void MarkDead(Entry& e) {
+        e.alive = false;
+        dirty = true;
+    }
     void Drop(std::vector<Entry>& list, size_t i) {
         if (depth == 0) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -73,7 +89,7 @@ private:
     }
     static size_t CountAlive(const std::vector<Entry>& list) {
         size_t n = 0;
-        for (const auto& e : list) n += e.alive ? 1 : 0;
+        for (const auto& e : list) n += e.alive && !e.listener.Expired() ? 1 : 0;
         return n;
     }
 

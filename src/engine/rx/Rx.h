@@ -3,6 +3,9 @@
 // DistinctUntilChanged, Timeout, Take and Select, timers on game or real time, streams
 // made from add/remove handler pairs, and disposable subscriptions.
 // Everything is delivered on the main thread.
+// A subscriber given as a Delegate bound to an engine object lives with that object: once
+// it is gone nothing reaches it, subjects drop it and its timers stop, without a Dispose.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,19 +58,21 @@ struct Observer {
     std::function<void(const std::string&)> onError;
     std::function<void()> onCompleted;
     bool stopped = false;
+    ObjectId owner;  // the subscriber's object, when it is one; operators pass it upstream
 
+    bool Expired() const { return owner.IsValid() && Object::Resolve(owner) == nullptr; }
     void Next(const T& v) {
-        if (!stopped && onNext) onNext(v);
+        if (!stopped && onNext && !Expired()) onNext(v);
     }
     void Error(const std::string& e) {
         if (stopped) return;
         stopped = true;
-        if (onError) onError(e);
+        if (onError && !Expired()) onError(e);
     }
     void Completed() {
         if (stopped) return;
         stopped = true;
-        if (onCompleted) onCompleted();
+        if (onCompleted && !Expired()) onCompleted();
     }
 };
 
@@ -88,6 +93,18 @@ public:
         observer->onCompleted = std::move(onCompleted);
         return SubscribeObserver(observer);
     }
+    // A delegate subscriber: one bound to an engine object lives with it.
+    template <typename D>
+        requires std::same_as<D, Delegate<void(const T&)>>
+    Subscription Subscribe(D onNext, std::function<void(const std::string&)> onError = {},
+                           std::function<void()> onCompleted = {}) const {
+        auto observer = std::make_shared<Observer<T>>();
+        observer->owner = onNext.Owner();
+        observer->onNext = std::move(onNext);
+        observer->onError = std::move(onError);
+        observer->onCompleted = std::move(onCompleted);
+        return SubscribeObserver(observer);
+    }
     Subscription SubscribeObserver(ObserverPtr observer) const {
         if (!subscribe) return Subscription();
         return subscribe(std::move(observer));
@@ -97,6 +114,7 @@ public:
         auto source = *this;
         return Observable([source, predicate](ObserverPtr down) {
             auto up = std::make_shared<Observer<T>>();
+            up->owner = down->owner;
             up->onNext = [down, predicate](const T& v) {
                 if (predicate(v)) down->Next(v);
             };
@@ -111,6 +129,7 @@ public:
         return Observable([source](ObserverPtr down) {
             auto last = std::make_shared<std::optional<T>>();
             auto up = std::make_shared<Observer<T>>();
+            up->owner = down->owner;
             up->onNext = [down, last](const T& v) {
                 if (*last && **last == v) return;
                 *last = v;
@@ -137,6 +156,7 @@ public:
             auto st = std::make_shared<State>();
             st->left = count;
             auto up = std::make_shared<Observer<T>>();
+            up->owner = down->owner;
             up->onNext = [down, st](const T& v) {
                 if (st->left <= 0 || st->disposed) return;
                 // Locals: the downstream may dispose everything, this closure included.
@@ -166,6 +186,7 @@ public:
         auto source = *this;
         return Observable<U>([source, f](std::shared_ptr<Observer<U>> down) {
             auto up = std::make_shared<Observer<T>>();
+            up->owner = down->owner;
             up->onNext = [down, f](const T& v) { down->Next(f(v)); };
             up->onError = [down](const std::string& e) { down->Error(e); };
             up->onCompleted = [down] { down->Completed(); };
@@ -187,14 +208,22 @@ public:
     Subject() : state(std::make_shared<State>()) {}
 
     // Re-entrant: an observer may dispose itself or others, subscribe, or emit again.
-    // Disposed slots are emptied at once and dropped when the outermost emission ends.
+    // Disposed slots, and those of subscribers whose object is gone, are emptied at once and
+    // dropped when the outermost emission ends.
     void OnNext(const T& value) {
         auto s = state;  // a listener may destroy this subject
         ++s->emitting;
         const size_t count = s->observers.size();
         for (size_t i = 0; i < count && i < s->observers.size(); ++i) {
             // Held here: disposing would otherwise destroy the observer that is running.
-            if (auto observer = s->observers[i].second) observer->Next(value);
+            auto observer = s->observers[i].second;
+            if (!observer) continue;
+            if (observer->Expired()) {
+                s->observers[i].second.reset();
+                s->dirty = true;
+                continue;
+            }
+            observer->Next(value);
         }
         if (--s->emitting == 0 && s->dirty) Prune(*s);
     }
@@ -210,7 +239,7 @@ public:
     }
     bool HasObservers() const {
         for (const auto& o : state->observers)
-            if (o.second) return true;
+            if (o.second && !o.second->Expired()) return true;
         return false;
     }
 
@@ -220,6 +249,7 @@ public:
             auto s = weak.lock();
             if (!s) return Subscription();
             const uint64_t id = s->nextId++;
+            if (s->emitting == 0) Prune(*s);  // subscribers whose object is gone go here too
             s->observers.emplace_back(id, observer);
             return Subscription([weak, id] {
                 auto st = weak.lock();
@@ -232,6 +262,11 @@ public:
         });
     }
     Subscription Subscribe(std::function<void(const T&)> onNext) const { return AsObservable().Subscribe(std::move(onNext)); }
+    template <typename D>
+        requires std::same_as<D, Delegate<void(const T&)>>
+    Subscription Subscribe(D onNext) const {
+        return AsObservable().Subscribe(std::move(onNext));
+    }
 
 private:
     struct State {
@@ -241,7 +276,7 @@ private:
         bool dirty = false;
     };
     static void Prune(State& s) {
-        std::erase_if(s.observers, [](const auto& o) { return !o.second; });
+        std::erase_if(s.observers, [](const auto& o) { return !o.second || o.second->Expired(); });
         s.dirty = false;
     }
     std::shared_ptr<State> state;
@@ -259,7 +294,8 @@ template <typename T>
 Observable<T> FromEvent(std::function<void(const Delegate<void(const T&)>&)> addHandler,
                         std::function<void(const Delegate<void(const T&)>&)> removeHandler) {
     return Observable<T>([addHandler, removeHandler](std::shared_ptr<Observer<T>> observer) {
-        Delegate<void(const T&)> handler([observer](const T& v) { observer->Next(v); });
+        // Tied to the subscriber's object, so the source drops it once that is gone.
+        auto handler = Delegate<void(const T&)>::Owned(observer->owner, [observer](const T& v) { observer->Next(v); });
         addHandler(handler);
         return Subscription([removeHandler, handler] { removeHandler(handler); });
     });
@@ -267,7 +303,8 @@ Observable<T> FromEvent(std::function<void(const Delegate<void(const T&)>&)> add
 
 // Implemented on the timer scheduler.
 namespace detail {
-uint32_t ScheduleTimer(float delay, float period, bool realTime, std::function<void()> callback);
+// The timer stops by itself once `owner` (when valid) is gone.
+uint32_t ScheduleTimer(float delay, float period, bool realTime, std::function<void()> callback, ObjectId owner);
 void CancelTimer(uint32_t id);
 }  // namespace detail
 
@@ -294,9 +331,10 @@ Observable<T> Observable<T>::Timeout(float seconds, bool realTime) const {
                 s2->timer = 0;
                 s2->inner.Dispose();
                 down->Error("timeout");
-            });
+            }, down->owner);
         };
         auto up = std::make_shared<Observer<T>>();
+        up->owner = down->owner;
         up->onNext = [down, arm, weak](const T& v) {
             auto s = weak.lock();
             if (!s || s->done) return;

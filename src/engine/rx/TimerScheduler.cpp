@@ -6,11 +6,12 @@
 
 namespace engine {
 
-uint32_t TimerScheduler::Schedule(float delay, float period, bool realTime, std::function<void()> callback) {
+uint32_t TimerScheduler::Schedule(float delay, float period, bool realTime, std::function<void()> callback,
+                                  ObjectId owner) {
     const Clock& clock = Engine::Current().GetClock();
     const double now = realTime ? clock.UnscaledTime() : clock.Time();
     const uint32_t id = nextId++;
-    timers.push_back({id, now + std::max(0.0f, delay), period, realTime, true, clock.FrameCount(),
+    timers.push_back({id, now + std::max(0.0f, delay), period, realTime, true, clock.FrameCount(), owner,
                       std::make_shared<std::function<void()>>(std::move(callback))});
     return id;
 }
@@ -25,18 +26,24 @@ void TimerScheduler::Cancel(uint32_t id) {
 }
 
 bool TimerScheduler::IsScheduled(uint32_t id) const {
-    return std::any_of(timers.begin(), timers.end(), [id](const Timer& t) { return t.id == id && t.alive; });
+    return std::any_of(timers.begin(), timers.end(), [id](const Timer& t) { return t.id == id && t.Live(); });
 }
 
 size_t TimerScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(timers.begin(), timers.end(), [](const Timer& t) { return t.alive; }));
+    return static_cast<size_t>(std::count_if(timers.begin(), timers.end(), [](const Timer& t) { return t.Live(); }));
 }
 
 void TimerScheduler::Step() {
     const Clock& clock = Engine::Current().GetClock();
     const size_t count = timers.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!timers[i].alive || clock.FrameCount() <= timers[i].frame) continue;
+        if (!timers[i].alive) continue;
+        if (!timers[i].Live()) {
+            timers[i].alive = false;  // its owner is gone
+            dirty = true;
+            continue;
+        }
+        if (clock.FrameCount() <= timers[i].frame) continue;
         const double now = timers[i].realTime ? clock.UnscaledTime() : clock.Time();
         if (now < timers[i].due) continue;
         if (timers[i].period > 0.0f) {

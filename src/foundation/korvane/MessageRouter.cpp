@@ -2,6 +2,19 @@
 
 namespace Korvane {
 
+void MessageRouter::DropExpired(List& list) {
+    if (raising == 0) {
+        std::erase_if(list, [](const auto& h) { return !h || h->Expired(); });
+        return;
+    }
+    for (auto& h : list) {
+        if (h && h->Expired()) {
+            h.reset();
+            holes = true;
+        }
+    }
+}
+
 void MessageRouter::RemoveNow(std::type_index type, const Base& probe) {
     auto it = handlers.find(type);
     if (it == handlers.end()) return;
@@ -15,9 +28,9 @@ void MessageRouter::RemoveNow(std::type_index type, const Base& probe) {
 }
 
 void MessageRouter::ApplyRemovals() {
-    if (cleared) {
+    if (holes) {
         for (auto& [type, list] : handlers) std::erase(list, nullptr);
-        cleared = false;
+        holes = false;
     }
     auto pending = std::move(pendingRemovals);
     pendingRemovals.clear();
@@ -32,13 +45,13 @@ void MessageRouter::Reset() {
     }
     for (auto& [type, list] : handlers)
         for (auto& handler : list) handler.reset();
-    cleared = true;
+    holes = true;
 }
 
 size_t MessageRouter::HandlerCount() const {
     size_t n = 0;
     for (const auto& [type, list] : handlers)
-        for (const auto& handler : list) n += handler ? 1 : 0;
+        for (const auto& handler : list) n += handler && !handler->Expired() ? 1 : 0;
     return n;
 }
 

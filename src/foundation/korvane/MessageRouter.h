@@ -3,6 +3,8 @@
 // removed while a message is being delivered is still called for that message and
 // leaves the list once delivery ends. Reset during a delivery stops it: the remaining
 // handlers are not called, and their places are dropped once delivery ends.
+// A handler bound to an engine object that is gone is skipped, and dropped by the next
+// delivery of its type or the next add: the object need not remove it.
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -20,7 +22,10 @@ public:
 
     template <typename T>
     void AddHandler(Handler<T> handler) {
-        handlers[typeid(T)].push_back(std::make_shared<Typed<T>>(std::move(handler)));
+        if (handler.Expired()) return;
+        auto& list = handlers[typeid(T)];
+        DropExpired(list);
+        list.push_back(std::make_shared<Typed<T>>(std::move(handler)));
     }
     template <typename T>
     void RemoveHandler(const Handler<T>& handler) {
@@ -39,7 +44,12 @@ public:
         auto& list = it->second;  // map nodes stay put; Reset empties places, not the map
         for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
             // Held here: a handler added meanwhile may move the list.
-            if (std::shared_ptr<Base> handler = list[i]) handler->Call(&message);
+            std::shared_ptr<Base> handler = list[i];
+            if (!handler) continue;
+            if (!handler->Call(&message)) {
+                list[i].reset();  // its object is gone: the place goes once delivery ends
+                holes = true;
+            }
         }
         if (--raising == 0) ApplyRemovals();
     }
@@ -51,13 +61,18 @@ public:
 private:
     struct Base {
         virtual ~Base() = default;
-        virtual void Call(const void* message) const = 0;
+        // False (nothing called) when the handler's object is gone.
+        virtual bool Call(const void* message) const = 0;
+        virtual bool Expired() const = 0;
         virtual bool Equals(const Base& other) const = 0;
     };
     template <typename T>
     struct Typed final : Base {
         explicit Typed(Handler<T> h) : handler(std::move(h)) {}
-        void Call(const void* message) const override { handler(*static_cast<const T*>(message)); }
+        bool Call(const void* message) const override {
+            return handler.InvokeIfAlive(*static_cast<const T*>(message));
+        }
+        bool Expired() const override { return handler.Expired(); }
         bool Equals(const Base& other) const override {
             auto* o = dynamic_cast<const Typed*>(&other);
             return o && o->handler == handler;
@@ -69,13 +84,15 @@ private:
         std::shared_ptr<Base> handler;
     };
 
+    using List = std::vector<std::shared_ptr<Base>>;
+    void DropExpired(List& list);
     void RemoveNow(std::type_index type, const Base& probe);
     void ApplyRemovals();
 
-    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Base>>> handlers;
+    std::unordered_map<std::type_index, List> handlers;
     std::vector<Pending> pendingRemovals;
     int raising = 0;
-    bool cleared = false;  // Reset ran during a delivery: empty places to drop
+    bool holes = false;  // places emptied during a delivery (Reset, gone objects): drop them at its end
 };
 
 }  // namespace Korvane

@@ -28,12 +28,21 @@ public:
     void RegisterSingleton() {
         singletons[typeid(TInterface)] = MakeRegistration<TInterface, TImpl>();
     }
-    // A ready instance.
+    // A ready instance (an adapter under its interface, which may be abstract): resolving
+    // the interface returns that very object.
     template <typename TInterface>
     void RegisterSingleton(std::shared_ptr<TInterface> instance) {
-        Registration r = MakeRegistration<TInterface, TInterface>();
-        singletons[typeid(TInterface)] = r;
-        singletonInstances[typeid(TInterface)] = Stored{instance, AsMulti<TInterface>(instance.get())};
+        if (!instance) {
+            engine::Log::Error("ServiceFactory: null instance given for " +
+                               std::string(engine::TypeName<TInterface>()) + "; nothing registered.");
+            return;
+        }
+        Stored stored{std::static_pointer_cast<void>(instance), AsMulti<TInterface>(instance.get())};
+        Registration r;
+        r.create = [made = stored.instance] { return made; };
+        r.asMulti = [multi = stored.multi](void*) { return multi; };
+        singletons.insert_or_assign(typeid(TInterface), std::move(r));
+        singletonInstances.insert_or_assign(typeid(TInterface), std::move(stored));
     }
     template <typename T>
     void RegisterTransient() {

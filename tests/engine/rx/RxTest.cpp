@@ -15,6 +15,15 @@ using testing_support::TestWorld;
 
 namespace {
 class RxTest : public TestWorld {};
+
+// A subscriber that is an engine object; what it hears outlives it.
+struct Hearer : Object {
+    static inline std::vector<int64_t> heard;
+    void OnInt(const int& v) { heard.push_back(v); }
+    void OnTick(const int64_t& n) { heard.push_back(n); }
+};
+using IntHandler = Delegate<void(const int&)>;
+using TickHandler = Delegate<void(const int64_t&)>;
 }  // namespace
 
 TEST_F(RxTest, TimersOnGameAndRealTime) {
@@ -137,4 +146,38 @@ TEST_F(RxTest, OperatorsStopWhenDisposedFromInsideOnNext) {
     EXPECT_EQ(completions, 0) << "a disposed subscriber hears nothing more";
     EXPECT_TRUE(error.empty()) << "no time-out armed after disposal";
     EXPECT_FALSE(subject.HasObservers());
+}
+
+TEST_F(RxTest, SubscribersThatAreDestroyedObjectsHearNothingMore) {
+    Hearer::heard.clear();
+    rx::Subject<int> subject;
+    auto direct = std::make_unique<Hearer>();
+    auto chained = std::make_unique<Hearer>();
+    auto a = subject.Subscribe(IntHandler::Bind(direct.get(), &Hearer::OnInt));
+    auto b = subject.AsObservable()
+                 .Where([](const int& v) { return v > 0; })
+                 .Select([](const int& v) { return v * 10; })
+                 .Subscribe(IntHandler::Bind(chained.get(), &Hearer::OnInt));
+    subject.OnNext(1);
+    direct.reset();
+    chained.reset();
+    EXPECT_FALSE(subject.HasObservers());
+    subject.OnNext(2);
+    EXPECT_EQ(Hearer::heard, (std::vector<int64_t>{1, 10}));
+}
+
+TEST_F(RxTest, TimersOfDestroyedObjectsStop) {
+    Hearer::heard.clear();
+    auto hearer = std::make_unique<Hearer>();
+    auto once = rx::Timer(1.0f).Subscribe(TickHandler::Bind(hearer.get(), &Hearer::OnTick));
+    auto every = rx::Interval(0.25f, true).Subscribe(TickHandler::Bind(hearer.get(), &Hearer::OnTick));
+    rx::Subject<int> quiet;
+    auto timeout = quiet.AsObservable().Timeout(0.5f).Subscribe(IntHandler::Bind(hearer.get(), &Hearer::OnInt));
+    StepSeconds(0.3f);
+    EXPECT_EQ(Hearer::heard, (std::vector<int64_t>{0}));
+    hearer.reset();
+    EXPECT_EQ(E().Timers().Count(), 0u);
+    StepSeconds(2.0f);
+    EXPECT_EQ(Hearer::heard, (std::vector<int64_t>{0}));
+    EXPECT_FALSE(quiet.HasObservers());
 }
