@@ -17,7 +17,7 @@ public:
     // Runs up to `frames` fixed frames and returns how many ran.
     using Runner = std::function<int64_t(int64_t frames)>;
 
-    explicit FrameStepper(engine::Engine& engine) : engine(engine) {}
+    explicit FrameStepper(engine::Engine& stepped) : engine(stepped) {}
 
     // Stops early, before the next frame, once the application has been asked to quit.
     int64_t Run(int64_t frames);

@@ -21,14 +21,31 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    ObjectId GetInstanceId() const { return id; }
+    ObjectId GetInstanceId() const { return instanceId; }
 
-    // Looks an id up; nullptr once the object is gone.
-    static Object* Resolve(ObjectId id);
+    // Looks an id up; nullptr once the object is gone. Inline: every Ref read and every
+    // delegate bound to an object goes through here. Slot generations are never 0, so an
+    // empty id never matches.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slotCount) return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static uint32_t LiveCount();
 
 private:
-    ObjectId id;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+    };
+    // The registry's table, seen from here so Resolve needs no call (Object.cpp owns it).
+    static inline const Slot* slots = nullptr;
+    static inline uint32_t slotCount = 0;
+    struct Registry;
+    static Registry& GetRegistry();
+
+    ObjectId instanceId;
 };
 
 }  // namespace engine

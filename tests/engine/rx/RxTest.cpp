@@ -176,7 +176,7 @@ TEST_F(RxTest, TimersOfDestroyedObjectsStop) {
     StepSeconds(0.3f);
     EXPECT_EQ(Hearer::heard, (std::vector<int64_t>{0}));
     hearer.reset();
-    EXPECT_EQ(E().Timers().Count(), 0u);
+    EXPECT_EQ(E().GetSubsystem<engine::TimerScheduler>().Count(), 0u);
     StepSeconds(2.0f);
     EXPECT_EQ(Hearer::heard, (std::vector<int64_t>{0}));
     EXPECT_FALSE(quiet.HasObservers());
