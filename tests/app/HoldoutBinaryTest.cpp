@@ -11,12 +11,15 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqlScript.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 #include "support/ScratchMount.h"
 #include "support/TempDir.h"
 
 using testing_support::ChildProcess;
 using testing_support::RunProgram;
 using testing_support::TempDir;
+
+using testing_support::ReadFile;
 
 namespace {
 
@@ -32,11 +35,6 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
     std::map<std::string, std::string> out;
     for (const auto& e : all) out[e.key] = e.hasInt ? "int:" + std::to_string(e.intValue) : "text:" + e.textValue;
     return out;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {

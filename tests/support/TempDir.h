@@ -2,6 +2,8 @@
 // A fresh directory under the system temp dir, removed with everything in it at the end.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -25,5 +27,13 @@ public:
 private:
     std::string path;
 };
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 }  // namespace testing_support

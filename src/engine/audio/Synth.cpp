@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/base/Fnv1a.h"
+#include "engine/base/Fnv1a.h"
 #include "engine/base/Random.h"
 
 namespace engine {
@@ -19,11 +21,7 @@ constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float END_FADE_SECONDS = 0.003f;  // keeps a cut-off layer from clicking
 constexpr size_t CONTROL_BLOCK = 32;        // samples between control-rate updates
 
-uint64_t HashName(std::string_view name) {
-    uint64_t h = 1469598103934665603ULL;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return h;
-}
+uint64_t HashName(std::string_view name) { return Fnv1a::Of(name); }
 
 float Oscillate(Wave wave, float phase, Random& rng) {
     switch (wave) {

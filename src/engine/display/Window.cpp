@@ -4,11 +4,36 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The system's GL driver keeps a few blocks until exit and is unloaded before the leak check
+// runs, which would leave those blocks without a name. Keep its libraries loaded, so the
+// check can name them and its suppressions (scripts/lsan.supp) can match.
+void KeepGraphicsLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "GLX") || std::strstr(name, "libGL") ||
+                         std::strstr(name, "gallium") || std::strstr(name, "LLVM") || std::strstr(name, "glapi")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGraphicsLibrariesLoaded() {}
+#endif
 
 // The keys the game reads; others are not passed on.
 Key MapKey(SDL_Keycode k) {
@@ -95,6 +120,7 @@ bool Window::Open(const std::string& title, int w, int h) {
         return false;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
+    KeepGraphicsLibrariesLoaded();
     if (!ctx) {
         Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_DestroyWindow(win);

@@ -1,29 +1,12 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include "engine/base/Fnv1a.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    void Add(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <typename T>
-    void Add(const T& v) {
-        Add(&v, sizeof(v));
-    }
-};
-
-}  // namespace
 
 void HorizontalLayoutGroup::Awake() { RequireRectTransform(GetGameObject()); }
 
@@ -37,7 +20,7 @@ void HorizontalLayoutGroup::OnDisable() {
 }
 
 uint64_t HorizontalLayoutGroup::Signature() const {
-    Hash h;
+    Fnv1a h;
     const RectTransform& self = RequireRectTransform(GetGameObject());
     h.Add(self.GetRect());
     h.Add(padding);
@@ -56,7 +39,7 @@ uint64_t HorizontalLayoutGroup::Signature() const {
         h.Add(child->LocalScale());
         h.Add(child->LocalPosition());
     }
-    return h.h;
+    return h.Value();
 }
 
 void HorizontalLayoutGroup::LayoutIfChanged() {

@@ -27,17 +27,11 @@ using engine::StoreFileCheck;
 using engine::StoreOpenStatus;
 using testing_support::ReadOnlyFile;
 using testing_support::SmallDisk;
+using testing_support::ReadFile;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
     std::vector<std::string> found;

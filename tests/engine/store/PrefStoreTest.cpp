@@ -21,16 +21,10 @@
 using engine::LogLevel;
 using engine::PrefStore;
 using engine::StoreOpenStatus;
+using testing_support::ReadFile;
 using testing_support::TempDir;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
