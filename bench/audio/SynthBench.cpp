@@ -1,8 +1,8 @@
 // Boot cost of the procedural sound set: every clip the game uses, rendered once.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/Synth.h"
 #include "combat/GameSounds.h"
+#include "engine/audio/Synth.h"
 
 namespace {
 

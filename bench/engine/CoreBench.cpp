@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

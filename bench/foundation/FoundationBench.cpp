@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/Observer.h"
 
@@ -48,7 +48,8 @@ void BM_NotifyFewObjectListeners(benchmark::State& state) {
     std::vector<std::unique_ptr<ObjectListener>> listeners;
     for (int i = 0; i < 4; ++i) {
         listeners.push_back(std::make_unique<ObjectListener>());
-        bus.AddObserver(EventID::GoldChange, CallbackObserverParam::Bind(listeners.back().get(), &ObjectListener::OnParam));
+        bus.AddObserver(EventID::GoldChange,
+                        CallbackObserverParam::Bind(listeners.back().get(), &ObjectListener::OnParam));
     }
     int gold = 0;
     for (auto _ : state) bus.Notify(EventID::GoldChange, ++gold);

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "NavBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/Navigation.h"
-#include "NavBenchScene.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #pragma once
 // The base the navigation figures are measured on: a 60 m x 60 m floor with 40 wall
 // pieces and barrier-sized boxes scattered over it (seeded, so every run is the same).
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/base/Random.h"
 
 namespace nav_bench {
 

@@ -2,11 +2,11 @@
 // keep their places and re-plan to their destinations.
 #include <benchmark/benchmark.h>
 
+#include "NavBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/Navigation.h"
-#include "NavBenchScene.h"
 
 using namespace engine;
 

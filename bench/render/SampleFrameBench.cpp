@@ -5,18 +5,18 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Window.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/display/RenderWorld.h"
-#include "engine/display/Window.h"
+#include "engine/render/Renderer.h"
 #include "ui/GameIcons.h"
 
 using namespace engine;
@@ -57,7 +57,8 @@ void BM_SampleFrame500Boxes200Agents(benchmark::State& state) {
     fr->mesh = "Box";
     for (int i = 0; i < 500; ++i) {
         GameObject* box = GameObject::Create("box");
-        box->GetTransform().SetPosition({-27.0f + static_cast<float>(i % 25) * 2.25f, 0.5f, -27.0f + static_cast<float>(i / 25) * 2.8f});
+        box->GetTransform().SetPosition(
+            {-27.0f + static_cast<float>(i % 25) * 2.25f, 0.5f, -27.0f + static_cast<float>(i / 25) * 2.8f});
         auto* r = box->AddComponent<MeshRenderer>();
         r->mesh = "Box";
         r->SetMaterial("Crate");

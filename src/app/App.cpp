@@ -5,28 +5,28 @@
 #include <cstdio>
 #include <iostream>
 
-#include "console/ApplicationCommands.h"
-#include "console/AudioCommands.h"
-#include "console/CameraCommands.h"
-#include "console/TimeCommands.h"
-#include "console/PhysicsCommands.h"
-#include "app/WindowRunner.h"
-#include "data/DataCommands.h"
-#include "engine/audio/AudioSystem.h"
-#include "combat/GameSounds.h"
-#include "engine/display/RenderWorld.h"
-#include "engine/display/Window.h"
-#include "engine/input/Input.h"
-#include "console/InputCommands.h"
-#include "console/RenderCommands.h"
 #include "app/DataBoot.h"
 #include "app/MainScene.h"
 #include "app/SheetCommand.h"
+#include "app/WindowRunner.h"
+#include "combat/GameSounds.h"
+#include "console/ApplicationCommands.h"
+#include "console/AudioCommands.h"
+#include "console/CameraCommands.h"
+#include "console/InputCommands.h"
+#include "console/PhysicsCommands.h"
+#include "console/RenderCommands.h"
 #include "console/StoreCommands.h"
+#include "console/TimeCommands.h"
+#include "data/DataCommands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/display/RenderWorld.h"
+#include "engine/display/Window.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "ui/GameIcons.h"
 
@@ -124,7 +124,8 @@ void App::OnWindowEvent(const engine::WindowEvent& event) {
             int dw = 0, dh = 0;
             window->DrawableSize(dw, dh);
             const float sx = window->Width() > 0 ? static_cast<float>(dw) / static_cast<float>(window->Width()) : 1.0f;
-            const float sy = window->Height() > 0 ? static_cast<float>(dh) / static_cast<float>(window->Height()) : 1.0f;
+            const float sy =
+                window->Height() > 0 ? static_cast<float>(dh) / static_cast<float>(window->Height()) : 1.0f;
             const glm::vec2 p(event.x * sx, static_cast<float>(dh) - event.y * sy);
             const auto phase = event.type == Type::PointerDown ? engine::PointerPhase::Down
                                : event.type == Type::PointerUp ? engine::PointerPhase::Up
@@ -178,7 +179,8 @@ int RunMain(int argc, char** argv) {
     double meanMs = 0.0;
     const uint64_t frames = app.RunHeadless(options.seconds, meanMs);
     std::printf("headless: scene %s, %llu frames run, mean frame cost %.4f ms\n",
-                app.GetEngine().Scenes().ActiveScene()->Name().c_str(), static_cast<unsigned long long>(frames), meanMs);
+                app.GetEngine().Scenes().ActiveScene()->Name().c_str(), static_cast<unsigned long long>(frames),
+                meanMs);
     app.Shutdown();
     return engine::Application::ExitCode();
 }

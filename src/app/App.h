@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <memory>
 
+#include "app/Options.h"
 #include "console/Console.h"
 #include "console/FrameStepper.h"
-#include "app/Options.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "data/DesignLoader.h"
-#include "engine/core/Asset.h"
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
 
 namespace holdout {

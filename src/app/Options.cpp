@@ -65,10 +65,10 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--seconds", o.seconds, "Game seconds a headless run lasts without a console")
         ->check(FiniteRange(0.0, 86400.0));
     app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit")->check(NOT_EMPTY);
-    app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")
-        ->check(FiniteRange(0.0, 3600.0));
+    app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(FiniteRange(0.0, 3600.0));
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
-    app.add_option("--content-dir", o.contentDir, "Directory of design.json (default ./content, else next to the build)")
+    app.add_option("--content-dir", o.contentDir,
+                   "Directory of design.json (default ./content, else next to the build)")
         ->check(NOT_EMPTY);
 
     CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "engine/render/LineRenderer.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/render/Renderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/display/RenderWorld.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/display/RenderWorld.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -119,8 +119,8 @@ GameObject* Model(Scene& scene, const char* name, const char* mesh, const char* 
                   const glm::vec3& scale, Transform* parent = nullptr);
 
 // A box model that is also a source of the navigation surface.
-GameObject* Block(Scene& scene, const char* name, const char* material, const glm::vec3& position, const glm::vec3& size,
-                  NavSource::Kind kind) {
+GameObject* Block(Scene& scene, const char* name, const char* material, const glm::vec3& position,
+                  const glm::vec3& size, NavSource::Kind kind) {
     GameObject* o = Model(scene, name, "Box", material, position, size);
     o->AddComponent<NavSource>()->kind = kind;
     return o;

@@ -33,12 +33,12 @@ bool Fetch(const std::string& url, std::string& text) {
     engine::Engine e;
     engine::GameObject* host = engine::GameObject::Create("SheetRequest");
     bool finished = false, ok = false;
-    engine::StartRoutine(*host->AddComponent<RequestHost>(), 
-        sheet::DownloadTextFromWeb::IGetRequest(url, [&](bool success, const std::string& body) {
-            finished = true;
-            ok = success;
-            text = body;
-        }));
+    engine::StartRoutine(*host->AddComponent<RequestHost>(),
+                         sheet::DownloadTextFromWeb::IGetRequest(url, [&](bool success, const std::string& body) {
+                             finished = true;
+                             ok = success;
+                             text = body;
+                         }));
     while (!finished) {
         e.StepFixed();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -64,8 +64,8 @@ bool ReadFile(const std::string& path, std::string& text) {
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
         if (text.size() > LIMIT) {
-            std::fprintf(stderr, "holdout sheet: '%s' is larger than %zu bytes, the most a sheet may be\n", path.c_str(),
-                         LIMIT);
+            std::fprintf(stderr, "holdout sheet: '%s' is larger than %zu bytes, the most a sheet may be\n",
+                         path.c_str(), LIMIT);
             return false;
         }
     }

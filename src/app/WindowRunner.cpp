@@ -10,13 +10,13 @@
 #include "app/App.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Haptics.h"
-#include "engine/display/GamepadHaptics.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/display/GamepadHaptics.h"
 #include "engine/display/RenderWorld.h"
 #include "engine/display/Screenshot.h"
 #include "engine/display/Window.h"
+#include "engine/platform/Haptics.h"
 
 namespace holdout {
 namespace {
@@ -119,8 +119,7 @@ int RunWindow(App& app, const WindowRunOptions& options) {
     if (options.console) feed.Start();
     std::vector<engine::WindowEvent> events;
     std::vector<engine::WindowEvent> stepEvents;
-    app.Stepper().SetRunner(
-        [&](int64_t frames) { return StepInWindow(app, window, render, stepEvents, frames); });
+    app.Stepper().SetRunner([&](int64_t frames) { return StepInWindow(app, window, render, stepEvents, frames); });
     std::vector<std::string> commands;
     const double frameBudget = 1.0 / app.TargetFrameRate();
     auto last = Clock::now();
@@ -160,7 +159,8 @@ int RunWindow(App& app, const WindowRunOptions& options) {
         if (options.maxSeconds > 0.0f && elapsed >= options.maxSeconds) running = false;
         window.Swap();
         render.SetFrameTime(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
-        const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudget));
+        const auto next =
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudget));
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
     app.Stepper().SetRunner(nullptr);

@@ -8,7 +8,7 @@ namespace holdout {
 class App;
 
 struct WindowRunOptions {
-    std::string screenshot;   // write a PNG after `screenshotAfter` seconds and quit
+    std::string screenshot;  // write a PNG after `screenshotAfter` seconds and quit
     float screenshotAfter = 1.0f;
     bool console = false;     // read console commands from standard input between frames
     float maxSeconds = 0.0f;  // 0: until the window closes

@@ -110,13 +110,15 @@ constexpr SynthLayer COIN[] = {
     Tone(W::Square, 0.07f, 0.2f, E6, 0, 0.5f, 1.5f, 6000),
 };
 constexpr SynthLayer COINS_ALL[] = {
-    Tone(W::Square, 0.00f, 0.1f, E6, 0, 0.35f, 1.5f, 6000), Tone(W::Square, 0.08f, 0.1f, G6, 0, 0.35f, 1.5f, 6000),
-    Tone(W::Square, 0.16f, 0.1f, A6, 0, 0.35f, 1.5f, 6000), Tone(W::Square, 0.24f, 0.1f, B6, 0, 0.35f, 1.5f, 6000),
+    Tone(W::Square, 0.00f, 0.1f, E6, 0, 0.35f, 1.5f, 6000),  Tone(W::Square, 0.08f, 0.1f, G6, 0, 0.35f, 1.5f, 6000),
+    Tone(W::Square, 0.16f, 0.1f, A6, 0, 0.35f, 1.5f, 6000),  Tone(W::Square, 0.24f, 0.1f, B6, 0, 0.35f, 1.5f, 6000),
     Tone(W::Square, 0.32f, 0.25f, C7, 0, 0.35f, 1.5f, 6000),
 };
 constexpr SynthLayer DIAMOND[] = {
-    Tone(W::Triangle, 0.00f, 0.25f, G6, 0, 0.6f, 2.0f), Tone(W::Triangle, 0.06f, 0.25f, C7, 0, 0.6f, 2.0f),
-    Tone(W::Triangle, 0.12f, 0.3f, E7, 0, 0.6f, 2.0f), Tone(W::Sine, 0.18f, 0.3f, G7, 0, 0.3f, 2.0f),
+    Tone(W::Triangle, 0.00f, 0.25f, G6, 0, 0.6f, 2.0f),
+    Tone(W::Triangle, 0.06f, 0.25f, C7, 0, 0.6f, 2.0f),
+    Tone(W::Triangle, 0.12f, 0.3f, E7, 0, 0.6f, 2.0f),
+    Tone(W::Sine, 0.18f, 0.3f, G7, 0, 0.3f, 2.0f),
 };
 constexpr SynthLayer UPGRADE[] = {
     Tone(W::Square, 0, 0.3f, G4, D6, 0.5f, 0.5f, 3000),
@@ -147,7 +149,8 @@ constexpr SynthLayer VICTORY[] = {
     Tone(W::Sine, 0.45f, 0.8f, C5, 0, 0.4f, 1.5f),
 };
 constexpr SynthLayer DEFEAT[] = {
-    Tone(W::Saw, 0.0f, 0.3f, G4, 0, 0.6f, 0.6f, 1500), Tone(W::Saw, 0.3f, 0.3f, FS4, 0, 0.6f, 0.6f, 1500),
+    Tone(W::Saw, 0.0f, 0.3f, G4, 0, 0.6f, 0.6f, 1500),
+    Tone(W::Saw, 0.3f, 0.3f, FS4, 0, 0.6f, 0.6f, 1500),
     Tone(W::Saw, 0.6f, 0.3f, F4, 0, 0.6f, 0.6f, 1500),
     Vibrato(Tone(W::Saw, 0.9f, 0.7f, E4, 0, 0.6f, 1.2f, 1500), 5, 0.01f),
 };
@@ -162,8 +165,8 @@ constexpr SynthLayer BARRIER_BREAK[] = {
     Noise(0.12f, 0.2f, 1500, 0, 0.5f, 3.0f),
 };
 constexpr SynthLayer BARRIER_REBUILD[] = {
-    Tone(W::Sine, 0, 0.06f, 180, 0, 0.8f, 3.0f), Noise(0, 0.03f, 2000, 0, 0.3f, 3.0f),
-    Tone(W::Sine, 0.15f, 0.06f, 200, 0, 0.8f, 3.0f), Noise(0.15f, 0.03f, 2000, 0, 0.3f, 3.0f),
+    Tone(W::Sine, 0, 0.06f, 180, 0, 0.8f, 3.0f),          Noise(0, 0.03f, 2000, 0, 0.3f, 3.0f),
+    Tone(W::Sine, 0.15f, 0.06f, 200, 0, 0.8f, 3.0f),      Noise(0.15f, 0.03f, 2000, 0, 0.3f, 3.0f),
     Tone(W::Triangle, 0.25f, 0.2f, 500, 900, 0.4f, 1.0f),
 };
 constexpr SynthLayer EXPLOSION[] = {
@@ -201,8 +204,8 @@ std::span<const SynthLayer> MusicLayers() {
             out.push_back(Tone(W::Triangle, barStart + 1.0f, 1.0f, BASS[bar], 0, 0.5f, 0.7f));
             for (int step = 0; step < 8; ++step) {
                 const float note = ARPEGGIO[static_cast<size_t>(bar)][static_cast<size_t>(step % 4)];
-                out.push_back(Tone(W::Square, barStart + 0.25f * static_cast<float>(step), 0.22f, note, 0, 0.18f,
-                                   1.5f, 2200));
+                out.push_back(
+                    Tone(W::Square, barStart + 0.25f * static_cast<float>(step), 0.22f, note, 0, 0.18f, 1.5f, 2200));
             }
         }
         return out;

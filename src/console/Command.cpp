@@ -93,8 +93,8 @@ bool Command::Parse(const std::vector<std::string>& tokens, CommandArgs& out, st
     const bool rest = !args.empty() && args.back().kind == ArgKind::Rest;
     if (tokens.size() < required || (!rest && tokens.size() > args.size())) {
         const size_t most = args.size();
-        std::string count = required == most ? std::to_string(most) : std::to_string(required) + " to " +
-                                                                           std::to_string(most);
+        std::string count =
+            required == most ? std::to_string(most) : std::to_string(required) + " to " + std::to_string(most);
         if (rest) count = "at least " + std::to_string(required);
         error = name + " takes " + count + (most == 1 && !rest ? " argument" : " arguments") + ": " + Usage();
         return false;
@@ -134,8 +134,7 @@ bool Command::Parse(const std::vector<std::string>& tokens, CommandArgs& out, st
                 break;
             }
             case ArgKind::Word:
-            case ArgKind::Rest:
-                break;
+            case ArgKind::Rest: break;
         }
         out.values.push_back(std::move(v));
     }

@@ -51,7 +51,9 @@ bool IsDecimal(const std::string& t, bool whole) {
 }  // namespace
 
 Console::Console() {
-    Register({"help", {Arg::Word("command").Optional()}, "every command with its usage, or one command's",
+    Register({"help",
+              {Arg::Word("command").Optional()},
+              "every command with its usage, or one command's",
               [this](const CommandArgs& a, Json& r) {
                   Json list = Json::object();
                   for (const auto& [name, command] : commands) {

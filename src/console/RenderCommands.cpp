@@ -7,7 +7,9 @@
 namespace holdout {
 
 void RegisterRenderCommands(Console& console, engine::Engine& e) {
-    console.Register({"screenshot", {Arg::Word("file.png")}, "writes the frame just drawn (window only)",
+    console.Register({"screenshot",
+                      {Arg::Word("file.png")},
+                      "writes the frame just drawn (window only)",
                       [&e](const CommandArgs& a, Json& r) {
                           const std::string& file = a.Text(0);
                           if (file.empty()) {
@@ -31,7 +33,9 @@ void RegisterRenderCommands(Console& console, engine::Engine& e) {
                           r["height"] = h;
                           return true;
                       }});
-    console.Register({"overlay", {Arg::Choice("switch", {"on", "off"}).Optional()}, "the F3 debug overlay",
+    console.Register({"overlay",
+                      {Arg::Choice("switch", {"on", "off"}).Optional()},
+                      "the F3 debug overlay",
                       [&e](const CommandArgs& a, Json& r) {
                           auto& render = e.GetSubsystem<engine::RenderWorld>();
                           if (a.Has(0) && (a.Text(0) == "on") != render.OverlayShown()) render.ToggleOverlay();

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/base/Fnv1a.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/base/Random.h"
-#include "engine/store/Prefs.h"
 #include "engine/store/PrefStore.h"
+#include "engine/store/Prefs.h"
 
 namespace holdout {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "console/FrameStepper.h"
 #include "console/StateHash.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
@@ -48,7 +47,9 @@ void RegisterTimeCommands(Console& console, engine::Engine& e, FrameStepper& ste
     const double frame = e.Config().fixedDelta;
     char summary[160];
     std::snprintf(summary, sizeof summary, "runs real seconds as the nearest whole number of %g s frames", frame);
-    console.Register({"step", {Arg::Number("seconds", 0, static_cast<double>(MAX_FRAMES) * frame)}, summary,
+    console.Register({"step",
+                      {Arg::Number("seconds", 0, static_cast<double>(MAX_FRAMES) * frame)},
+                      summary,
                       [&e, &stepper, frame](const CommandArgs& a, Json& r) {
                           const double seconds = a.Number(0);
                           const long long frames = std::min(MAX_FRAMES, std::llround(seconds / frame));
@@ -63,40 +64,44 @@ void RegisterTimeCommands(Console& console, engine::Engine& e, FrameStepper& ste
                           RunFrames(e, stepper, frames, r);
                           return true;
                       }});
-    console.Register({"frames", {Arg::Integer("n", 0, MAX_FRAMES)}, "runs n fixed frames",
+    console.Register({"frames",
+                      {Arg::Integer("n", 0, MAX_FRAMES)},
+                      "runs n fixed frames",
                       [&e, &stepper](const CommandArgs& a, Json& r) {
                           RunFrames(e, stepper, a.Integer(0), r);
                           return true;
                       }});
-    console.Register({"timescale", {Arg::Number("value", 0, 100).Optional()}, "the game clock's time scale",
+    console.Register({"timescale",
+                      {Arg::Number("value", 0, 100).Optional()},
+                      "the game clock's time scale",
                       [&e](const CommandArgs& a, Json& r) {
                           if (a.Has(0)) e.GetClock().SetTimeScale(a.Float(0));
                           r["timeScale"] = e.GetClock().TimeScale();
                           return true;
                       }});
     console.Register({"state", {}, "clocks, scene, object and work counts", [&e](const CommandArgs&, Json& r) {
-        Clocks(e, r);
-        r["timeScale"] = e.GetClock().TimeScale();
-        engine::Scene* scene = e.Scenes().ActiveScene();
-        r["scene"] = scene ? scene->Name() : "";
-        r["objects"] = scene ? scene->ObjectCount() : 0;
-        r["persistentObjects"] = e.Scenes().PersistentScene().ObjectCount();
-        r["updating"] = e.GetLifecycle().UpdateCount();
-        r["routines"] = e.GetSubsystem<engine::RoutineScheduler>().RunningCount();
-        r["tweens"] = e.GetSubsystem<engine::TweenManager>().ActiveCount();
-        return true;
-    }});
-    console.Register({"hash", {}, "fingerprint of clocks, objects, random sequence and store",
-                      [&e](const CommandArgs&, Json& r) {
-                          const StateHash h = HashWorldState(e);
-                          char hex[17];
-                          std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.value));
-                          r["hash"] = hex;
-                          r["frame"] = e.GetClock().FrameCount();
-                          r["objects"] = h.objects;
-                          r["prefs"] = h.prefs;
+                          Clocks(e, r);
+                          r["timeScale"] = e.GetClock().TimeScale();
+                          engine::Scene* scene = e.Scenes().ActiveScene();
+                          r["scene"] = scene ? scene->Name() : "";
+                          r["objects"] = scene ? scene->ObjectCount() : 0;
+                          r["persistentObjects"] = e.Scenes().PersistentScene().ObjectCount();
+                          r["updating"] = e.GetLifecycle().UpdateCount();
+                          r["routines"] = e.GetSubsystem<engine::RoutineScheduler>().RunningCount();
+                          r["tweens"] = e.GetSubsystem<engine::TweenManager>().ActiveCount();
                           return true;
                       }});
+    console.Register(
+        {"hash", {}, "fingerprint of clocks, objects, random sequence and store", [&e](const CommandArgs&, Json& r) {
+             const StateHash h = HashWorldState(e);
+             char hex[17];
+             std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.value));
+             r["hash"] = hex;
+             r["frame"] = e.GetClock().FrameCount();
+             r["objects"] = h.objects;
+             r["prefs"] = h.prefs;
+             return true;
+         }});
 }
 
 }  // namespace holdout

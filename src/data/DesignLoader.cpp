@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Asset.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Asset.h"
 
 namespace {
 
@@ -210,10 +210,8 @@ public:
     bool Bool(const Json& obj, const std::string& path, const char* key, std::optional<bool> fallback = std::nullopt) {
         bool v = fallback.value_or(false);
         if (const Json* j = Member(obj, path, key, fallback.has_value())) {
-            if (j->is_boolean())
-                v = j->get<bool>();
-            else
-                Fail(Sub(path, key), "expected true or false, found " + Shown(*j));
+            if (j->is_boolean()) v = j->get<bool>();
+            else Fail(Sub(path, key), "expected true or false, found " + Shown(*j));
         }
         return v;
     }
@@ -326,13 +324,10 @@ constexpr FireRateReading SECONDS_PER_TICK = {"seconds between damage ticks",
 // Weapons are found by id as their position in the list; ids past the named ones are base weapons.
 const FireRateReading& FireRateReadingOf(size_t position) {
     switch (static_cast<WeaponID>(position)) {
-        case WeaponID::Shotgun:
-            return PELLETS_PER_SHOT;
+        case WeaponID::Shotgun: return PELLETS_PER_SHOT;
         case WeaponID::Flamethrower:
-        case WeaponID::LaserGun:
-            return SECONDS_PER_TICK;
-        default:
-            return SHOTS_PER_SECOND;
+        case WeaponID::LaserGun: return SECONDS_PER_TICK;
+        default: return SHOTS_PER_SECOND;
     }
 }
 
@@ -748,10 +743,8 @@ size_t FirstTooDeep(std::string_view text, int limit) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {

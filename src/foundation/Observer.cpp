@@ -52,12 +52,35 @@ void KillAll(std::unordered_map<EventID, List<C>>& table) {
 }  // namespace
 
 const char* EventIDName(EventID id) {
-    static const char* const NAMES[EVENT_ID_COUNT] = {
-        "None", "StartGameLevel", "EndGameLevel", "EndGameLevelData", "Revive", "Dead", "ChangeWeapon",
-        "ChangeSkin", "RestoreFullHealth", "ZombieDead", "UpgradeWeaponGlobal", "UpgradeStat", "UpgradeDefense",
-        "UpgradeBarrier", "UpgradeTrap", "RebuildBarrier", "RebuildAllBarrier", "InUpgradeZone", "OutUpgradeZone",
-        "EnterTeleport", "ExitTeleport", "PopUpBonusGold", "DismissBonusCurrency", "TryWeapon", "GoldChange",
-        "DiamondChange", "RestoreSingleHealth", "BonusSpeed", "DismissBonusSpeed"};
+    static const char* const NAMES[EVENT_ID_COUNT] = {"None",
+                                                      "StartGameLevel",
+                                                      "EndGameLevel",
+                                                      "EndGameLevelData",
+                                                      "Revive",
+                                                      "Dead",
+                                                      "ChangeWeapon",
+                                                      "ChangeSkin",
+                                                      "RestoreFullHealth",
+                                                      "ZombieDead",
+                                                      "UpgradeWeaponGlobal",
+                                                      "UpgradeStat",
+                                                      "UpgradeDefense",
+                                                      "UpgradeBarrier",
+                                                      "UpgradeTrap",
+                                                      "RebuildBarrier",
+                                                      "RebuildAllBarrier",
+                                                      "InUpgradeZone",
+                                                      "OutUpgradeZone",
+                                                      "EnterTeleport",
+                                                      "ExitTeleport",
+                                                      "PopUpBonusGold",
+                                                      "DismissBonusCurrency",
+                                                      "TryWeapon",
+                                                      "GoldChange",
+                                                      "DiamondChange",
+                                                      "RestoreSingleHealth",
+                                                      "BonusSpeed",
+                                                      "DismissBonusSpeed"};
     const auto i = static_cast<int32_t>(id);
     return i >= 0 && i < EVENT_ID_COUNT ? NAMES[i] : "?";
 }

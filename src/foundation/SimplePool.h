@@ -3,10 +3,10 @@
 // inactive item, or the first item when all are in use.
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 
 template <typename T>
 class SimplePool : public engine::Component {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 #include "foundation/SingletonState.h"
 
 template <typename T>

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 
 namespace foundation_detail {
 

@@ -11,7 +11,6 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqlScript.h"
 #include "support/ChildProcess.h"
-#include "support/TempDir.h"
 #include "support/ScratchMount.h"
 #include "support/TempDir.h"
 
@@ -101,7 +100,9 @@ TEST(HoldoutBinaryTest, ConsoleWritesSurviveARestart) {
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"gold\",\"exists\":true,\"int\":250}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("{\"ok\":true,\"key\":\"nothing\",\"exists\":false}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("content/design.json\",\"errors\":[]}"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"pref needs one of: list, get, has, delete, set"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"ok\":false,\"error\":\"pref needs one of: list, get, has, delete, set"),
+              std::string::npos)
+        << run.out;
     const auto after = Contents(tmp.Path());
     EXPECT_EQ(after.at("gold"), "int:250");
     EXPECT_EQ(after.at("nickname"), "text:Ann 'O");
@@ -286,8 +287,8 @@ TEST(HoldoutBinaryTest, SheetCommandRefusesWhatIsNotASheet) {
         {{"--file", tmp / "ok.csv", "--range", "A1:Z"}, "--range: range 'A1:Z': 'Z' is not a cell"},
         {{"--file", tmp / "ok.csv", "--range", "foo"}, "--range: range 'foo'"},
         {{"--file", tmp / "ok.csv", "--range", "A0:B3"}, "'A0': rows go from 1"},
-        {{"--file", tmp / "ok.csv", "--range", "A1:B1"}, "the range A1:B1 of '" + std::string(tmp / "ok.csv") +
-                                                             "' holds a header row and no records"},
+        {{"--file", tmp / "ok.csv", "--range", "A1:B1"},
+         "the range A1:B1 of '" + std::string(tmp / "ok.csv") + "' holds a header row and no records"},
         {{"--file", tmp / "ok.csv", "--range", "C1:D3"}, "the range C1:D3 of"},
         {{"--file", tmp / "ok.csv", "--range", "A9:B12"}, "holds no rows"},
     };

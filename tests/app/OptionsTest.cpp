@@ -1,11 +1,11 @@
 // Command-line values: what is refused, with which message, and what a good value becomes.
-#include "app/Options.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "app/Options.h"
 
 using holdout::Options;
 using holdout::ParseOptions;

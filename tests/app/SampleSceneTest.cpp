@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "support/Process.h"
 
@@ -12,8 +13,8 @@ namespace {
 std::vector<nlohmann::json> Session(const std::string& input) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-sample-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto r = testing_support::RunProcess(HOLDOUT_BINARY, {"--headless", "--console", "--quiet", "--data-dir", dir.string()},
-                                         input);
+    auto r = testing_support::RunProcess(HOLDOUT_BINARY,
+                                         {"--headless", "--console", "--quiet", "--data-dir", dir.string()}, input);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<nlohmann::json> lines;
@@ -26,8 +27,9 @@ std::vector<nlohmann::json> Session(const std::string& input) {
 }  // namespace
 
 TEST(SampleSceneTest, TheStickMovesTheCapsuleAndWallsStopIt) {
-    auto a = Session("stick 1 0\nstep 1\nfind Player\nstick -1 0\nstep 12\nfind Player\nclick Canvas/CountButton\n"
-                     "step 0.1\ntext Canvas/CountButton/Label\nnavinfo\nstep 3\nfind Agent\n");
+    auto a = Session(
+        "stick 1 0\nstep 1\nfind Player\nstick -1 0\nstep 12\nfind Player\nclick Canvas/CountButton\n"
+        "step 0.1\ntext Canvas/CountButton/Label\nnavinfo\nstep 3\nfind Agent\n");
     ASSERT_EQ(a.size(), 12u);
     const float x1 = a[2]["position"][0].get<float>();
     EXPECT_NEAR(x1, 4.0f, 0.2f) << "4 units a second to the right";

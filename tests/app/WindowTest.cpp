@@ -1,13 +1,13 @@
 // The game in a real window under a virtual X server: what it draws, and a real click.
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "support/Process.h"
 
@@ -42,8 +42,9 @@ class WindowTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("holdout-window-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("holdout-window-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -67,17 +68,22 @@ protected:
 
 TEST_F(WindowTest, DrawsTheSampleSceneAndARealClickCountsOnTheButton) {
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
-    auto answers = Run("step 0.5\n"
-                       "screenshot " + before + "\n"
-                       "find Canvas/CountButton\n"
-                       "find Canvas/CountButton/Label\n"
-                       "@wait 4\n"
-                       "@click 270 200\n"
-                       "@sleep 0.3\n"
-                       "step 0.2\n"
-                       "text Canvas/CountButton/Label\n"
-                       "screenshot " + after + "\n"
-                       "@wait 7\n");
+    auto answers =
+        Run("step 0.5\n"
+            "screenshot " +
+            before +
+            "\n"
+            "find Canvas/CountButton\n"
+            "find Canvas/CountButton/Label\n"
+            "@wait 4\n"
+            "@click 270 200\n"
+            "@sleep 0.3\n"
+            "step 0.2\n"
+            "text Canvas/CountButton/Label\n"
+            "screenshot " +
+            after +
+            "\n"
+            "@wait 7\n");
     ASSERT_GE(answers.size(), 7u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
 
@@ -120,8 +126,9 @@ TEST_F(WindowTest, DrawsTheSampleSceneAndARealClickCountsOnTheButton) {
 TEST_F(WindowTest, ScreenshotFlagRendersWritesAndQuits) {
     const std::string file = (dir / "shot.png").string();
     auto windowed = testing_support::RunProcess(
-        "/usr/bin/xvfb-run", {"-a", HOLDOUT_BINARY, "--quiet", "--data-dir", (dir / "d").string(), "--screenshot", file,
-                              "--after", "0.3"}, "", 120);
+        "/usr/bin/xvfb-run",
+        {"-a", HOLDOUT_BINARY, "--quiet", "--data-dir", (dir / "d").string(), "--screenshot", file, "--after", "0.3"},
+        "", 120);
     ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
     Picture shot;
     ASSERT_TRUE(shot.Load(file));
@@ -137,18 +144,19 @@ TEST_F(WindowTest, ScreenshotFlagRendersWritesAndQuits) {
     EXPECT_FALSE(std::filesystem::exists(file));
 
     // A write that fails is a failed run, with the reason on stderr even when quiet.
-    auto full = testing_support::RunProcess(
-        "/usr/bin/xvfb-run", {"-a", HOLDOUT_BINARY, "--quiet", "--data-dir", (dir / "f").string(), "--screenshot",
-                              "/dev/full", "--after", "0.1"}, "", 120);
+    auto full = testing_support::RunProcess("/usr/bin/xvfb-run",
+                                            {"-a", HOLDOUT_BINARY, "--quiet", "--data-dir", (dir / "f").string(),
+                                             "--screenshot", "/dev/full", "--after", "0.1"},
+                                            "", 120);
     EXPECT_NE(full.exitCode, 0);
     EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
 }
 
 TEST_F(WindowTest, ConsoleInTheWindowAnswersEveryLineUpToTheEndOrQuit) {
     auto session = [&](const std::string& input, const std::string& data) {
-        auto r = testing_support::RunProcess("/usr/bin/xvfb-run",
-                                             {"-a", HOLDOUT_BINARY, "--console", "--quiet", "--data-dir", (dir / data).string()},
-                                             input, 120);
+        auto r = testing_support::RunProcess(
+            "/usr/bin/xvfb-run", {"-a", HOLDOUT_BINARY, "--console", "--quiet", "--data-dir", (dir / data).string()},
+            input, 120);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::istringstream out(r.out);
         int answers = 0;
@@ -164,15 +172,20 @@ TEST_F(WindowTest, ConsoleInTheWindowAnswersEveryLineUpToTheEndOrQuit) {
 
 TEST_F(WindowTest, LongStepsDrawOnlyWhatIsShownAndTheLastFrameIsOnScreen) {
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
-    auto answers = Run("find Canvas/CountButton/Label\n"
-                       "screenshot " + before + "\n"
-                       "render\n"
-                       "click Canvas/CountButton\n"
-                       "frames 2000\n"
-                       "render\n"
-                       "screenshot " + after + "\n"
-                       "screenshot /dev/full\n"
-                       "@wait 8\n");
+    auto answers =
+        Run("find Canvas/CountButton/Label\n"
+            "screenshot " +
+            before +
+            "\n"
+            "render\n"
+            "click Canvas/CountButton\n"
+            "frames 2000\n"
+            "render\n"
+            "screenshot " +
+            after +
+            "\n"
+            "screenshot /dev/full\n"
+            "@wait 8\n");
     ASSERT_GE(answers.size(), 8u);
     for (size_t i = 0; i < 7; ++i) ASSERT_TRUE(answers[i]["ok"].get<bool>()) << i << " " << answers[i].dump();
     EXPECT_EQ(answers[4]["framesRun"], 2000);
@@ -202,14 +215,15 @@ TEST_F(WindowTest, LongStepsDrawOnlyWhatIsShownAndTheLastFrameIsOnScreen) {
 
 TEST_F(WindowTest, AQuitDuringALongStepEndsItAndTheAnswerSaysHowFarItGot) {
     // Three hour-long steps back to back: the quit lands in the first, whatever the speed.
-    auto answers = Run("state\n"
-                       "@wait 1\n"
-                       "frames 216000\n"
-                       "frames 216000\n"
-                       "frames 216000\n"
-                       "@sleep 0.3\n"
-                       "@signal TERM\n"
-                       "@wait 2\n");
+    auto answers =
+        Run("state\n"
+            "@wait 1\n"
+            "frames 216000\n"
+            "frames 216000\n"
+            "frames 216000\n"
+            "@sleep 0.3\n"
+            "@signal TERM\n"
+            "@wait 2\n");
     ASSERT_EQ(answers.size(), 2u) << "nothing runs after the quit";
     const auto& step = answers[1];
     ASSERT_TRUE(step["ok"].get<bool>()) << step.dump();

@@ -27,10 +27,10 @@ TEST(GameSoundsTest, TheWholeSetIsUniqueShortAudibleAndLoopsCleanly) {
         if (sound.loop) EXPECT_LE(std::fabs(s.front() - s.back()), roughest) << "loops join without a click";
         else EXPECT_LE(sound.length, 2.0f) << "effects are short";
     }
-    for (const char* wanted : {"shot.rifle", "shot.shotgun", "shot.uzi", "shot.rocket", "loop.flamethrower",
-                               "loop.laser", "hit", "creature.growl", "creature.death", "coin", "diamond", "upgrade",
-                               "unlock", "click", "victory", "defeat", "barrier.break", "barrier.rebuild",
-                               "explosion"}) {
+    for (const char* wanted :
+         {"shot.rifle", "shot.shotgun", "shot.uzi", "shot.rocket", "loop.flamethrower", "loop.laser", "hit",
+          "creature.growl", "creature.death", "coin", "diamond", "upgrade", "unlock", "click", "victory", "defeat",
+          "barrier.break", "barrier.rebuild", "explosion"}) {
         EXPECT_TRUE(names.count(wanted)) << wanted;
         EXPECT_NE(GameSounds::Find(wanted), nullptr) << wanted;
     }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "console/Console.h"
 
@@ -16,16 +17,19 @@ namespace {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        console.Register({"walk", {Arg::Number("x", -50, 50), Arg::Integer("steps", 1, 10).Optional()}, "walks",
+        console.Register({"walk",
+                          {Arg::Number("x", -50, 50), Arg::Integer("steps", 1, 10).Optional()},
+                          "walks",
                           [this](const CommandArgs& a, Json& r) {
                               seen = a;
                               r["x"] = a.Number(0);
                               return true;
                           }});
-        console.Register({"map rooms", {Arg::Choice("which", {"open", "shut"})}, "rooms", [](const CommandArgs& a, Json& r) {
-                              r["which"] = a.Text(0);
-                              return true;
-                          }});
+        console.Register(
+            {"map rooms", {Arg::Choice("which", {"open", "shut"})}, "rooms", [](const CommandArgs& a, Json& r) {
+                 r["which"] = a.Text(0);
+                 return true;
+             }});
         console.Register({"map pads", {}, "pads", [](const CommandArgs&, Json&) { return true; }});
         console.Register({"say", {Arg::Rest("words")}, "says", [](const CommandArgs& a, Json& r) {
                               r["said"] = a.Text(0);
@@ -85,10 +89,10 @@ TEST_F(ConsoleTest, NumbersAreStrictDecimals) {
         bool number;
         bool integer;
     } cases[] = {
-        {"0.25", true, false}, {"-12", true, true},   {"+3", true, true},     {"1e3", true, false},
-        {".5", true, false},   {"5.", true, false},   {" 5", false, false},   {"5 ", false, false},
-        {"0x10", false, false}, {"inf", false, false}, {"nan", false, false}, {"1e", false, false},
-        {"1e309", false, false}, {"", false, false},  {"-", false, false},    {"99999999999999999999", true, false},
+        {"0.25", true, false},   {"-12", true, true},   {"+3", true, true},    {"1e3", true, false},
+        {".5", true, false},     {"5.", true, false},   {" 5", false, false},  {"5 ", false, false},
+        {"0x10", false, false},  {"inf", false, false}, {"nan", false, false}, {"1e", false, false},
+        {"1e309", false, false}, {"", false, false},    {"-", false, false},   {"99999999999999999999", true, false},
     };
     for (const Case& c : cases) {
         double d = 0;

@@ -44,19 +44,13 @@ TEST_F(FrameStepperTest, StepRunsTheNearestWholeFramesAndSaysSo) {
         int64_t frames;  // -1: refused
     };
     const Case cases[] = {
-        {"step 0", 0},
-        {"step 0.5", 30},
-        {"step 0.03", 2},           // 1.8 frames
-        {"step 0.02", 1},           // 1.2 frames
-        {"step 0.0084", 1},         // just over half a frame
-        {"step 0.008", -1},         // under half a frame: would run nothing
-        {"step -0.1", -1},
-        {"step 3600", 216000},
-        {"step 3600.001", -1},      // past the hour of frames that `frames` allows too
-        {"step 1e9", -1},
-        {"frames 0", 0},
-        {"frames 216000", 216000},
-        {"frames 216001", -1},
+        {"step 0", 0},      {"step 0.5", 30},      {"step 0.03", 2},       // 1.8 frames
+        {"step 0.02", 1},                                                  // 1.2 frames
+        {"step 0.0084", 1},                                                // just over half a frame
+        {"step 0.008", -1},                                                // under half a frame: would run nothing
+        {"step -0.1", -1},  {"step 3600", 216000}, {"step 3600.001", -1},  // past the hour of frames that `frames`
+                                                                           // allows too
+        {"step 1e9", -1},   {"frames 0", 0},       {"frames 216000", 216000}, {"frames 216001", -1},
     };
     for (const Case& c : cases) {
         const Json r = Run(c.line);

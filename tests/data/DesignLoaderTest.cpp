@@ -1,5 +1,3 @@
-#include "data/DesignLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/DesignLoader.h"
 #include "engine/core/Asset.h"
 #include "support/GameTestWorld.h"
 #include "support/TempDir.h"
@@ -48,13 +47,10 @@ std::string Nested(size_t depth, const std::string& inside = "") {
 constexpr float SHOTGUN_SHOTS_PER_SECOND = 1.5f;
 float DamagePerSecond(WeaponID kind, const Stats& s) {
     switch (kind) {
-        case WeaponID::Shotgun:
-            return SHOTGUN_SHOTS_PER_SECOND * std::trunc(s.fireRate) * s.damage;
+        case WeaponID::Shotgun: return SHOTGUN_SHOTS_PER_SECOND * std::trunc(s.fireRate) * s.damage;
         case WeaponID::Flamethrower:
-        case WeaponID::LaserGun:
-            return s.damage / s.fireRate;
-        default:
-            return s.damage * s.fireRate;
+        case WeaponID::LaserGun: return s.damage / s.fireRate;
+        default: return s.damage * s.fireRate;
     }
 }
 
@@ -293,7 +289,8 @@ TEST_F(DesignLoaderTest, HostileFilesGiveBoundedNamedErrors) {
          "last read: '\"ab\\xFF'"},
         {"a long text read before a broken byte", "{\"tutorial\": \"" + std::string(100000, 'a') + "\xff\"}",
          "d.json:1:100015: not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
-         "last read: '\"" + std::string(DesignLoader::EXCERPT_BYTES - 1, 'a') + "...'"},
+         "last read: '\"" +
+             std::string(DesignLoader::EXCERPT_BYTES - 1, 'a') + "...'"},
         {"empty file", "", "d.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input"},
         {"a list for the whole file", "[1, 2]", "d.json: (top level): expected an object, found [1,2]"},
     };
@@ -320,19 +317,22 @@ TEST_F(DesignLoaderTest, FireRateIsCheckedAsEachWeaponKindReadsIt) {
         const char* expected;  // nullptr: accepted
     };
     const Case cases[] = {
-        {1, 1.2, "weaponList[1].stats[0].fireRate: expected the pellets per shot, as the shotgun reads it: a whole "
-                 "number from 1 to 12, found 1.2"},
+        {1, 1.2,
+         "weaponList[1].stats[0].fireRate: expected the pellets per shot, as the shotgun reads it: a whole "
+         "number from 1 to 12, found 1.2"},
         {1, 13, "weaponList[1].stats[0].fireRate: expected the pellets per shot"},
         {1, 1, nullptr},
         {1, 12, nullptr},
-        {5, 12, "weaponList[5].stats[0].fireRate: expected the seconds between damage ticks, as the flamethrower and "
-                "the laser gun read it: a number from 0.05 to 2, found 12"},
+        {5, 12,
+         "weaponList[5].stats[0].fireRate: expected the seconds between damage ticks, as the flamethrower and "
+         "the laser gun read it: a number from 0.05 to 2, found 12"},
         {5, 0.04, "weaponList[5].stats[0].fireRate: expected the seconds between damage ticks"},
         {7, 2.5, "weaponList[7].stats[0].fireRate: expected the seconds between damage ticks"},
         {5, 2, nullptr},
         {7, 0.05, nullptr},
-        {0, 31, "weaponList[0].stats[0].fireRate: expected the shots per second, as a base weapon reads it: a number "
-                "from 0.1 to 30, found 31"},
+        {0, 31,
+         "weaponList[0].stats[0].fireRate: expected the shots per second, as a base weapon reads it: a number "
+         "from 0.1 to 30, found 31"},
         {3, 0.05, "weaponList[3].stats[0].fireRate: expected the shots per second"},
         {6, 30, nullptr},
         {2, 0.1, nullptr},

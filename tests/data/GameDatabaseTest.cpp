@@ -1,6 +1,6 @@
-#include "data/GameDatabase.h"
-
 #include <gtest/gtest.h>
+
+#include "data/GameDatabase.h"
 
 TEST(GameDatabaseTest, GlobalUpgradesGrowBy15PercentALevel) {
     GameDatabase db;

@@ -1,6 +1,6 @@
-#include "data/MapSaveData.h"
-
 #include <gtest/gtest.h>
+
+#include "data/MapSaveData.h"
 
 TEST(MapSaveDataTest, JsonFormByteForByte) {
     MapSaveData m;

@@ -1,9 +1,8 @@
-#include "data/PlayerSave.h"
-
 #include <any>
 #include <string>
 #include <vector>
 
+#include "data/PlayerSave.h"
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "foundation/Observer.h"

@@ -1,5 +1,3 @@
-#include "data/Utilities.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +6,10 @@
 
 #include "data/PlayerSave.h"
 #include "data/TutorialSettings.h"
+#include "data/Utilities.h"
+#include "engine/base/Log.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "support/GameTestWorld.h"
 

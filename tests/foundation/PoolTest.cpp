@@ -98,10 +98,10 @@ TEST_F(PoolTest, ParabolaPeaksAboveTheHigherEnd) {
 TEST_F(PoolTest, TextPopupsTakeAFreeLabelAndKeepTheTextWhenGivenNone) {
     const Prefab label{"Label", [](GameObject& root) { root.AddComponent<engine::Text>()->SetText("+1"); }};
     GameObject* host = Instantiate(Prefab{"Popups", [&](GameObject& root) {
-                                             auto* p = root.AddComponent<TextPopupPool>();
-                                             p->prefab = label;
-                                             p->preSpawn = 2;
-                                         }});
+                                              auto* p = root.AddComponent<TextPopupPool>();
+                                              p->prefab = label;
+                                              p->preSpawn = 2;
+                                          }});
     auto* pool = host->GetComponent<TextPopupPool>();
     pool->Popup("+25");
     pool->Popup();

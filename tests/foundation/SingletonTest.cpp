@@ -302,8 +302,8 @@ TEST_F(SingletonTest, RouterDropsHandlersOfDestroyedObjects) {
 
     // Dropped when another is added, even if nothing is raised.
     auto owner = std::make_unique<RouterSink>("owner");
-    router.AddHandler<Message>(Handler::Owned(owner->GetInstanceId(), [probe = testing_support::ClosureProbe::Make()](
-                                                                          const Message&) {}));
+    router.AddHandler<Message>(
+        Handler::Owned(owner->GetInstanceId(), [probe = testing_support::ClosureProbe::Make()](const Message&) {}));
     owner.reset();
     router.AddHandler<Message>(Handler::Bind(&kept, &RouterSink::On));
     EXPECT_EQ(testing_support::ClosureProbe::released, 1);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -14,7 +14,8 @@ constexpr int MAX_LOOPS_PER_STEP = 8;
 void Animation::AddClip(AnimationClip c, std::string name) {
     if (!name.empty()) c.name = std::move(name);
     if (!(c.length > 0.0f)) {
-        Log::Warning("Animation on '" + GetGameObject().Name() + "': clip '" + c.name + "' has no length; it counts as 1 second.");
+        Log::Warning("Animation on '" + GetGameObject().Name() + "': clip '" + c.name +
+                     "' has no length; it counts as 1 second.");
         c.length = 1.0f;
     }
     // An edit from an event handler ends the events of the step under way.
@@ -116,7 +117,8 @@ void Animation::FireEvents(size_t index, float from, float to, bool inclusive) {
     if (c.events.empty()) return;
     const bool repeats = c.wrapMode == WrapMode::Loop || c.wrapMode == WrapMode::PingPong;
     const int first = repeats ? static_cast<int>(std::floor(from / c.length)) : 0;
-    const int lastLoop = repeats ? std::min(static_cast<int>(std::floor(to / c.length)), first + MAX_LOOPS_PER_STEP) : 0;
+    const int lastLoop =
+        repeats ? std::min(static_cast<int>(std::floor(to / c.length)), first + MAX_LOOPS_PER_STEP) : 0;
     const uint32_t at = serial;
     for (int k = first; k <= lastLoop; ++k) {
         for (const auto& e : c.events) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
@@ -198,7 +198,9 @@ int Animator::GetInteger(int id) const {
     return Read(id, AnimatorParameterType::Int, v) ? v.i : 0;
 }
 
-int Animator::GetLayerIndex(std::string_view layerName) const { return controller ? controller->FindLayer(layerName) : -1; }
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return controller ? controller->FindLayer(layerName) : -1;
+}
 
 float Animator::GetLayerWeight(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return 0.0f;
@@ -331,7 +333,8 @@ void Animator::StepLayer(size_t li, float dt, uint32_t bindAt) {
 bool Animator::ConditionsHold(const AnimatorTransitionDesc& t) const {
     for (const auto& c : t.conditions) {
         const Value& v = values[static_cast<size_t>(c.parameterIndex)];
-        const bool isInt = controller->Parameters()[static_cast<size_t>(c.parameterIndex)].type == AnimatorParameterType::Int;
+        const bool isInt =
+            controller->Parameters()[static_cast<size_t>(c.parameterIndex)].type == AnimatorParameterType::Int;
         const float number = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {

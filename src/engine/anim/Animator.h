@@ -112,9 +112,9 @@ private:
         float blendTime = 0.0f;
         float blendDuration = 0.0f;
         float weight = 1.0f;
-        uint32_t serial = 0;     // bumped by every state switch
+        uint32_t serial = 0;  // bumped by every state switch
         bool enterPending = false;
-        bool fresh = true;       // events at the entry time still to fire
+        bool fresh = true;  // events at the entry time still to fire
     };
 
     void Bind();

@@ -34,7 +34,8 @@ AnimatorTransitionDesc& AddCondition(AnimatorTransitionDesc& t, std::string para
 
 bool ConditionFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
-        case AnimatorConditionMode::If: return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+        case AnimatorConditionMode::If:
+            return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         case AnimatorConditionMode::IfNot: return type == AnimatorParameterType::Bool;
         case AnimatorConditionMode::Greater:
         case AnimatorConditionMode::Less:
@@ -146,7 +147,9 @@ AnimatorTransitionDesc& AnimatorLayerDesc::AddTransition(std::string from, std::
     return t;
 }
 
-AnimatorTransitionDesc& AnimatorLayerDesc::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+AnimatorTransitionDesc& AnimatorLayerDesc::AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+}
 
 AnimatorLayerDesc& AnimatorLayerDesc::SetDefaultState(std::string stateName) {
     Edited(owner);
@@ -154,7 +157,9 @@ AnimatorLayerDesc& AnimatorLayerDesc::SetDefaultState(std::string stateName) {
     return *this;
 }
 
-int AnimatorLayerDesc::FindState(std::string_view stateName) const { return FindState(AnimatorStringToHash(stateName)); }
+int AnimatorLayerDesc::FindState(std::string_view stateName) const {
+    return FindState(AnimatorStringToHash(stateName));
+}
 
 int AnimatorLayerDesc::FindState(int nameHash) const {
     for (size_t i = 0; i < states.size(); ++i)
@@ -231,8 +236,9 @@ void AnimatorController::Resolve() {
                 }
             }
             // Events fire in time order within a loop.
-            std::stable_sort(s.events.begin(), s.events.end(),
-                             [](const AnimatorStateEventDesc& a, const AnimatorStateEventDesc& b) { return a.time < b.time; });
+            std::stable_sort(
+                s.events.begin(), s.events.end(),
+                [](const AnimatorStateEventDesc& a, const AnimatorStateEventDesc& b) { return a.time < b.time; });
             if (!(s.length > 0.0f)) {
                 Log::Warning(where + ": state '" + s.name + "' has no clip length; it counts as 1 second.");
                 s.length = 1.0f;

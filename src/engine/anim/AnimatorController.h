@@ -56,10 +56,10 @@ struct AnimatorTransitionDesc {
     std::string to;
     std::vector<AnimatorConditionDesc> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;         // normalised
-    float duration = 0.0f;         // seconds of blend, for a renderer; the state switches at once
-    bool canTransitionToSelf = false;  // any-state transitions only
-    int toIndex = -1;              // resolved
+    float exitTime = 1.0f;                // normalised
+    float duration = 0.0f;                // seconds of blend, for a renderer; the state switches at once
+    bool canTransitionToSelf = false;     // any-state transitions only
+    int toIndex = -1;                     // resolved
     AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorTransitionDesc& If(std::string parameter);     // bool true or trigger set
@@ -90,8 +90,8 @@ struct AnimatorStateDesc {
     bool loop = false;
     std::vector<AnimatorStateEventDesc> events;
     std::vector<StateBehaviourFactory> behaviours;
-    std::vector<int> transitions;  // indices into the layer's transitions, in order
-    int speedParameterIndex = -1;  // resolved
+    std::vector<int> transitions;         // indices into the layer's transitions, in order
+    int speedParameterIndex = -1;         // resolved
     AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorStateDesc& SetLoop(bool value = true);
@@ -115,7 +115,7 @@ struct AnimatorLayerDesc {
     std::deque<AnimatorStateDesc> states;
     std::deque<AnimatorTransitionDesc> transitions;
     std::vector<int> anyStateTransitions;
-    int defaultIndex = -1;  // resolved
+    int defaultIndex = -1;                // resolved
     AnimatorController* owner = nullptr;  // told of every edit
 
     AnimatorStateDesc& AddState(std::string stateName, float length);

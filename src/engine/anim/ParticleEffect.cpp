@@ -1,13 +1,12 @@
 #include "engine/anim/ParticleEffect.h"
 
-#include "engine/render/DrawRegistry.h"
-#include "engine/core/Engine.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationEvent.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawRegistry.h"
 
 namespace engine {
 

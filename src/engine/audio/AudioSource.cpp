@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

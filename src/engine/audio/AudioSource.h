@@ -37,7 +37,7 @@ public:
     float Volume() const { return volume; }
     void SetVolume(float value);  // clamped to [0, 1]
     float Pitch() const { return pitch; }
-    void SetPitch(float value);   // clamped to [MIN_PITCH, MAX_PITCH]
+    void SetPitch(float value);  // clamped to [MIN_PITCH, MAX_PITCH]
 
     // From the start of the clip, also when already playing.
     void Play();

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <mutex>
-#include <string>
 #include <numbers>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
-#include "engine/base/Fnv1a.h"
 #include "engine/base/Fnv1a.h"
 #include "engine/base/Random.h"
 
@@ -135,7 +134,8 @@ std::unique_ptr<AudioClip> Synth::Render(const SynthSound& sound, uint64_t seed)
     size_t span = frames;
     if (loop)
         for (const SynthLayer& l : sound.layers)
-            if (!reachesEnd(l)) span = std::max(span, static_cast<size_t>(std::ceil((l.start + l.duration) * SAMPLE_RATE)));
+            if (!reachesEnd(l))
+                span = std::max(span, static_cast<size_t>(std::ceil((l.start + l.duration) * SAMPLE_RATE)));
     std::vector<float> buf(span, 0.0f);
     std::vector<float> held(loop ? frames + tail : 0, 0.0f);
 

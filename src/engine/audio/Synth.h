@@ -19,10 +19,10 @@ enum class Wave : uint8_t { Sine, Square, Saw, Triangle, Noise };
 
 struct SynthLayer {
     Wave wave = Wave::Sine;
-    float start = 0.0f;       // seconds into the sound
-    float duration = 0.1f;    // seconds
-    float freqStart = 440.0f; // Hz, ignored by noise
-    float freqEnd = 0.0f;     // exponential glide target; 0 holds freqStart
+    float start = 0.0f;        // seconds into the sound
+    float duration = 0.1f;     // seconds
+    float freqStart = 440.0f;  // Hz, ignored by noise
+    float freqEnd = 0.0f;      // exponential glide target; 0 holds freqStart
     float gain = 1.0f;
     float attack = 0.002f;    // seconds of linear rise
     float decay = 1.0f;       // fall after the attack: 0 holds, 1 linear, higher falls faster
@@ -37,8 +37,8 @@ struct SynthSound {
     float length = 0.1f;  // seconds
     bool loop = false;
     std::span<const SynthLayer> layers;
-    float drive = 0.0f;   // soft saturation of the sum; 0 is clean
-    float peak = 0.8f;    // normalised peak level
+    float drive = 0.0f;  // soft saturation of the sum; 0 is clean
+    float peak = 0.8f;   // normalised peak level
 };
 
 class Synth {

@@ -18,7 +18,8 @@ template <typename T>
 std::string Arg(const T& v) {
     if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
     else if constexpr (std::is_same_v<T, char>) return std::string(1, v);
-    else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) return v ? std::string(v) : std::string();
+    else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
+        return v ? std::string(v) : std::string();
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return ToText(static_cast<int64_t>(v));
     else if constexpr (std::is_integral_v<T>) return ToText(static_cast<uint64_t>(v));
     else if constexpr (std::is_floating_point_v<T>) return ToText(static_cast<double>(v));

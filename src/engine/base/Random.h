@@ -16,9 +16,9 @@ public:
     uint64_t State() const { return state; }
 
     uint32_t NextU32();
-    int Range(int minInclusive, int maxExclusive);      // min when the range is empty
+    int Range(int minInclusive, int maxExclusive);  // min when the range is empty
     float Range(float minInclusive, float maxInclusive);
-    float Value();                                      // [0, 1]
+    float Value();  // [0, 1]
     glm::vec3 InsideUnitSphere();
     glm::vec2 InsideUnitCircle();
     glm::vec3 OnUnitSphere();

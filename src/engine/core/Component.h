@@ -68,13 +68,13 @@ private:
 
     GameObject* owner = nullptr;
     bool enabled = true;
-    bool running = false;       // OnEnable delivered, OnDisable not yet
+    bool running = false;  // OnEnable delivered, OnDisable not yet
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
-    bool destroyed = false;     // OnDestroy delivered or pending removal
+    bool destroyed = false;  // OnDestroy delivered or pending removal
     uint8_t hooks = 0;
-    int32_t updateSlot = -1;    // position in the engine's update list
+    int32_t updateSlot = -1;  // position in the engine's update list
     int32_t lateUpdateSlot = -1;
 };
 

@@ -63,9 +63,7 @@ public:
         kind = Kind::Callable;
         closure = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
         target = closure.get();
-        invoke = [](const Delegate& self, Args... args) -> R {
-            return (*self.closure)(std::forward<Args>(args)...);
-        };
+        invoke = [](const Delegate& self, Args... args) -> R { return (*self.closure)(std::forward<Args>(args)...); };
     }
 
     // A callable that lives only as long as the object `ownerId` names (an invalid id ties
@@ -86,9 +84,7 @@ public:
         return invoke(*this, std::forward<Args>(args)...);
     }
     // Calls unless the owner is gone; false when it is, so a list can drop the entry.
-    bool InvokeIfAlive(Args... args) const
-        requires std::is_void_v<R>
-    {
+    bool InvokeIfAlive(Args... args) const requires std::is_void_v<R> {
         if (Expired()) return false;
         invoke(*this, std::forward<Args>(args)...);
         return true;

@@ -26,9 +26,24 @@ uint32_t NextSubsystemTypeIndex() {
 
 const char* FrameStepName(FrameStep step) {
     static const char* const NAMES[] = {
-        "ApplicationEvents", "InputEvents", "Starts",      "Updates",  "Routines", "Timers",
-        "Tweens",            "Animators",   "Crowd",       "Physics",  "LateUpdates", "Cameras",
-        "UiLayout",          "Render",      "Audio",       "EndOfFrameRoutines", "Destroys", "SceneLoads",
+        "ApplicationEvents",
+        "InputEvents",
+        "Starts",
+        "Updates",
+        "Routines",
+        "Timers",
+        "Tweens",
+        "Animators",
+        "Crowd",
+        "Physics",
+        "LateUpdates",
+        "Cameras",
+        "UiLayout",
+        "Render",
+        "Audio",
+        "EndOfFrameRoutines",
+        "Destroys",
+        "SceneLoads",
     };
     static_assert(sizeof(NAMES) / sizeof(NAMES[0]) == static_cast<size_t>(FrameStep::COUNT));
     const auto i = static_cast<size_t>(step);

@@ -66,10 +66,10 @@ enum class FrameStep : uint8_t {
 
 constexpr FramePhase PhaseOf(FrameStep step) {
     constexpr FramePhase TABLE[] = {
-        FramePhase::Input,      FramePhase::Input,      FramePhase::Update,     FramePhase::Update,
-        FramePhase::Routines,   FramePhase::Routines,   FramePhase::Tweens,     FramePhase::Animation,
-        FramePhase::Navigation, FramePhase::Physics,    FramePhase::LateUpdate, FramePhase::LateUpdate,
-        FramePhase::LateUpdate, FramePhase::Render,     FramePhase::Audio,      FramePhase::EndOfFrame,
+        FramePhase::Input,      FramePhase::Input,    FramePhase::Update,     FramePhase::Update,
+        FramePhase::Routines,   FramePhase::Routines, FramePhase::Tweens,     FramePhase::Animation,
+        FramePhase::Navigation, FramePhase::Physics,  FramePhase::LateUpdate, FramePhase::LateUpdate,
+        FramePhase::LateUpdate, FramePhase::Render,   FramePhase::Audio,      FramePhase::EndOfFrame,
         FramePhase::Destroy,    FramePhase::Destroy,
     };
     static_assert(sizeof(TABLE) / sizeof(TABLE[0]) == static_cast<size_t>(FrameStep::COUNT));

@@ -45,7 +45,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (const Transform* t = transform.GetParent(); t; t = t->GetParent()) path = t->GetGameObject().Name() + "/" + path;
+    for (const Transform* t = transform.GetParent(); t; t = t->GetParent())
+        path = t->GetGameObject().Name() + "/" + path;
     return path;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,7 @@ void RemoveFromList(std::vector<Component*>& list, int32_t& slot, bool& dirty) {
 }  // namespace
 
 bool Lifecycle::ParentActive(const GameObject& object) {
-    if (const Transform* parent = object.GetTransform().GetParent())
-        return parent->GetGameObject().ActiveInHierarchy();
+    if (const Transform* parent = object.GetTransform().GetParent()) return parent->GetGameObject().ActiveInHierarchy();
     const Scene* scene = object.GetScene();
     return scene && !scene->held;
 }

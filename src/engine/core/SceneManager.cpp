@@ -1,10 +1,10 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 

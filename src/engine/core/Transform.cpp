@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -90,7 +90,6 @@ void Transform::UpdateWorld() const {
     }
     dirty = false;
 }
-
 
 const glm::mat4& Transform::LocalToWorld() const {
     UpdateWorld();

@@ -25,7 +25,7 @@ public:
     Transform* GetChild(size_t i) const { return children[i]; }
     const std::vector<Transform*>& Children() const { return children; }
     bool IsChildOf(const Transform& other) const;  // true for itself too
-    Transform* Find(const char* name) const;      // direct child by name
+    Transform* Find(const char* name) const;       // direct child by name
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
 
@@ -56,7 +56,7 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     void SetForward(const glm::vec3& forward);
 
-    void Translate(const glm::vec3& delta);  // world space
+    void Translate(const glm::vec3& delta);      // world space
     void Rotate(const glm::vec3& eulerDegrees);  // local space, like a local Euler increment
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
     glm::vec3 TransformPoint(const glm::vec3& p) const;

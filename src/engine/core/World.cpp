@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 
-#include "engine/core/Lifecycle.h"
 #include "engine/base/Log.h"
+#include "engine/core/Lifecycle.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct GlyphQuad {
-    glm::vec2 min, max;      // pixels, relative to the pen at the baseline
+    glm::vec2 min, max;  // pixels, relative to the pen at the baseline
     glm::vec2 uvMin, uvMax;
 };
 

@@ -303,7 +303,7 @@ bool GlRenderer::Init() {
     glBindVertexArray(impl->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
     const GLsizei stride = sizeof(UiVertex);
-    const size_t offsets[] = {offsetof(UiVertex, pos), offsetof(UiVertex, local), offsetof(UiVertex, uv),
+    const size_t offsets[] = {offsetof(UiVertex, pos),   offsetof(UiVertex, local), offsetof(UiVertex, uv),
                               offsetof(UiVertex, color), offsetof(UiVertex, shape), offsetof(UiVertex, mode)};
     const GLint sizes[] = {2, 2, 2, 4, 4, 4};
     for (GLuint i = 0; i < 6; ++i) {
@@ -357,7 +357,8 @@ int GlRenderer::AddMesh(const MeshData& data) {
         glVertexAttribDivisor(2 + col, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawInstance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawInstance, color)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
@@ -395,7 +396,8 @@ void GlRenderer::SetLight(const glm::vec3& direction, const Color& lightColor, c
     impl->ambient = ambientColor;
 }
 
-void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent, bool doubleSided) {
+void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent,
+                               bool doubleSided) {
     if (count == 0 || mesh < 0 || mesh >= static_cast<int>(impl->meshes.size())) return;
     glUseProgram(impl->meshProgram);
     glUniformMatrix4fv(impl->uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
@@ -482,7 +484,8 @@ void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) c
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(flipped.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+        std::copy_n(flipped.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
 }
 
 }  // namespace engine

@@ -29,12 +29,12 @@ struct UiQuad {
     glm::vec2 min{0}, max{0};
     glm::vec2 uvMin{0}, uvMax{0};  // glyphs: atlas coordinates
     Color color;
-    float cornerRadius = 0.0f;      // pixels
+    float cornerRadius = 0.0f;  // pixels
     float fillAmount = 1.0f;
-    uint8_t fillMethod = 0;         // 0 none, 1 horizontal, 2 vertical, 3 radial
-    uint8_t fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
-                                    // radial: 0 bottom, 1 right, 2 top, 3 left
-    bool fillClockwise = true;      // radial only
+    uint8_t fillMethod = 0;     // 0 none, 1 horizontal, 2 vertical, 3 radial
+    uint8_t fillOrigin = 0;     // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                                // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;  // radial only
     IconShape icon = IconShape::None;
     Kind kind = Kind::Shape;
 };
@@ -60,7 +60,8 @@ public:
     void SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition);
     void SetLight(const glm::vec3& direction, const Color& light, const Color& ambient);
     // Blended instances draw without depth writes; double-sided ones without culling.
-    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent, bool doubleSided = false);
+    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent,
+                       bool doubleSided = false);
     // Queued and drawn in order by FlushUi.
     void AddUiQuad(const UiQuad& quad) { ui.push_back(quad); }
     void SetUiAtlas(uint32_t texture) { uiAtlas = texture; }

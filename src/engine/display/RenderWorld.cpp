@@ -1,27 +1,27 @@
 #include "engine/display/RenderWorld.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cctype>
 #include <cstdio>
 #include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/DrawRegistry.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/base/Log.h"
 #include "engine/display/Font.h"
 #include "engine/display/Window.h"
+#include "engine/render/DrawRegistry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -198,11 +198,13 @@ void RenderWorld::Draw() {
             if (transparent != (pass == 1)) continue;
             for (size_t mesh = 0; mesh < meshCount; ++mesh) {
                 const size_t b = BatchIndex(mat, mesh);
-                if (b < batches.size()) gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
+                if (b < batches.size())
+                    gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
             }
         }
     GatherBillboards();
-    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true, true);
+    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true,
+                      true);
     DrawInterface();
     if (overlay) DrawOverlay();
     gl->EndFrame();
@@ -401,7 +403,9 @@ void RenderWorld::DrawImage(const Image& image, const glm::vec2& min, const glm:
     q.cornerRadius = CornerOf(sprite, max - min);
     if (image.type == ImageType::Filled) {
         q.fillAmount = image.GetFillAmount();
-        q.fillMethod = image.fillMethod == FillMethod::Horizontal ? 1 : image.fillMethod == FillMethod::Vertical ? 2 : 3;
+        q.fillMethod = image.fillMethod == FillMethod::Horizontal ? 1
+                       : image.fillMethod == FillMethod::Vertical ? 2
+                                                                  : 3;
         q.fillOrigin = static_cast<uint8_t>(image.fillOrigin & 3);
         q.fillClockwise = image.fillClockwise;
     }
@@ -504,8 +508,8 @@ void RenderWorld::DrawTextBlock(const Text& text, const glm::vec2& min, const gl
     const float glyphHeight = (font->Ascent() - font->Descent()) * em;
     int line = 0;
     ForEachLine(*font, content, text.richText, size, boxWidth, [&](size_t begin, size_t end, float lineWidth) {
-        const float baseline = top + static_cast<float>(line++) * lineHeight + (lineHeight - glyphHeight) * 0.5f +
-                               font->Ascent() * em;
+        const float baseline =
+            top + static_cast<float>(line++) * lineHeight + (lineHeight - glyphHeight) * 0.5f + font->Ascent() * em;
         float pen = min.x + (boxWidth - lineWidth) * anchor.x;
         Glyphs run{content.substr(0, end), text.richText, begin};
         uint32_t cp;

@@ -36,7 +36,7 @@ public:
     ~RenderWorld() override;
 
     // Materials by name, as renderers name them. Index 0 is the plain white default.
-    int AddMaterial(Material material);  // replaces one of the same name
+    int AddMaterial(Material material);               // replaces one of the same name
     int FindMaterial(const std::string& name) const;  // -1 when unknown
     const Material& GetMaterial(int index) const;
     size_t MaterialCount() const { return materials.size(); }

@@ -54,7 +54,8 @@ Key MapKey(SDL_Keycode k) {
     }
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
         case SDLK_RETURN: return Key::Enter;
         case SDLK_SPACE: return Key::Space;
         case SDLK_TAB: return Key::Tab;
@@ -150,9 +151,7 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-void Window::DrawableSize(int& w, int& h) const {
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &w, &h);
-}
+void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &w, &h); }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window), title.c_str()); }
 
@@ -161,7 +160,8 @@ void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window)); }
 bool Window::Rumble(float low, float high, uint32_t milliseconds) {
     if (!gamepad) return false;
     auto scale = [](float v) { return static_cast<Uint16>((v < 0 ? 0 : v > 1 ? 1 : v) * 65535.0f); };
-    return SDL_GameControllerRumble(static_cast<SDL_GameController*>(gamepad), scale(low), scale(high), milliseconds) == 0;
+    return SDL_GameControllerRumble(static_cast<SDL_GameController*>(gamepad), scale(low), scale(high), milliseconds) ==
+           0;
 }
 
 void Window::PollEvents(std::vector<WindowEvent>& out) {
@@ -184,10 +184,22 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                         we.y = static_cast<float>(height);
                         out.push_back(we);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: we.type = WindowEvent::Type::FocusGained; out.push_back(we); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: we.type = WindowEvent::Type::FocusLost; out.push_back(we); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: we.type = WindowEvent::Type::Minimized; out.push_back(we); break;
-                    case SDL_WINDOWEVENT_RESTORED: we.type = WindowEvent::Type::Restored; out.push_back(we); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        we.type = WindowEvent::Type::FocusGained;
+                        out.push_back(we);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        we.type = WindowEvent::Type::FocusLost;
+                        out.push_back(we);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        we.type = WindowEvent::Type::Minimized;
+                        out.push_back(we);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        we.type = WindowEvent::Type::Restored;
+                        out.push_back(we);
+                        break;
                     default: break;
                 }
                 break;
@@ -209,9 +221,9 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                we.type = e.type == SDL_FINGERDOWN   ? WindowEvent::Type::PointerDown
-                          : e.type == SDL_FINGERUP   ? WindowEvent::Type::PointerUp
-                                                     : WindowEvent::Type::PointerMove;
+                we.type = e.type == SDL_FINGERDOWN ? WindowEvent::Type::PointerDown
+                          : e.type == SDL_FINGERUP ? WindowEvent::Type::PointerUp
+                                                   : WindowEvent::Type::PointerMove;
                 we.pointerId = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
                 we.x = e.tfinger.x * static_cast<float>(width);
                 we.y = e.tfinger.y * static_cast<float>(height);
@@ -254,8 +266,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                     out.push_back(we);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -11,8 +11,19 @@ namespace engine {
 
 struct WindowEvent {
     enum class Type : uint8_t {
-        Quit, Resized, FocusGained, FocusLost, Minimized, Restored,
-        PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, StickMoved, Rumble
+        Quit,
+        Resized,
+        FocusGained,
+        FocusLost,
+        Minimized,
+        Restored,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        StickMoved,
+        Rumble
     };
     Type type;
     int pointerId = 0;   // 0 mouse, 1.. touches

@@ -91,7 +91,7 @@ private:
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
     int32_t crowdIndex = -1;
-    uint8_t crowdSet = 0;  // which crowd of the Navigation holds it
+    uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
 };
 

@@ -1,12 +1,12 @@
 #include "engine/nav/NavMeshBuilder.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -165,8 +165,7 @@ bool NavMeshBuilder::Build(const NavBuildSettings& s, const std::vector<NavBox>&
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> mesh(rcAllocPolyMesh());
     if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh)) return Fail(error, ctx, "polygons");
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return Fail(error, ctx, "detail mesh");
     if (mesh->npolys == 0) {
         error = "the walkable sources leave no room for an agent of this radius and height";

@@ -1,24 +1,24 @@
 #include "engine/nav/Navigation.h"
 
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ constexpr float MAX_AGENT_RADIUS = 1.0f;
 constexpr int INITIAL_CAPACITY = 128;
 constexpr float PLACE_EXTENTS[3] = {2.0f, 4.0f, 2.0f};   // how far an agent is snapped onto the surface
 constexpr float TARGET_EXTENTS[3] = {4.0f, 4.0f, 4.0f};  // destinations may sit inside an obstacle
-constexpr float RETARGET_DISTANCE = 1.0f;  // a destination this close to the last one slides the path end
+constexpr float RETARGET_DISTANCE = 1.0f;                // a destination this close to the last one slides the path end
 constexpr int RANDOM_TRIES = 16;
 constexpr float MOVED_EPSILON = 1e-4f;
 
@@ -246,7 +246,8 @@ struct Navigation::Impl {
         }
         // Chasing a moving point: slide the end of a good path rather than plan again.
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
-            dtVdist(ag->targetPos, target) < RETARGET_DISTANCE && ag->corridor.moveTargetPosition(target, query, &filter) &&
+            dtVdist(ag->targetPos, target) < RETARGET_DISTANCE &&
+            ag->corridor.moveTargetPosition(target, query, &filter) &&
             dtVdist2DSqr(ag->corridor.getTarget(), target) < 1e-6f) {
             dtVcopy(ag->targetPos, target);
             ag->targetRef = ag->corridor.getLastPoly();
@@ -390,7 +391,8 @@ struct Navigation::Impl {
             for (NavAgent* a : c.agents) {
                 if (!a) continue;
                 dtCrowdAgent* ag = AgentOf(*a);
-                const glm::vec3 at = ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
+                const glm::vec3 at =
+                    ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
                 if (Place(ag, Ptr(at), true)) PlanNow(*a);
             }
         }
@@ -582,8 +584,8 @@ bool Navigation::MoveAlongSurface(const glm::vec3& from, const glm::vec3& to, gl
     if (!impl->Nearest(from, PLACE_EXTENTS, ref, start)) return false;
     float out[3];
     int count = 0;
-    if (dtStatusFailed(impl->query->moveAlongSurface(ref, start, Ptr(to), &impl->filter, out, impl->visited, &count,
-                                                     MAX_VISITED)))
+    if (dtStatusFailed(
+            impl->query->moveAlongSurface(ref, start, Ptr(to), &impl->filter, out, impl->visited, &count, MAX_VISITED)))
         return false;
     float h = out[1];
     if (count > 0 && dtStatusSucceed(impl->query->getPolyHeight(impl->visited[count - 1], out, &h))) out[1] = h;
@@ -600,7 +602,8 @@ bool Navigation::RandomPointInCircle(const glm::vec3& center, float radius, glm:
     for (int i = 0; i < RANDOM_TRIES; ++i) {
         dtPolyRef found = 0;
         float p[3];
-        if (dtStatusSucceed(impl->query->findRandomPointAroundCircle(ref, start, radius, &impl->filter, NavRandom, &found, p)) &&
+        if (dtStatusSucceed(
+                impl->query->findRandomPointAroundCircle(ref, start, radius, &impl->filter, NavRandom, &found, p)) &&
             std::hypot(p[0] - center.x, p[2] - center.z) <= radius) {
             result = Vec(p);
             return true;
@@ -617,9 +620,11 @@ int Navigation::CalculatePath(const glm::vec3& from, const glm::vec3& to, glm::v
     if (!out || capacity <= 0) return 0;
     dtPolyRef startRef, endRef;
     float start[3], end[3];
-    if (!impl->Nearest(from, PLACE_EXTENTS, startRef, start) || !impl->Nearest(to, TARGET_EXTENTS, endRef, end)) return 0;
+    if (!impl->Nearest(from, PLACE_EXTENTS, startRef, start) || !impl->Nearest(to, TARGET_EXTENTS, endRef, end))
+        return 0;
     int count = 0;
-    const dtStatus found = impl->query->findPath(startRef, endRef, start, end, &impl->filter, impl->path, &count, MAX_PATH);
+    const dtStatus found =
+        impl->query->findPath(startRef, endRef, start, end, &impl->filter, impl->path, &count, MAX_PATH);
     if (dtStatusFailed(found) || count == 0) return 0;
     const bool partial = impl->path[count - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
     if (impl->path[count - 1] != endRef) impl->query->closestPointOnPoly(impl->path[count - 1], end, end, nullptr);

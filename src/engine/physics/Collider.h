@@ -5,9 +5,9 @@
 //
 // A collider joins the nearest enabled Rigidbody on its object or an ancestor; without
 // one it is a static collider. It looks for that body when it is enabled, when a body
-// above it comes or goes, and when its own object is re-parented. It takes its object's layer; a layer change applies to
-// contacts from the next physics step, to queries at once.
-// Registered with the PhysicsWorld while enabled and active in the hierarchy.
+// above it comes or goes, and when its own object is re-parented. It takes its object's layer; a layer change applies
+// to contacts from the next physics step, to queries at once. Registered with the PhysicsWorld while enabled and active
+// in the hierarchy.
 #include <cstdint>
 
 #include <glm/glm.hpp>

@@ -10,7 +10,9 @@ PhysicsWorld& World() { return Engine::Current().GetSubsystem<PhysicsWorld>(); }
 
 }  // namespace
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { World().SetLayerCollision(layerA, layerB, !ignore); }
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    World().SetLayerCollision(layerA, layerB, !ignore);
+}
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !World().LayersCollide(layerA, layerB); }
 

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr float MIN_EXTENT = 0.005f;     // Box2D needs some area
+constexpr float MIN_EXTENT = 0.005f;      // Box2D needs some area
 constexpr float SHAPE_TOLERANCE = 1e-4f;  // below this a footprint counts as unchanged
 constexpr float FAR_DISTANCE = 1.0e6f;    // stands in for an infinite ray
 constexpr int MAX_FIXTURES = 3;           // a lying capsule: box and two end circles
@@ -80,7 +80,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     struct ColliderEntry {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;  // read every sync: kept here to spare a hop
-        b2Body* ownBody = nullptr;  // the static body of a collider no Rigidbody carries
+        b2Body* ownBody = nullptr;           // the static body of a collider no Rigidbody carries
         b2Fixture* fixtures[MAX_FIXTURES] = {};
         int fixtureCount = 0;
         Footprint footprint;
@@ -205,9 +205,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
                 const float h = std::fabs(cap.Height());
                 float radius = 0.0f, half = 0.0f;
                 switch (cap.Direction()) {
-                    case CapsuleCollider::Axis::Y:
-                        radius = r * std::max(s.x, s.z);
-                        break;
+                    case CapsuleCollider::Axis::Y: radius = r * std::max(s.x, s.z); break;
                     case CapsuleCollider::Axis::X:
                         radius = r * std::max(s.y, s.z);
                         half = h * s.x * 0.5f - radius;
@@ -449,8 +447,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
             current.push_back({a->serial, b->serial, kind, a, b, k});
         }
         std::sort(current.begin(), current.end());
-        current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                      current.end());
+        current.erase(
+            std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+            current.end());
         events.clear();
         enterEvents.clear();
         size_t i = 0, j = 0;
@@ -526,8 +525,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     }
 
     void CountDynamicBodies() {
-        dynamicBodies = static_cast<int>(
-            std::count_if(bodies.begin(), bodies.end(), [](const BodyEntry& be) { return !be.rigidbody->isKinematic; }));
+        dynamicBodies = static_cast<int>(std::count_if(bodies.begin(), bodies.end(),
+                                                       [](const BodyEntry& be) { return !be.rigidbody->isKinematic; }));
     }
 
     void Step(float dt) {

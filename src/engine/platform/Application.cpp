@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,8 @@ bool Application::RunInBackground() { return Service().runInBackground; }
 
 void Application::SetSleepTimeout(int value) {
     if (value < SLEEP_SYSTEM) {
-        Log::Warning("Sleep timeout " + std::to_string(value) + " is unknown; use SLEEP_NEVER, SLEEP_SYSTEM or seconds.");
+        Log::Warning("Sleep timeout " + std::to_string(value) +
+                     " is unknown; use SLEEP_NEVER, SLEEP_SYSTEM or seconds.");
         return;
     }
     Service().sleepTimeout = value;
@@ -112,14 +113,16 @@ bool Application::ShouldRunFrames() {
 
 std::string Application::CheckUrl(std::string_view url) {
     if (url.empty()) return "the address is empty";
-    if (url.size() > MAX_URL_LENGTH) return "the address is longer than " + std::to_string(MAX_URL_LENGTH) + " characters";
+    if (url.size() > MAX_URL_LENGTH)
+        return "the address is longer than " + std::to_string(MAX_URL_LENGTH) + " characters";
     for (const char c : url)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "the address holds a control character";
     static constexpr std::string_view SCHEMES[] = {"http://", "https://", "market://"};
     for (std::string_view scheme : SCHEMES) {
         if (!StartsWithNoCase(url, scheme)) continue;
         const std::string_view rest = url.substr(scheme.size());
-        if (rest.empty() || rest.front() == '/') return "the address names no host or page after " + std::string(scheme);
+        if (rest.empty() || rest.front() == '/')
+            return "the address names no host or page after " + std::string(scheme);
         return {};
     }
     return "only http, https and market addresses are opened";

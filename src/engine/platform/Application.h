@@ -36,7 +36,7 @@ public:
     int targetFrameRate = -1;  // -1: the platform's default
     int vSyncCount = 1;
     bool runInBackground = false;
-    int sleepTimeout = -2;     // Application::SLEEP_SYSTEM
+    int sleepTimeout = -2;  // Application::SLEEP_SYSTEM
     bool paused = false;
     bool focused = true;
     bool quitRequested = false;
@@ -65,11 +65,11 @@ public:
 
     static void SetTargetFrameRate(int framesPerSecond);  // -1 or a positive rate
     static int TargetFrameRate();
-    static void SetVSyncCount(int count);                 // 0 turns vertical sync off
+    static void SetVSyncCount(int count);  // 0 turns vertical sync off
     static int VSyncCount();
     static void SetRunInBackground(bool value);
     static bool RunInBackground();
-    static void SetSleepTimeout(int value);               // SLEEP_NEVER, SLEEP_SYSTEM or seconds
+    static void SetSleepTimeout(int value);  // SLEEP_NEVER, SLEEP_SYSTEM or seconds
     static int SleepTimeout();
 
     static void Quit(int exitCode = 0);

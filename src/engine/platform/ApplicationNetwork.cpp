@@ -1,10 +1,11 @@
 #include "engine/platform/ApplicationNetwork.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"

@@ -1,10 +1,11 @@
 #include "engine/platform/ApplicationProcess.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/Log.h"
 

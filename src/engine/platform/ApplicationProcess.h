@@ -2,10 +2,10 @@
 // Starting helper programs (the address opener). Programs are started directly with
 // their argument vector, never through a shell, so nothing in an argument is interpreted.
 // Injectable: tests put a spawner in that records the argv instead.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace engine {
 

@@ -8,20 +8,20 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(HapticFeedback::COUNT)> NAMES = {
-    "Selection",   "Success",     "Warning",     "Failure",   "LightImpact",
+    "Selection",    "Success",     "Warning",     "Failure",    "LightImpact",
     "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact",
 };
 
 constexpr std::array<HapticPattern, static_cast<size_t>(HapticFeedback::COUNT)> PATTERNS = {{
-    {0.0f, 0.35f, 20},   // Selection
-    {0.3f, 0.6f, 120},   // Success
-    {0.5f, 0.5f, 180},   // Warning
-    {0.8f, 0.4f, 300},   // Failure
-    {0.2f, 0.4f, 30},    // LightImpact
-    {0.5f, 0.5f, 45},    // MediumImpact
-    {0.9f, 0.6f, 60},    // HeavyImpact
-    {0.3f, 1.0f, 25},    // RigidImpact
-    {0.6f, 0.1f, 70},    // SoftImpact
+    {0.0f, 0.35f, 20},  // Selection
+    {0.3f, 0.6f, 120},  // Success
+    {0.5f, 0.5f, 180},  // Warning
+    {0.8f, 0.4f, 300},  // Failure
+    {0.2f, 0.4f, 30},   // LightImpact
+    {0.5f, 0.5f, 45},   // MediumImpact
+    {0.9f, 0.6f, 60},   // HeavyImpact
+    {0.3f, 1.0f, 25},   // RigidImpact
+    {0.6f, 0.1f, 70},   // SoftImpact
 }};
 
 HapticsSystem& System() { return Engine::Current().GetSubsystem<HapticsSystem>(); }

@@ -1,14 +1,15 @@
 #include "engine/render/LineRenderer.h"
 
-#include "engine/render/DrawRegistry.h"
-#include "engine/core/Engine.h"
-
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawRegistry.h"
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { points.resize(count > 0 ? static_cast<size_t>(count) : 0u, glm::vec3(0.0f)); }
+void LineRenderer::SetPositionCount(int count) {
+    points.resize(count > 0 ? static_cast<size_t>(count) : 0u, glm::vec3(0.0f));
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
     if (index < 0 || index >= PositionCount()) {

@@ -19,7 +19,9 @@ public:
 
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
     void SetFloat(int id, float value);
-    float GetFloat(std::string_view name, float fallback = 0.0f) const { return GetFloat(PropertyToId(name), fallback); }
+    float GetFloat(std::string_view name, float fallback = 0.0f) const {
+        return GetFloat(PropertyToId(name), fallback);
+    }
     float GetFloat(int id, float fallback = 0.0f) const;
     void SetColor(std::string_view name, const Color& value) { SetColor(PropertyToId(name), value); }
     void SetColor(int id, const Color& value);

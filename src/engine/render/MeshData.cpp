@@ -35,7 +35,8 @@ MeshData MeshData::Cylinder(int segments) {
     MeshData m;
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
-        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)), b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
+        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)),
+            b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
         const glm::vec3 t0 = b0 + glm::vec3(0, 1, 0), t1 = b1 + glm::vec3(0, 1, 0);
         m.AddTriangle(b0, t1, b1);
         m.AddTriangle(b0, t0, t1);
@@ -82,7 +83,8 @@ MeshData MeshData::Capsule(int segments, int rings) {
     }
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
-        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)), b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
+        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)),
+            b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
         m.AddTriangle(b0, b1 + glm::vec3(0, 1, 0), b1);
         m.AddTriangle(b0, b0 + glm::vec3(0, 1, 0), b1 + glm::vec3(0, 1, 0));
     }
@@ -99,8 +101,10 @@ MeshData MeshData::Quad() {
 MeshData MeshData::RoundedPlate(float radius, int cornerSegments) {
     // Outline of a rounded square, extruded 0.1 high.
     std::vector<glm::vec2> outline;
-    const glm::vec2 centres[4] = {{0.5f - radius, 0.5f - radius}, {-0.5f + radius, 0.5f - radius},
-                                  {-0.5f + radius, -0.5f + radius}, {0.5f - radius, -0.5f + radius}};
+    const glm::vec2 centres[4] = {{0.5f - radius, 0.5f - radius},
+                                  {-0.5f + radius, 0.5f - radius},
+                                  {-0.5f + radius, -0.5f + radius},
+                                  {0.5f - radius, -0.5f + radius}};
     for (int c = 0; c < 4; ++c)
         for (int s = 0; s <= cornerSegments; ++s) {
             const float a = PI / 2 * c + PI / 2 * s / cornerSegments;

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/DrawRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/render/DrawRegistry.h"
 
 namespace engine {
 

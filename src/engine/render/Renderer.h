@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/core/Component.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 

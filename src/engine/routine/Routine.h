@@ -11,8 +11,8 @@
 // frame it began, except the end-of-frame wait; so a wait shorter than one frame ends
 // at the next frame. A routine ends when it returns, is stopped, or its host is disabled.
 #include <coroutine>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>

@@ -1,8 +1,8 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <utility>
 #include <exception>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"

@@ -17,10 +17,13 @@ void CancelTimer(uint32_t id) {
 
 Observable<int64_t> Timer(float seconds, bool realTime) {
     return Observable<int64_t>([seconds, realTime](std::shared_ptr<Observer<int64_t>> observer) {
-        const uint32_t id = detail::ScheduleTimer(seconds, 0.0f, realTime, [observer] {
-            observer->Next(0);
-            observer->Completed();
-        }, observer->owner);
+        const uint32_t id = detail::ScheduleTimer(
+            seconds, 0.0f, realTime,
+            [observer] {
+                observer->Next(0);
+                observer->Completed();
+            },
+            observer->owner);
         return Subscription([id] { detail::CancelTimer(id); });
     });
 }

@@ -95,9 +95,9 @@ public:
     }
     // A delegate subscriber: one bound to an engine object lives with it.
     template <typename D>
-        requires std::same_as<D, Delegate<void(const T&)>>
-    Subscription Subscribe(D onNext, std::function<void(const std::string&)> onError = {},
-                           std::function<void()> onCompleted = {}) const {
+    requires std::same_as<D, Delegate<void(const T&)>> Subscription
+    Subscribe(D onNext, std::function<void(const std::string&)> onError = {}, std::function<void()> onCompleted = {})
+    const {
         auto observer = std::make_shared<Observer<T>>();
         observer->owner = onNext.Owner();
         observer->onNext = std::move(onNext);
@@ -261,12 +261,12 @@ public:
             });
         });
     }
-    Subscription Subscribe(std::function<void(const T&)> onNext) const { return AsObservable().Subscribe(std::move(onNext)); }
-    template <typename D>
-        requires std::same_as<D, Delegate<void(const T&)>>
-    Subscription Subscribe(D onNext) const {
+    Subscription Subscribe(std::function<void(const T&)> onNext) const {
         return AsObservable().Subscribe(std::move(onNext));
     }
+    template <typename D>
+    requires std::same_as<D, Delegate<void(const T&)>> Subscription Subscribe(D onNext)
+    const { return AsObservable().Subscribe(std::move(onNext)); }
 
 private:
     struct State {
@@ -324,14 +324,17 @@ Observable<T> Observable<T>::Timeout(float seconds, bool realTime) const {
             auto s = weak.lock();
             if (!s) return;
             if (s->timer) detail::CancelTimer(s->timer);
-            s->timer = detail::ScheduleTimer(seconds, 0.0f, realTime, [weak, down] {
-                auto s2 = weak.lock();
-                if (!s2 || s2->done) return;
-                s2->done = true;
-                s2->timer = 0;
-                s2->inner.Dispose();
-                down->Error("timeout");
-            }, down->owner);
+            s->timer = detail::ScheduleTimer(
+                seconds, 0.0f, realTime,
+                [weak, down] {
+                    auto s2 = weak.lock();
+                    if (!s2 || s2->done) return;
+                    s2->done = true;
+                    s2->timer = 0;
+                    s2->inner.Dispose();
+                    down->Error("timeout");
+                },
+                down->owner);
         };
         auto up = std::make_shared<Observer<T>>();
         up->owner = down->owner;

@@ -356,8 +356,7 @@ int PrefStore::Committed(void* self, sqlite3* db, const char*, int pages) {
     // Once everything was folded back SQLite starts the log afresh at a commit; that log has no page 1 yet.
     if (pages < store->logPages) store->markPending = true;
     store->logPages = pages;
-    if (store->checkpointer)
-        store->checkpointer->Committed(pages);
+    if (store->checkpointer) store->checkpointer->Committed(pages);
     else if (pages >= CHECKPOINT_PAGES)
         sqlite3_wal_checkpoint(db, nullptr);  // as SQLite's own automatic checkpoint does
     return SQLITE_OK;
@@ -496,10 +495,8 @@ bool PrefStore::ProbeWrite(std::string& reason) {
         sqlite3_stmt* s = stmts[which];
         ResetOnExit reset{s};
         BindKey(s, PROBE_KEY);
-        if (which == SET_INT)
-            sqlite3_bind_int64(s, 2, PROBE_NUMBER);
-        else
-            sqlite3_bind_text(s, 2, PROBE_TEXT.data(), static_cast<int>(PROBE_TEXT.size()), SQLITE_STATIC);
+        if (which == SET_INT) sqlite3_bind_int64(s, 2, PROBE_NUMBER);
+        else sqlite3_bind_text(s, 2, PROBE_TEXT.data(), static_cast<int>(PROBE_TEXT.size()), SQLITE_STATIC);
         if (sqlite3_step(s) == SQLITE_DONE) return true;
         reason = std::string("a test write fails: ") + sqlite3_errmsg(db);
         return false;
@@ -529,8 +526,7 @@ int PrefStore::WriteMark() {
     if (storeId == 0)
         std::snprintf(sql, sizeof sql, "BEGIN; PRAGMA application_id = %d; PRAGMA user_version = %d; COMMIT",
                       static_cast<int32_t>(id), static_cast<int32_t>(next));
-    else
-        std::snprintf(sql, sizeof sql, "PRAGMA user_version = %d", static_cast<int32_t>(next));
+    else std::snprintf(sql, sizeof sql, "PRAGMA user_version = %d", static_cast<int32_t>(next));
     auto run = [&] {
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

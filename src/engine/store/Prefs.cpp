@@ -1,7 +1,7 @@
 #include "engine/store/Prefs.h"
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -24,10 +24,8 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
-    if (PrefStore* s = Store())
-        s->SetInt(key, value);
-    else
-        NoEngine("set", key);
+    if (PrefStore* s = Store()) s->SetInt(key, value);
+    else NoEngine("set", key);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -36,10 +34,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (PrefStore* s = Store())
-        s->SetString(key, value);
-    else
-        NoEngine("set", key);
+    if (PrefStore* s = Store()) s->SetString(key, value);
+    else NoEngine("set", key);
 }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -48,17 +44,13 @@ bool Prefs::HasKey(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    if (PrefStore* s = Store())
-        s->DeleteKey(key);
-    else
-        NoEngine("delete", key);
+    if (PrefStore* s = Store()) s->DeleteKey(key);
+    else NoEngine("delete", key);
 }
 
 void Prefs::DeleteAll() {
-    if (PrefStore* s = Store())
-        s->DeleteAll();
-    else
-        NoEngine("delete", "all keys");
+    if (PrefStore* s = Store()) s->DeleteAll();
+    else NoEngine("delete", "all keys");
 }
 
 void Prefs::Flush() {

@@ -8,7 +8,7 @@ class Time {
 public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static float GameTime();          // seconds of game time since start
+    static float GameTime();  // seconds of game time since start
     static float UnscaledTime();
     static float RealtimeSinceStartup();
     static uint64_t FrameCount();

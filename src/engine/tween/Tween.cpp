@@ -11,7 +11,7 @@ TweenManager& Manager() { return Engine::Current().GetSubsystem<TweenManager>();
 
 }  // namespace
 
-#define TWEEN_DATA(d)                                              \
+#define TWEEN_DATA(d)                                         \
     TweenManager::Data* d = Manager().Get(index, generation); \
     if (!d) return *this
 
@@ -133,12 +133,14 @@ void Tween::Restart() {
 // --- sequences ------------------------------------------------------------------------
 
 Sequence& Sequence::Append(Tween tween) {
-    if (auto* d = Manager().Get(index, generation)) Manager().AddToSequence(index, d->duration, tween.index, tween.generation, false);
+    if (auto* d = Manager().Get(index, generation))
+        Manager().AddToSequence(index, d->duration, tween.index, tween.generation, false);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (auto* d = Manager().Get(index, generation)) Manager().AddToSequence(index, d->lastJoin, tween.index, tween.generation, false);
+    if (auto* d = Manager().Get(index, generation))
+        Manager().AddToSequence(index, d->lastJoin, tween.index, tween.generation, false);
     return *this;
 }
 
@@ -195,8 +197,8 @@ Tween Progress(std::function<void(float)> setter, float duration, std::function<
 
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     auto start = std::make_shared<float>(0.0f);
-    return Progress([start, end, setter = std::move(setter)](float e) { setter(*start + (end - *start) * e); }, duration,
-                    [start, getter = std::move(getter)] { *start = getter(); });
+    return Progress([start, end, setter = std::move(setter)](float e) { setter(*start + (end - *start) * e); },
+                    duration, [start, getter = std::move(getter)] { *start = getter(); });
 }
 
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {

@@ -32,7 +32,7 @@ public:
     Tween& SetEase(AnimationCurve curve);
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 repeats forever
-    Tween& SetUpdate(bool ignoreTimeScale);                          // true: runs on real time
+    Tween& SetUpdate(bool ignoreTimeScale);                         // true: runs on real time
     Tween& SetTarget(const Object* target);  // killed (not completed) when the target is destroyed
     Tween& SetAutoKill(bool autoKill);
     Tween& OnStart(std::function<void()> callback);

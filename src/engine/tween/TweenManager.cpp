@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -153,8 +153,8 @@ void TweenManager::Advance(uint32_t index, double dt) {
 bool TweenManager::Goto(uint32_t index, double position, bool fireCallbacks) {
     Data& d = slots[index];
     const bool infinite = d.loops < 0;
-    const double full = infinite ? std::numeric_limits<double>::infinity()
-                                 : static_cast<double>(d.duration) * std::max(d.loops, 1);
+    const double full =
+        infinite ? std::numeric_limits<double>::infinity() : static_cast<double>(d.duration) * std::max(d.loops, 1);
     position = std::clamp(position, 0.0, full);
     d.position = position;
     int loop = 0;
@@ -310,7 +310,8 @@ void TweenManager::AddToSequence(uint32_t sequence, float at, uint32_t tween, ui
     item.at = at;
     item.tween = tween;
     item.generation = tweenGeneration;
-    auto pos = std::upper_bound(seq.items.begin(), seq.items.end(), at, [](float v, const Item& i) { return v < i.at; });
+    auto pos =
+        std::upper_bound(seq.items.begin(), seq.items.end(), at, [](float v, const Item& i) { return v < i.at; });
     seq.items.insert(pos, std::move(item));
     seq.duration = std::max(seq.duration, at + span);
     seq.lastJoin = at;
@@ -321,7 +322,8 @@ void TweenManager::AddCallback(uint32_t sequence, float at, std::function<void()
     Item item;
     item.at = at;
     item.callback = std::move(callback);
-    auto pos = std::upper_bound(seq.items.begin(), seq.items.end(), at, [](float v, const Item& i) { return v < i.at; });
+    auto pos =
+        std::upper_bound(seq.items.begin(), seq.items.end(), at, [](float v, const Item& i) { return v < i.at; });
     seq.items.insert(pos, std::move(item));
     seq.duration = std::max(seq.duration, at);
 }

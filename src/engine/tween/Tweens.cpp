@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -42,16 +42,16 @@ Tween DoMove(Transform& t, const glm::vec3& to, float duration) {
         duration);
 }
 
-#define AXIS_TWEEN(NAME, GET, SET, AXIS)                                                         \
-    Tween NAME(Transform& t, float to, float duration) {                                        \
-        return OnTransform<float>(                                                               \
-            t, [](Transform& x) { return x.GET().AXIS; },                                        \
-            [](Transform& x, float v) {                                                          \
-                glm::vec3 p = x.GET();                                                           \
-                p.AXIS = v;                                                                      \
-                x.SET(p);                                                                        \
-            },                                                                                   \
-            to, duration);                                                                       \
+#define AXIS_TWEEN(NAME, GET, SET, AXIS)                  \
+    Tween NAME(Transform& t, float to, float duration) {  \
+        return OnTransform<float>(                        \
+            t, [](Transform& x) { return x.GET().AXIS; }, \
+            [](Transform& x, float v) {                   \
+                glm::vec3 p = x.GET();                    \
+                p.AXIS = v;                               \
+                x.SET(p);                                 \
+            },                                            \
+            to, duration);                                \
     }
 
 AXIS_TWEEN(DoMoveX, Position, SetPosition, x)
@@ -169,9 +169,9 @@ Tween ToColor(std::function<Color()> getter, std::function<void(const Color&)> s
 
 Tween DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration) {
     auto start = std::make_shared<Color>();
-    return Progress(
-        [start, alpha, setter = std::move(setter)](float e) { setter(start->WithAlpha(start->a + (alpha - start->a) * e)); },
-        duration, [start, getter = std::move(getter)] { *start = getter(); });
+    return Progress([start, alpha, setter = std::move(setter)](
+                        float e) { setter(start->WithAlpha(start->a + (alpha - start->a) * e)); },
+                    duration, [start, getter = std::move(getter)] { *start = getter(); });
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ const Canvas& Canvas::RootCanvas() const {
 }
 
 float Canvas::EffectiveScaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f)
         return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     const float w = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);

@@ -117,7 +117,8 @@ void EventSystem::NoteComponentsChanged(const GameObject& object) {
     EventSystem* es = Engine::Current().FindSubsystem<EventSystem>();
     if (!es) return;
     const ObjectId id = object.GetInstanceId();
-    if (id.index < es->nodes.size() && es->nodes[id.index].generation == id.generation) es->nodes[id.index].stale = true;
+    if (id.index < es->nodes.size() && es->nodes[id.index].generation == id.generation)
+        es->nodes[id.index].stale = true;
 }
 
 const EventSystem::Node& EventSystem::NodeOf(GameObject& object) {

@@ -72,7 +72,8 @@ void HorizontalLayoutGroup::LayoutNow() {
     const float share = (innerW - gaps) / static_cast<float>(count);
     const bool controlShare = childControlWidth && childForceExpandWidth;
     const float spare = innerW - gaps - used;
-    const float slotExtra = (!childControlWidth && childForceExpandWidth && spare > 0.0f) ? spare / static_cast<float>(count) : 0.0f;
+    const float slotExtra =
+        (!childControlWidth && childForceExpandWidth && spare > 0.0f) ? spare / static_cast<float>(count) : 0.0f;
     const float total = controlShare ? innerW : used + gaps + slotExtra * static_cast<float>(count);
     float x = padding.left + (innerW - total) * align.x;
 

@@ -12,15 +12,15 @@ namespace engine {
 
 struct PointerEventData {
     int pointerId = 0;
-    glm::vec2 position{0.0f};       // screen pixels, origin lower-left
-    glm::vec2 delta{0.0f};          // since the last event of this pointer
+    glm::vec2 position{0.0f};  // screen pixels, origin lower-left
+    glm::vec2 delta{0.0f};     // since the last event of this pointer
     glm::vec2 pressPosition{0.0f};
-    Ref<GameObject> hit;            // top-most raycast target under the pointer
-    Ref<GameObject> pointerPress;   // receiver of the press, for the click
-    Ref<GameObject> pointerDrag;    // receiver of drags
+    Ref<GameObject> hit;           // top-most raycast target under the pointer
+    Ref<GameObject> pointerPress;  // receiver of the press, for the click
+    Ref<GameObject> pointerDrag;   // receiver of drags
     bool dragging = false;
     bool eligibleForClick = false;
-    bool useDragThreshold = true;   // a potential-drag handler may clear it
+    bool useDragThreshold = true;  // a potential-drag handler may clear it
 };
 
 class IPointerDownHandler {

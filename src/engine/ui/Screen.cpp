@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -47,8 +47,10 @@ bool Screen::SetResolution(int w, int h) {
 
 void Screen::SetSafeArea(const Rect& area) {
     Screen& s = Get();
-    const bool finite = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) && std::isfinite(area.height);
-    const Rect clipped = finite ? Clip(area, s.width, s.height) : Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    const bool finite =
+        std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) && std::isfinite(area.height);
+    const Rect clipped =
+        finite ? Clip(area, s.width, s.height) : Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     s.safeAreaFull = clipped == Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     if (clipped == s.safeArea) return;
     s.safeArea = clipped;

@@ -69,9 +69,7 @@ private:
     template <typename T>
     struct Typed final : Base {
         explicit Typed(Handler<T> h) : handler(std::move(h)) {}
-        bool Call(const void* message) const override {
-            return handler.InvokeIfAlive(*static_cast<const T*>(message));
-        }
+        bool Call(const void* message) const override { return handler.InvokeIfAlive(*static_cast<const T*>(message)); }
         bool Expired() const override { return handler.Expired(); }
         bool Equals(const Base& other) const override {
             auto* o = dynamic_cast<const Typed*>(&other);

@@ -9,8 +9,8 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/core/TypeName.h"
 #include "engine/base/Log.h"
+#include "engine/core/TypeName.h"
 #include "foundation/korvane/IService.h"
 
 namespace Korvane {
@@ -81,7 +81,9 @@ private:
     template <typename TInterface, typename TImpl>
     static Registration MakeRegistration() {
         Registration r;
-        r.create = [] { return std::static_pointer_cast<void>(std::shared_ptr<TInterface>(std::make_shared<TImpl>())); };
+        r.create = [] {
+            return std::static_pointer_cast<void>(std::shared_ptr<TInterface>(std::make_shared<TImpl>()));
+        };
         r.asMulti = [](void* p) { return AsMulti<TInterface>(static_cast<TInterface*>(p)); };
         return r;
     }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 #include "foundation/SingletonState.h"
 
 namespace Korvane {

@@ -21,10 +21,8 @@ public:
     // logs the failure and leaves `list` as it is. `list` must outlive the host.
     static void SheetToList(engine::Component& host, const std::string& url, std::vector<T>& list) {
         DownloadTextFromWeb::GetRawTextFromUrl(host, url, [&list](bool success, const std::string& text) {
-            if (success)
-                SheetDataReader::FromSheetData(list, text, SheetFormat::CSV);
-            else
-                engine::Log::Error(text);
+            if (success) SheetDataReader::FromSheetData(list, text, SheetFormat::CSV);
+            else engine::Log::Error(text);
         });
     }
 

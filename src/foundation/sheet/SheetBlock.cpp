@@ -74,10 +74,9 @@ bool SheetBlockExtension::TryToSheetBlock(std::string_view range, SheetBlock& ou
     }
     SheetBlock block;
     std::string why;
-    const bool ok = colon == std::string_view::npos
-                        ? TryToCell(range, block.start, why)
-                        : TryToCell(range.substr(0, colon), block.start, why) &&
-                              TryToCell(range.substr(colon + 1), block.end, why);
+    const bool ok = colon == std::string_view::npos ? TryToCell(range, block.start, why)
+                                                    : TryToCell(range.substr(0, colon), block.start, why) &&
+                                                          TryToCell(range.substr(colon + 1), block.end, why);
     if (!ok) {
         error = "range '" + std::string(range) + "': " + why;
         return false;

@@ -56,10 +56,8 @@ SheetRow SheetDataReader::ToCells(std::string_view row, std::string_view separat
 
 SheetRow SheetDataReader::ToCells(std::string_view row, SheetFormat format) {
     switch (format) {
-        case SheetFormat::CSV:
-            return ToCells(row, ",");
-        case SheetFormat::TSV:
-            return ToCells(row, "\t");
+        case SheetFormat::CSV: return ToCells(row, ",");
+        case SheetFormat::TSV: return ToCells(row, "\t");
     }
     engine::Log::Error("Specified argument was out of the range of valid values. (Parameter 'format', value " +
                        std::to_string(static_cast<int32_t>(format)) + "; use SheetFormat::CSV or SheetFormat::TSV)");

@@ -57,13 +57,16 @@ TEST_F(AnimationTest, HandlersThatEditTheClipsEndTheStepsEventsSafely) {
     std::vector<std::string> seen;
     anim->onEvent.AddListener([&](const AnimationEvent&) {
         if (seen.empty())
-            for (int i = 0; i < 16; ++i) anim->AddClip(AnimationClip{}, "Extra" + std::to_string(i));  // moves every clip
+            for (int i = 0; i < 16; ++i)
+                anim->AddClip(AnimationClip{}, "Extra" + std::to_string(i));  // moves every clip
     });
-    anim->onEvent.AddListener([&](const AnimationEvent& e) { seen.push_back(std::string(e.clip) + "/" + std::string(e.name)); });
+    anim->onEvent.AddListener(
+        [&](const AnimationEvent& e) { seen.push_back(std::string(e.clip) + "/" + std::string(e.name)); });
 
     ASSERT_TRUE(anim->Play("Open"));
     Step();
-    EXPECT_EQ(seen, std::vector<std::string>{"Open/Creak"}) << "later listeners read the event whole; the edit ends the step";
+    EXPECT_EQ(seen, std::vector<std::string>{"Open/Creak"})
+        << "later listeners read the event whole; the edit ends the step";
     EXPECT_EQ(anim->GetClipCount(), 18);
 
     // Removing a clip before the playing one keeps it playing to its end.

@@ -20,7 +20,8 @@ public:
     };
     std::vector<Hit> hits;
     void OnAnimationEvent(const AnimationEvent& e) override {
-        hits.push_back({std::string(e.name), GetGameObject().GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime});
+        hits.push_back({std::string(e.name),
+                        GetGameObject().GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime});
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(AnimatorTest, EventFiresAtItsNormalisedTimeOnGameTimeAndStallsWhilePaused
 
     Step(18);  // 0.30 s
     EXPECT_TRUE(Probe(game).hits.empty());
-    Step(1);   // 0.3167 s: the step that passes 0.31
+    Step(1);  // 0.3167 s: the step that passes 0.31
     ASSERT_EQ(Probe(game).hits.size(), 1u);
     EXPECT_EQ(Probe(game).hits[0].name, "Tick");
     EXPECT_GE(Probe(game).hits[0].normalized, 0.31f);

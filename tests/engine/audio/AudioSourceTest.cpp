@@ -59,11 +59,9 @@ TEST_F(AudioTest, SourceStopsAtClipEndOnSilentDevice) {
         float stoppedBy;
     };
     const Case cases[] = {
-        {1.0f, false, 1.0f, 0.45f, 0.55f},
-        {1.0f, false, 0.0f, 0.45f, 0.55f},  // paused game, sound runs on
-        {2.0f, false, 1.0f, 0.20f, 0.30f},
-        {0.5f, false, 1.0f, 0.95f, 1.05f},
-        {1.0f, true, 1.0f, 2.10f, -1.0f},   // a loop never stops
+        {1.0f, false, 1.0f, 0.45f, 0.55f}, {1.0f, false, 0.0f, 0.45f, 0.55f},  // paused game, sound runs on
+        {2.0f, false, 1.0f, 0.20f, 0.30f}, {0.5f, false, 1.0f, 0.95f, 1.05f},
+        {1.0f, true, 1.0f, 2.10f, -1.0f},  // a loop never stops
     };
     AudioClip* clip = MakeClip("half", 0.5f);
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "engine/base/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Paths.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,16 +16,12 @@ class EnvVar {
 public:
     EnvVar(const char* variable, const char* value) : name(variable) {
         if (const char* old = std::getenv(name)) saved = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~EnvVar() {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
+        if (saved) setenv(name, saved->c_str(), 1);
+        else unsetenv(name);
     }
 
 private:
@@ -63,7 +58,8 @@ TEST(PathsTest, ContentIsLookedUpInTheWorkingDirectoryFirst) {
     std::ofstream(tmp / "content/design.json") << "{}";
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(tmp.Path());
-    const std::vector<std::string> candidates = {"", "nowhere", "content", engine::Paths::BesideExecutable("../content")};
+    const std::vector<std::string> candidates = {"", "nowhere", "content",
+                                                 engine::Paths::BesideExecutable("../content")};
     EXPECT_EQ(engine::Paths::FindContentDirectory(candidates, "design.json"), "content");
     EXPECT_EQ(engine::Paths::FindContentDirectory(candidates, "missing.json"), "") << "no candidate holds it";
     std::filesystem::current_path(saved);

@@ -3,21 +3,21 @@
 #include <new>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Application.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleEffect.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/rx/Rx.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/rx/Rx.h"
 #include "support/TestWorld.h"
 
 // Counts every allocation of this test binary, so a test can assert a stretch made none.

@@ -1,7 +1,6 @@
+#include <algorithm>
 #include <string>
 #include <vector>
-
-#include <algorithm>
 
 #include "engine/base/Log.h"
 #include "support/TestWorld.h"
@@ -66,8 +65,8 @@ TEST_F(SceneTest, LoadReplacesTheOpenSceneAtTheEndOfTheFrame) {
     Step();
     EXPECT_EQ(scenes.ActiveScene()->Name(), "Main");
     EXPECT_EQ(hooks, 1) << "the hook runs once, before the first load";
-    EXPECT_EQ(events, (std::vector<std::string>{"hook", "awake preload", "destroy preload", "unloaded Preload",
-                                                "awake main"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"hook", "awake preload", "destroy preload", "unloaded Preload", "awake main"}));
 }
 
 TEST_F(SceneTest, BackgroundLoadHoldsActivationAtNinetyPercent) {

@@ -27,9 +27,11 @@ TEST(FontTest, BrokenUtf8ReadsAsReplacementAndKeepsTheNextCharacter) {
     const Case cases[] = {
         {"A\xC3\xA9", {'A', 0xE9}},
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", {0x20AC, 0x1F600}},
-        {"\x8A", {BAD}},                             // a stray continuation byte is not '\n'
-        {"\xE9\n", {BAD, '\n'}},                     // a Latin-1 byte keeps its newline
-        {"\xE2\x82" "A", {BAD, 'A'}},                // cut short before a letter
+        {"\x8A", {BAD}},          // a stray continuation byte is not '\n'
+        {"\xE9\n", {BAD, '\n'}},  // a Latin-1 byte keeps its newline
+        {"\xE2\x82"
+         "A",
+         {BAD, 'A'}},                                // cut short before a letter
         {"\xE2\x82", {BAD}},                         // cut short by the end
         {"\xC0\xAF", {BAD, BAD}},                    // overlong
         {"\xED\xA0\x80", {BAD, BAD, BAD}},           // a surrogate

@@ -56,7 +56,7 @@ TEST(ScreenshotTest, FailedWritesAreErrorsNamingTheFileAndWhy) {
     testing_support::TempDir dir;
     struct Case {
         std::string path;
-        int size;           // a small image fails at the flush, a large one in the writes
+        int size;  // a small image fails at the flush, a large one in the writes
         const char* why;
     };
     const Case cases[] = {

@@ -15,9 +15,10 @@ TEST(VirtualDisplayTest, WindowTestsPassUnderAVirtualDisplay) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // -noreset: each fixture closes its connection, and a server left without clients resets;
     // a window opened during the reset is never exposed nor focused, so it sees no input.
-    const auto r = testing_support::RunProcess(
-        xvfb, {"-a", "-s", "-screen 0 720x1280x24 -noreset", self, std::string("--gtest_filter=") + testing_support::WINDOW_SUITES},
-        "", 240);
+    const auto r = testing_support::RunProcess(xvfb,
+                                               {"-a", "-s", "-screen 0 720x1280x24 -noreset", self,
+                                                std::string("--gtest_filter=") + testing_support::WINDOW_SUITES},
+                                               "", 240);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("[  SKIPPED ]"), std::string::npos) << "the window tests ran, not skipped\n" << r.out;
 }

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/Navigation.h"
-#include "engine/base/Log.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -23,8 +23,9 @@ protected:
 
 TEST_F(PhysicsQueryTest, OverlapFillsAtMostTheBufferNearestFirst) {
     // Created far to near, so creation order and distance order disagree.
-    for (int i = 30; i >= 1; --i) Ball(("zombie" + std::to_string(i)).c_str(), {float(i), 0, 0}, 0.25f)->SetLayer(enemies);
-    Box("crate", {0.5f, 0, 0}, {0.5f, 1, 0.5f});                    // Default layer: filtered out
+    for (int i = 30; i >= 1; --i)
+        Ball(("zombie" + std::to_string(i)).c_str(), {float(i), 0, 0}, 0.25f)->SetLayer(enemies);
+    Box("crate", {0.5f, 0, 0}, {0.5f, 1, 0.5f});                            // Default layer: filtered out
     Box("sensor", {1.0f, 0, 0}, {0.5f, 1, 0.5f}, true)->SetLayer(enemies);  // a trigger at distance 0.75
 
     constexpr int MAX_COLLIDERS = 20;
@@ -38,9 +39,11 @@ TEST_F(PhysicsQueryTest, OverlapFillsAtMostTheBufferNearestFirst) {
     EXPECT_EQ(hits[1]->GetGameObject().Name(), "sensor");
     for (int i = 2; i < n; ++i) EXPECT_EQ(hits[size_t(i)]->GetGameObject().Name(), "zombie" + std::to_string(i));
 
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, hits.data(), MAX_COLLIDERS, 1u << enemies, QueryTriggers::Ignore), 1);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, hits.data(), MAX_COLLIDERS, 1u << enemies, QueryTriggers::Ignore),
+              1);
     EXPECT_EQ(hits[0]->GetGameObject().Name(), "zombie1");
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.7f, hits.data(), MAX_COLLIDERS, Physics::ALL_LAYERS), 1) << "the crate";
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.7f, hits.data(), MAX_COLLIDERS, Physics::ALL_LAYERS), 1)
+        << "the crate";
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 100.0f, std::span<Collider*>(hits).first(0)), 0);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, -1.0f, hits.data(), MAX_COLLIDERS), 0);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -99,7 +99,8 @@ TEST_F(PhysicsWorldTest, LeavingByDisableDeactivateOrDestroyReportsNoExit) {
         std::function<void(PhysicsWorldTest&)> back;  // empty when there is no way back
     };
     const Way ways[] = {
-        {"collider disabled", [](PhysicsWorldTest& t) { t.walkerObject->GetComponent<SphereCollider>()->SetEnabled(false); },
+        {"collider disabled",
+         [](PhysicsWorldTest& t) { t.walkerObject->GetComponent<SphereCollider>()->SetEnabled(false); },
          [](PhysicsWorldTest& t) { t.walkerObject->GetComponent<SphereCollider>()->SetEnabled(true); }},
         {"object deactivated", [](PhysicsWorldTest& t) { t.walkerObject->SetActive(false); },
          [](PhysicsWorldTest& t) { t.walkerObject->SetActive(true); }},

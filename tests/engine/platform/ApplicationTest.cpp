@@ -1,13 +1,13 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/platform/Application.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -83,9 +83,19 @@ TEST_F(ApplicationTest, PosixSpawnHandsTheArgumentOverUnsplit) {
 TEST_F(ApplicationTest, OnlyHttpHttpsAndMarketAddressesAreOpened) {
     const std::string tooLong = "https://example.com/" + std::string(Application::MAX_URL_LENGTH, 'a');
     const std::string refused[] = {
-        "", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@b.c",
-        " https://example.com", "-https://example.com", "https://", "https:///etc/passwd",
-        "https://example.com/\n--evil", "httpsx://example.com", "market:", tooLong,
+        "",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.com",
+        "mailto:a@b.c",
+        " https://example.com",
+        "-https://example.com",
+        "https://",
+        "https:///etc/passwd",
+        "https://example.com/\n--evil",
+        "httpsx://example.com",
+        "market:",
+        tooLong,
     };
     for (const std::string& url : refused) {
         SCOPED_TRACE(url.substr(0, 40));

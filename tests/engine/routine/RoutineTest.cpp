@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
 
@@ -192,9 +192,10 @@ struct StartsOnDestroy {
     StartsOnDestroy(StartsOnDestroy&& m) noexcept : other(std::exchange(m.other, nullptr)) {}
     ~StartsOnDestroy() {
         if (other)
-            for (int i = 0; i < 16; ++i) StartRoutine(*other, []() -> Routine {
-                for (;;) co_await NextFrame{};
-            }());
+            for (int i = 0; i < 16; ++i)
+                StartRoutine(*other, []() -> Routine {
+                    for (;;) co_await NextFrame{};
+                }());
     }
 };
 

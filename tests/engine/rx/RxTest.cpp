@@ -61,8 +61,9 @@ TEST_F(RxTest, TimeoutErrorsWhenNothingArrives) {
     rx::Subject<bool> ready;
     std::string error;
     int values = 0;
-    auto sub = ready.AsObservable().Timeout(1.0f, true).Subscribe([&](const bool&) { ++values; },
-                                                                    [&](const std::string& e) { error = e; });
+    auto sub = ready.AsObservable()
+                   .Timeout(1.0f, true)
+                   .Subscribe([&](const bool&) { ++values; }, [&](const std::string& e) { error = e; });
     StepSeconds(0.5f);
     ready.OnNext(true);
     StepSeconds(0.8f);

@@ -25,9 +25,9 @@ using engine::LogSummary;
 using engine::PrefStore;
 using engine::StoreFileCheck;
 using engine::StoreOpenStatus;
+using testing_support::ReadFile;
 using testing_support::ReadOnlyFile;
 using testing_support::SmallDisk;
-using testing_support::ReadFile;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 

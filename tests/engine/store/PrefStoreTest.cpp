@@ -1,5 +1,3 @@
-#include "engine/store/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/store/PrefStore.h"
 #include "support/TempDir.h"
 
 using engine::LogLevel;

@@ -24,15 +24,14 @@ TEST(EaseTest, SamplePoints) {
         float t, value;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InQuart, 0.5f, 0.0625f},    {Ease::InQuint, 0.5f, 0.03125f},   {Ease::InSine, 0.5f, 0.29289322f},
-        {Ease::OutSine, 0.5f, 0.70710678f}, {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InCirc, 0.5f, 0.1339746f},  {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::InQuint, 0.5f, 0.03125f},     {Ease::InSine, 0.5f, 0.29289322f},
+        {Ease::OutSine, 0.5f, 0.70710678f}, {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InCirc, 0.5f, 0.1339746f},    {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutElastic, 0.5f, 1.015625f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-4f) << EaseName(c.ease);
+    for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-4f) << EaseName(c.ease);
     for (int e = 0; e < static_cast<int>(Ease::COUNT); ++e) {
         EXPECT_NEAR(EaseValue(static_cast<Ease>(e), 0.0f), 0.0f, 1e-6f) << EaseName(static_cast<Ease>(e));
         EXPECT_NEAR(EaseValue(static_cast<Ease>(e), 1.0f), 1.0f, 1e-6f) << EaseName(static_cast<Ease>(e));
@@ -179,8 +178,8 @@ TEST_F(TweenTest, CallbackMayKillItsOwnTween) {
         Hook hook;
         How how;
     };
-    const Case cases[] = {{Hook::Begin, How::All},      {Hook::Apply, How::Handle},   {Hook::Start, How::Target},
-                          {Hook::Update, How::Handle},  {Hook::Complete, How::All},   {Hook::Complete, How::Target},
+    const Case cases[] = {{Hook::Begin, How::All},     {Hook::Apply, How::Handle}, {Hook::Start, How::Target},
+                          {Hook::Update, How::Handle}, {Hook::Complete, How::All}, {Hook::Complete, How::Target},
                           {Hook::Rehook, How::Handle}};
     static Tween current;
     static const Object* target;

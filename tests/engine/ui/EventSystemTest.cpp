@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "support/TestWorld.h"
@@ -19,7 +19,9 @@ class DragProbe : public Component, public IBeginDragHandler, public IDragHandle
 public:
     std::vector<std::string> calls;
     void OnBeginDrag(PointerEventData&) override { calls.push_back("begin"); }
-    void OnDrag(PointerEventData& e) override { calls.push_back("drag " + std::to_string(static_cast<int>(e.delta.x))); }
+    void OnDrag(PointerEventData& e) override {
+        calls.push_back("drag " + std::to_string(static_cast<int>(e.delta.x)));
+    }
     void OnEndDrag(PointerEventData&) override { calls.push_back("end"); }
 };
 
@@ -175,7 +177,8 @@ TEST_F(EventSystemTest, TogglesInAGroupKeepOneOn) {
         tabs[i]->graphic = check->GetComponent<Image>();
         tabs[i]->SetIsOnWithoutNotify(i == 0);
         tabs[i]->SetGroup(group);
-        tabs[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        tabs[i]->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     }
     Tap(350, 850);
     EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));

@@ -85,12 +85,10 @@ TEST_F(JoystickTest, SnappingAndAxisOptions) {
         glm::vec2 in;
         glm::vec2 out;
     } cases[] = {
-        {{0.3f, 0.9f}, {0, 1}},     // 18 degrees off up: straight up
-        {{0.7f, 0.7f}, {1, 1}},     // diagonal
-        {{0.9f, 0.3f}, {1, 0}},     // 72 degrees: right
-        {{-0.5f, -0.6f}, {-1, -1}},
-        {{-0.9f, 0.2f}, {-1, 0}},
-        {{0.0f, -0.4f}, {0, -1}},
+        {{0.3f, 0.9f}, {0, 1}},  // 18 degrees off up: straight up
+        {{0.7f, 0.7f}, {1, 1}},  // diagonal
+        {{0.9f, 0.3f}, {1, 0}},  // 72 degrees: right
+        {{-0.5f, -0.6f}, {-1, -1}}, {{-0.9f, 0.2f}, {-1, 0}}, {{0.0f, -0.4f}, {0, -1}},
     };
     for (const Case& c : cases) {
         Steer(c.in);

@@ -1,5 +1,3 @@
-#include "foundation/sheet/DownloadTextFromWeb.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,10 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/base/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "foundation/sheet/DownloadTextFromWeb.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "support/TestWorld.h"
 
@@ -148,8 +147,8 @@ TEST_F(DownloadTextFromWebTest, AHostThatGoesAwayHearsNothing) {
     LocalServer server;
     bool called = false;
     host = engine::GameObject::Create("host")->AddComponent<Host>();
-    engine::StartRoutine(*host, 
-        DownloadTextFromWeb::IGetRequest(server.Url("/slow"), [&called](bool, const std::string&) { called = true; }));
+    engine::StartRoutine(*host, DownloadTextFromWeb::IGetRequest(
+                                    server.Url("/slow"), [&called](bool, const std::string&) { called = true; }));
     Step();
     engine::Destroy(&host->GetGameObject());
     for (int i = 0; i < 200; ++i) {

@@ -1,10 +1,9 @@
-#include "foundation/sheet/SheetDataReader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "foundation/sheet/FetchGoogleSheet.h"
 #include "foundation/sheet/SheetBlock.h"
+#include "foundation/sheet/SheetDataReader.h"
 
 using namespace Plugins::Ubrix::FetchGoogleSheet;
 using engine::LogLevel;
@@ -43,10 +42,8 @@ TEST(SheetBlockTest, CellReferences) {
     for (const Case& c : cases) {
         engine::Log::Capture log;
         EXPECT_EQ(SheetBlockExtension::ToCellCoordinate(c.cell), c.expected) << c.cell;
-        if (c.logged)
-            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.cell;
-        else
-            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.cell;
+        if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.cell;
+        else EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.cell;
     }
     EXPECT_EQ(SheetBlockExtension::RowA1ToIndex("10"), 9);
 }

@@ -1,13 +1,12 @@
-#include "foundation/ubrix/SaveLoad.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
 #include "foundation/ubrix/GameSaveFile.h"
+#include "foundation/ubrix/SaveLoad.h"
 #include "support/GameTestWorld.h"
 
 using engine::Prefs;
