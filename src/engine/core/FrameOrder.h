@@ -10,7 +10,7 @@
 //   Routines     Routines             routines whose wait ended (game, real, next frame, until)
 //                Timers               rx timers
 //   Tweens       Tweens               game-time tweens, then real-time ones (delayed calls too)
-//   Animation    Animators            animators, particle and line stand-ins
+//   Animation    Animators            animators, particle effects, skeleton animation
 //   Navigation   Crowd                crowd agents
 //   Physics      Physics              collider sync, physics step, trigger and contact callbacks
 //   LateUpdate   LateUpdates          LateUpdate of every running component
