@@ -17,7 +17,7 @@
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/render/Renderer.h"
-#include "ui/GameIcons.h"
+#include "kit/GameIcons.h"
 
 using namespace engine;
 

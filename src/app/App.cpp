@@ -28,7 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
-#include "ui/GameIcons.h"
+#include "kit/GameIcons.h"
 
 namespace holdout {
 

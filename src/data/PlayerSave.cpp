@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/Prefs.h"
+#include "foundation/GameEvents.h"
 #include "foundation/Observer.h"
 #include "foundation/PrefKeys.h"
 
@@ -49,13 +50,13 @@ void PlayerSave::SetCurrentGameLevel(int value) { Prefs::SetInt(KEY_CURRENT_GAME
 int PlayerSave::Gold() { return Prefs::GetInt(KEY_GOLD, 0); }
 void PlayerSave::SetGold(int value) {
     Prefs::SetInt(KEY_GOLD, value);
-    Observer::Instance().Notify(EventID::GoldChange, Gold());
+    Raise<EventID::GoldChange>(Gold());
 }
 
 int PlayerSave::Diamond() { return Prefs::GetInt(KEY_DIAMOND, 0); }
 void PlayerSave::SetDiamond(int value) {
     Prefs::SetInt(KEY_DIAMOND, value);
-    Observer::Instance().Notify(EventID::DiamondChange, Diamond());
+    Raise<EventID::DiamondChange>(Diamond());
 }
 
 int PlayerSave::PlayerHealthLevel() { return Prefs::GetInt(KEY_PLAYER_HEALTH, 0); }

@@ -142,6 +142,7 @@ void Observer::RemoveObserver(EventID topicName, const CallbackObserverParam& ca
 void Observer::Notify(EventID topicName) { Deliver(topicName, EventData(EMPTY_DATA.data(), 0)); }
 
 void Observer::Deliver(EventID topicName, EventData data) {
+    if (tap) tap(topicName, data);
     // The map nodes stay put while listeners add ids; RemoveAllObserver waits for the end.
     ++delivering;
     if (CallAll(CreateListObserverForTopicParam(topicName), data)) dirty = true;

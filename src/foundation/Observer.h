@@ -12,6 +12,7 @@
 // its callbacks are skipped, and dropped by the next delivery of their id or the next add.
 #include <any>
 #include <array>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,11 @@ public:
 
     void RemoveAllObserver();
 
+    // Sees every notification before its listeners do (the console's event log). Not
+    // emptied by RemoveAllObserver: it belongs to the process, not to a scene.
+    using Tap = std::function<void(EventID, EventData)>;
+    void SetTap(Tap tap) { this->tap = std::move(tap); }
+
     template <typename C>
     struct Entry {
         C callback;
@@ -73,6 +79,7 @@ private:
 
     std::unordered_map<EventID, List<CallbackObserverParam>> callbackPara;
     std::unordered_map<EventID, List<CallbackObserverVoid>> callbackVoid;
+    Tap tap;
     int delivering = 0;
     bool dirty = false;
 };

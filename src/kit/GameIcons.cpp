@@ -1,4 +1,4 @@
-#include "ui/GameIcons.h"
+#include "kit/GameIcons.h"
 
 std::vector<engine::RenderWorld::SpriteIcon> GameIcons::Table() {
     using engine::IconShape;
