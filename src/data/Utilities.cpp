@@ -7,6 +7,7 @@
 #include "data/GameDatabase.h"
 #include "data/PlayerSave.h"
 #include "data/TutorialSettings.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
@@ -24,6 +25,21 @@ Utilities::MapStateHook& Hook() {
     return hook;
 }
 
+struct SceneSlot {
+    engine::ObjectId owner;
+    void* object = nullptr;
+};
+
+SceneSlot& Slot(Utilities::SceneRole role) {
+    static SceneSlot slots[static_cast<size_t>(Utilities::SceneRole::COUNT)];
+    return slots[static_cast<size_t>(role)];
+}
+
+void* Resolve(Utilities::SceneRole role) {
+    const SceneSlot& s = Slot(role);
+    return engine::Object::Resolve(s.owner) ? s.object : nullptr;
+}
+
 bool SkipTutorial() {
     const TutorialSettings* settings = TutorialSettings::Instance();
     return settings && settings->skipTutorial;
@@ -32,6 +48,24 @@ bool SkipTutorial() {
 }  // namespace
 
 GameDatabase* Utilities::GameDB() { return GameDatabase::Instance(); }
+
+GPBase* Utilities::Gameplay() { return static_cast<GPBase*>(Resolve(SceneRole::Gameplay)); }
+PlayerController* Utilities::Player() { return static_cast<PlayerController*>(Resolve(SceneRole::Player)); }
+::MapManager* Utilities::MapManager() { return static_cast<::MapManager*>(Resolve(SceneRole::MapManager)); }
+
+int Utilities::MapId() {
+    if (const MapStateHook& hook = Hook())
+        if (std::optional<MapState> state = hook()) return state->id;
+    return 0;
+}
+
+void Utilities::SetSceneObject(SceneRole role, const engine::Object& owner, void* object) {
+    Slot(role) = SceneSlot{owner.GetInstanceId(), object};
+}
+
+void Utilities::ClearSceneObject(SceneRole role, const engine::Object& owner) {
+    if (Slot(role).owner == owner.GetInstanceId()) Slot(role) = SceneSlot{};
+}
 
 bool Utilities::IsPassBasicTutorial() { return PlayerSave::CurrentGameLevel() + 1 > 4 || SkipTutorial(); }
 

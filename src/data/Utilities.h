@@ -1,8 +1,8 @@
 #pragma once
 // Short ways to shared game objects and derived progress flags, for every component.
-// The accessors of the gameplay objects (Gameplay, Player, MapManager) arrive with
-// those objects; until a map is running, IsInventoryBtnActive reads the map through
-// the hook below.
+// The gameplay objects (the gameplay, the player, the map) live in layers above this one:
+// each registers itself here when it wakes, and the accessors hand back a pointer to its
+// type (complete where the caller includes that type's header), or null once it is gone.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,15 +16,33 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class Object;
 class Transform;
-}
+}  // namespace engine
 class GameDatabase;
+class GPBase;
+class PlayerController;
+class MapManager;
 
 namespace Tamsk {
 
 class Utilities {
 public:
     static GameDatabase* GameDB();
+
+    // The scene's gameplay object, player and map; null when none is registered or it is gone.
+    static GPBase* Gameplay();
+    static PlayerController* Player();
+    static ::MapManager* MapManager();
+    // The running map's environment index, 0 without a map.
+    static int MapId();
+
+    enum class SceneRole : uint8_t { Gameplay, Player, MapManager, COUNT };
+    // Called by the object itself when it wakes: `object` is the pointer the accessor hands
+    // back (exactly of the accessor's type), `owner` the engine object whose life it follows.
+    static void SetSceneObject(SceneRole role, const engine::Object& owner, void* object);
+    // Clears the role if `owner` holds it.
+    static void ClearSceneObject(SceneRole role, const engine::Object& owner);
 
     // From the fifth level on (stored level + 1 > 4), or when the tutorial is skipped.
     static bool IsPassBasicTutorial();
