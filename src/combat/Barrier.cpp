@@ -57,7 +57,8 @@ glm::vec3 Barrier::GetRandomPositionInsideBox() {
     randomPosInBox = glm::vec3(x, 0.0f, z);
     const engine::Transform* box = spawnBox.Get();
     if (!box) {
-        engine::Log::Error("Barrier: \"" + GetGameObject().Path() + "\" has no spawn box; zombies appear at the barrier");
+        engine::Log::Error("Barrier: \"" + GetGameObject().Path() +
+                           "\" has no spawn box; zombies appear at the barrier");
         box = &GetTransform();
     }
     return box->Position() + randomPosInBox;

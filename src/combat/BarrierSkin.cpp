@@ -5,7 +5,8 @@
 #include "foundation/Observer.h"
 
 void BarrierSkin::Start() {
-    Observer::Instance().AddObserver(EventID::UpgradeBarrier, CallbackObserverVoid::Bind(this, &BarrierSkin::UpgradeBarrier));
+    Observer::Instance().AddObserver(EventID::UpgradeBarrier,
+                                     CallbackObserverVoid::Bind(this, &BarrierSkin::UpgradeBarrier));
     SetCurrentBarrierSkin();
 }
 

@@ -17,16 +17,16 @@ void Collect(engine::Transform& t, CopyBones::Bones& out) {
 // The root stays first.
 void SortByName(CopyBones::Bones& bones) {
     if (bones.size() < 2) return;
-    std::stable_sort(bones.begin() + 1, bones.end(), [](const engine::Ref<engine::Transform>& a,
-                                                     const engine::Ref<engine::Transform>& b) {
-        return a->GetGameObject().Name() < b->GetGameObject().Name();
-    });
+    std::stable_sort(bones.begin() + 1, bones.end(),
+                     [](const engine::Ref<engine::Transform>& a, const engine::Ref<engine::Transform>& b) {
+                         return a->GetGameObject().Name() < b->GetGameObject().Name();
+                     });
 }
 
 }  // namespace
 
-void CopyBones::CreateBonesArray(const engine::GameObject& source, const engine::GameObject& target,
-                                 Bones& sourceBones, Bones& targetBones) {
+void CopyBones::CreateBonesArray(const engine::GameObject& source, const engine::GameObject& target, Bones& sourceBones,
+                                 Bones& targetBones) {
     sourceBones.clear();
     targetBones.clear();
     Collect(const_cast<engine::GameObject&>(source).GetTransform(), sourceBones);

@@ -18,8 +18,8 @@ public:
     // name with one comparison so equally named bones line up (ties keep hierarchy order). The
     // roots come first whatever their names and state, so a parked ragdoll still lists its bones
     // and "Model" pairs with "Ragdoll".
-    static void CreateBonesArray(const engine::GameObject& source, const engine::GameObject& target,
-                                 Bones& sourceBones, Bones& targetBones);
+    static void CreateBonesArray(const engine::GameObject& source, const engine::GameObject& target, Bones& sourceBones,
+                                 Bones& targetBones);
     // Local position, rotation and scale, element by element, for as many elements as the
     // source has; a shorter target (hierarchies that do not mirror) is logged and cut short.
     static void DoCopy(const Bones& sourceBones, const Bones& targetBones);

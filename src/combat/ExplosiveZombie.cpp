@@ -19,8 +19,9 @@ void ExplosiveZombie::InitData() {
         areaDamage = list[static_cast<size_t>(MapID)];
         return;
     }
-    engine::Log::Error("ExplosiveZombie: ZombieData \"" + data->zombieName + "\" has no explosiveDamage for environment " +
-                       std::to_string(MapID) + " (" + std::to_string(list.size()) + " entries)");
+    engine::Log::Error("ExplosiveZombie: ZombieData \"" + data->zombieName +
+                       "\" has no explosiveDamage for environment " + std::to_string(MapID) + " (" +
+                       std::to_string(list.size()) + " entries)");
     areaDamage = list.empty() ? 0 : list.back();
 }
 

@@ -95,7 +95,8 @@ void Zombie::InitEvent() {
     if (ZombieAnimEvent* relay = animEvent.Get())
         relay->onDoAttack.AddListener(engine::Delegate<void()>::Bind(this, &Zombie::AttackDoor));
     // Virtual through the bound member pointer: an exploder's own death runs.
-    if (Health* h = health.Get()) h->onDeath.AddListener(engine::Delegate<void(Health&)>::Bind(this, &Zombie::ChangeStateDie));
+    if (Health* h = health.Get())
+        h->onDeath.AddListener(engine::Delegate<void(Health&)>::Bind(this, &Zombie::ChangeStateDie));
 }
 
 void Zombie::InitState() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/time/Time.h"
@@ -20,33 +22,41 @@ void ZombieLimbs::Awake() {
     if (engine::Transform* arm = armLeft.Get()) armRest = arm->LocalRotation();
 }
 
-void ZombieLimbs::Swing(const engine::Ref<engine::Transform>& joint, const glm::quat& rest, float degrees) {
-    if (engine::Transform* t = joint.Get()) t->SetLocalRotation(rest * engine::Transform::Euler({degrees, 0.0f, 0.0f}));
+void ZombieLimbs::Swing(Joint joint, float degrees) {
+    constexpr float SETTLED = 0.05f;
+    if (std::fabs(angles[joint] - degrees) < SETTLED) return;
+    const engine::Ref<engine::Transform>* refs[JOINTS] = {&legLeft, &legRight, &armLeft, &armRight};
+    engine::Transform* t = refs[joint]->Get();
+    if (!t) return;
+    angles[joint] = degrees;
+    const glm::quat& rest = joint == LEG_LEFT || joint == LEG_RIGHT ? legRest : armRest;
+    t->SetLocalRotation(rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f)));
+}
+
+// Legs against each other, both arms together.
+void ZombieLimbs::Pose(float legs, float arms) {
+    Swing(LEG_LEFT, legs);
+    Swing(LEG_RIGHT, -legs);
+    Swing(ARM_LEFT, arms);
+    Swing(ARM_RIGHT, arms);
 }
 
 void ZombieLimbs::LateUpdate() {
     const engine::Animator* a = anim.Get();
     if (!a) return;
     const engine::AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
-    const float loop = s.normalizedTime - std::floor(s.normalizedTime);
-    const float wave = std::sin(loop * TWO_PI);
     if (s.nameHash == ATTACK_STATE) {
         // Up until the hit frame, then down past the rest pose and back.
         const float t = std::min(s.normalizedTime, 1.0f);
         const float arms = t < hitTime ? ARM_RAISE_DEGREES * (t / hitTime)
                                        : ARM_SLAM_DEGREES * std::sin((t - hitTime) / (1.0f - hitTime) * 3.14159f);
-        Swing(armLeft, armRest, arms);
-        Swing(armRight, armRest, arms);
-        Swing(legLeft, legRest, 0.0f);
-        Swing(legRight, legRest, 0.0f);
+        Pose(0.0f, arms);
         return;
     }
     if (s.nameHash == CHEER_STATE) {
-        const float arms = CHEER_DEGREES + 20.0f * wave;
-        Swing(armLeft, armRest, arms);
-        Swing(armRight, armRest, arms);
-        Swing(legLeft, legRest, 0.0f);
-        Swing(legRight, legRest, 0.0f);
+        const float loop = s.normalizedTime - std::floor(s.normalizedTime);
+        const float arms = CHEER_DEGREES + 20.0f * std::sin(loop * TWO_PI);
+        Pose(0.0f, arms);
         return;
     }
     float gait = 0.0f;
@@ -58,8 +68,8 @@ void ZombieLimbs::LateUpdate() {
         phase -= std::floor(phase);
     }
     const float step = std::sin(phase * TWO_PI);
-    Swing(legLeft, legRest, LEG_SWING_DEGREES * gait * step);
-    Swing(legRight, legRest, -LEG_SWING_DEGREES * gait * step);
-    Swing(armLeft, armRest, -ARM_SWAY_DEGREES * gait * step);
-    Swing(armRight, armRest, ARM_SWAY_DEGREES * gait * step);
+    Swing(LEG_LEFT, LEG_SWING_DEGREES * gait * step);
+    Swing(LEG_RIGHT, -LEG_SWING_DEGREES * gait * step);
+    Swing(ARM_LEFT, -ARM_SWAY_DEGREES * gait * step);
+    Swing(ARM_RIGHT, ARM_SWAY_DEGREES * gait * step);
 }

@@ -35,9 +35,14 @@ public:
     void LateUpdate() override;
 
 private:
-    static void Swing(const engine::Ref<engine::Transform>& joint, const glm::quat& rest, float degrees);
+    enum Joint { LEG_LEFT, LEG_RIGHT, ARM_LEFT, ARM_RIGHT, JOINTS };
+    // Turns a joint about its x axis from its rest pose; a joint already there is left alone,
+    // so a zombie standing at its barrier costs no transform updates.
+    void Swing(Joint joint, float degrees);
+    void Pose(float legs, float arms);
 
     glm::quat legRest{1, 0, 0, 0};
     glm::quat armRest{1, 0, 0, 0};
     float phase = 0.0f;  // of the gait, in strides
+    float angles[JOINTS] = {0.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -1,0 +1,81 @@
+#include "combat/ZombieCommands.h"
+
+#include <string>
+#include <vector>
+
+#include "combat/Barrier.h"
+#include "combat/Health.h"
+#include "combat/Zombie.h"
+#include "data/ZombieData.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr long long MAX_INDEX = 100000;
+
+const char* StateName(ZombieState s) {
+    switch (s) {
+        case ZombieState::Smashing: return "Smashing";
+        case ZombieState::Seeking: return "Seeking";
+        case ZombieState::Die: return "Die";
+        case ZombieState::PlayerDeath: return "PlayerDeath";
+    }
+    return "?";
+}
+
+// The zombies on the field, in scene order: a console answer, not a frame step.
+void OnField(std::vector<Zombie*>& out) { engine::FindObjectsOfType(out); }
+
+holdout::Json Describe(const Zombie& z, size_t index) {
+    holdout::Json j;
+    j["index"] = index;
+    const ZombieData* data = z.zombieData.Get();
+    j["kind"] = data ? data->zombieName : "";
+    j["state"] = StateName(z.zombieState);
+    const Health* h = z.health.Get();
+    j["hp"] = h ? h->currentHealth : 0;
+    j["maxHp"] = h ? h->maximumHealth : 0;
+    const glm::vec3 p = z.GetTransform().Position();
+    j["x"] = p.x;
+    j["z"] = p.z;
+    const Barrier* b = z.ClosestBarrier();
+    j["barrier"] = b ? b->GetGameObject().Path() : "";
+    return j;
+}
+
+}  // namespace
+
+void RegisterZombieCommands(holdout::Console& console) {
+    console.Register({"zombie list", {}, "every active zombie: kind, state, hp, maxHp, x, z, barrier",
+                      [](const holdout::CommandArgs&, holdout::Json& r) {
+                          std::vector<Zombie*> zombies;
+                          OnField(zombies);
+                          holdout::Json list = holdout::Json::array();
+                          for (size_t i = 0; i < zombies.size(); ++i) list.push_back(Describe(*zombies[i], i));
+                          r["count"] = zombies.size();
+                          r["zombies"] = std::move(list);
+                          return true;
+                      }});
+    console.Register({"zombie kill",
+                      {holdout::Arg::Integer("index", 0, MAX_INDEX)},
+                      "kills the zombie at that index of zombie list",
+                      [](const holdout::CommandArgs& a, holdout::Json& r) {
+                          std::vector<Zombie*> zombies;
+                          OnField(zombies);
+                          const auto index = static_cast<size_t>(a.Integer(0));
+                          if (index >= zombies.size()) {
+                              r["error"] = "no zombie " + std::to_string(index) + " on the field (" +
+                                           std::to_string(zombies.size()) + " active)";
+                              return false;
+                          }
+                          Zombie& z = *zombies[index];
+                          Health* h = z.health.Get();
+                          if (!h || z.zombieState == ZombieState::Die) {
+                              r["error"] = "zombie " + std::to_string(index) + " is already dying";
+                              return false;
+                          }
+                          h->SetDeath();
+                          r["zombie"] = Describe(z, index);
+                          return true;
+                      }});
+}
