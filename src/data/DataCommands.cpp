@@ -10,8 +10,7 @@ namespace holdout {
 
 void RegisterDataCommands(Console& console) {
     console.Register(
-        {"content check", {}, "validates the design data and map layouts the game started with",
-         [](const CommandArgs&, Json& r) {
+        {"content check", {}, "validates the design data and map layouts on disk", [](const CommandArgs&, Json& r) {
              const std::string& dir = engine::Paths::ContentDirectory();
              std::vector<std::string> errors, files;
              if (dir.empty()) errors.push_back("no content directory was loaded at start");

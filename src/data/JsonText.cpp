@@ -157,7 +157,8 @@ public:
         const size_t back = overflow ? lastToken.size() : 1;
         errorByte = position >= back ? position - back : 0;
         if (overflow) {
-            message = "number out of range (a double holds at most about 1.8e308), found " + JsonText::Excerpt(lastToken);
+            message =
+                "number out of range (a double holds at most about 1.8e308), found " + JsonText::Excerpt(lastToken);
             return false;
         }
         std::string what = ex.what();
@@ -241,8 +242,8 @@ bool JsonText::Parse(std::string_view text, const std::string& file, int maxNest
     return true;
 }
 
-bool JsonText::ReadFile(const std::string& path, size_t maxBytes, const std::string& noun,
-                        const std::string& expected, std::string& text, std::string& error) {
+bool JsonText::ReadFile(const std::string& path, size_t maxBytes, const std::string& noun, const std::string& expected,
+                        std::string& text, std::string& error) {
     const std::string file = Printable(path);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {

@@ -29,6 +29,6 @@ public:
     // Reads the whole file at `path`. A directory, a missing file or one past `maxBytes` fail
     // with `error` naming the path; `noun` ("design data file") and `expected` (what should be
     // there) complete the line.
-    static bool ReadFile(const std::string& path, size_t maxBytes, const std::string& noun,
-                         const std::string& expected, std::string& text, std::string& error);
+    static bool ReadFile(const std::string& path, size_t maxBytes, const std::string& noun, const std::string& expected,
+                         std::string& text, std::string& error);
 };

@@ -82,8 +82,8 @@ bool ReadPair(RecordReader& r, const Json& j, const std::string& path, float lo,
         return std::isfinite(v) && v >= lo && v <= hi;
     };
     if (!j.is_array() || j.size() != 2 || !ok(0) || !ok(1)) {
-        r.Fail(path, "expected [x, z] with both from " + Number(lo) + " to " + Number(hi) + ", found " +
-                         JsonText::Shown(j));
+        r.Fail(path,
+               "expected [x, z] with both from " + Number(lo) + " to " + Number(hi) + ", found " + JsonText::Shown(j));
         return false;
     }
     out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>())};
@@ -346,8 +346,7 @@ void CapLines(std::vector<std::string>& errors, size_t before, const std::string
 }  // namespace
 
 bool MapLayout::IsContentPath(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.size() < 6 || name.substr(name.size() - 5) != ".json")
-        return false;
+    if (name.empty() || name.front() == '/' || name.size() < 6 || name.substr(name.size() - 5) != ".json") return false;
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = std::min(name.find('/', start), name.size());
@@ -381,8 +380,8 @@ MapLayoutExpectation MapLayout::ExpectationFor(const DesignContent& design, int 
 }
 
 std::unique_ptr<MapLayoutData> MapLayout::LoadText(std::string_view text, const std::string& fileLabel,
-                                                  const MapLayoutExpectation& expected,
-                                                  std::vector<std::string>& errors) {
+                                                   const MapLayoutExpectation& expected,
+                                                   std::vector<std::string>& errors) {
     const std::string file = JsonText::Printable(fileLabel);
     const size_t before = errors.size();
     try {
@@ -408,7 +407,7 @@ std::unique_ptr<MapLayoutData> MapLayout::LoadText(std::string_view text, const 
 }
 
 std::unique_ptr<MapLayoutData> MapLayout::LoadFile(const std::string& path, const MapLayoutExpectation& expected,
-                                                  std::vector<std::string>& errors) {
+                                                   std::vector<std::string>& errors) {
     std::string text, error;
     if (!JsonText::ReadFile(path, MAX_FILE_BYTES, "map layout file",
                             "the layout of environment " + std::to_string(expected.environment) + " (named by " +

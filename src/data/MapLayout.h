@@ -29,9 +29,9 @@ public:
     // Lists and objects inside each other; the shipped files need 5.
     static constexpr int MAX_NESTING = 16;
     static constexpr size_t MAX_FILE_BYTES = size_t{4} << 20;
-    static constexpr size_t MAX_ENTRIES = 1000;       // in any one list
-    static constexpr float MAX_COORDINATE = 200.0f;   // metres from the origin on x and z
-    static constexpr size_t MAX_ERROR_LINES = 50;     // per file, then a count of the rest
+    static constexpr size_t MAX_ENTRIES = 1000;      // in any one list
+    static constexpr float MAX_COORDINATE = 200.0f;  // metres from the origin on x and z
+    static constexpr size_t MAX_ERROR_LINES = 50;    // per file, then a count of the rest
 
     // A name of the map table that stays inside the content folder: relative, no "..",
     // ending in ".json".

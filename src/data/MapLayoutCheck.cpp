@@ -121,7 +121,9 @@ private:
     static constexpr uint8_t FLOOR = 1, WALL = 2, WALKABLE = 4, REACHED = 8;
 
     bool In(int i, int k) const { return i >= 0 && k >= 0 && i < nx && k < nz; }
-    size_t Cell(int i, int k) const { return static_cast<size_t>(k) * static_cast<size_t>(nx) + static_cast<size_t>(i); }
+    size_t Cell(int i, int k) const {
+        return static_cast<size_t>(k) * static_cast<size_t>(nx) + static_cast<size_t>(i);
+    }
 
     // Counts per cell how many rects cover it: floor by the cell's centre, walls by any overlap
     // with the cell's square (a wall thinner than a cell still blocks). Summed corner marks keep
@@ -216,11 +218,11 @@ public:
 
 private:
     void AgainstDesign() {
-        const std::string named = " (the layout of environment " + std::to_string(e.environment) + ", named by " +
-                                  e.namedBy + ")";
+        const std::string named =
+            " (the layout of environment " + std::to_string(e.environment) + ", named by " + e.namedBy + ")";
         if (m.environment != e.environment)
-            r.Rule("environment", "expected " + std::to_string(e.environment) + named + ", found " +
-                                      std::to_string(m.environment));
+            r.Rule("environment",
+                   "expected " + std::to_string(e.environment) + named + ", found " + std::to_string(m.environment));
         const auto count = [&](size_t have, size_t want, const char* list, const char* saved) {
             r.Exactly(have, want, list, std::string("one per ") + saved + " entry of " + e.defaultsAt);
         };
@@ -232,10 +234,9 @@ private:
         for (size_t i = 0; i < m.rooms.size() && i < e.defaults.roomSaveDatas.size(); ++i) {
             const bool saved = e.defaults.roomSaveDatas[i].isUnlocked;
             if (m.rooms[i].openAtStart != saved)
-                r.Rule(Sub(At("rooms", i), "openAtStart"), std::string("expected ") + (saved ? "true" : "false") +
-                                                               " (roomSaveDatas[" + std::to_string(i) +
-                                                               "].isUnlocked of " + e.defaultsAt + "), found " +
-                                                               (saved ? "false" : "true"));
+                r.Rule(Sub(At("rooms", i), "openAtStart"),
+                       std::string("expected ") + (saved ? "true" : "false") + " (roomSaveDatas[" + std::to_string(i) +
+                           "].isUnlocked of " + e.defaultsAt + "), found " + (saved ? "false" : "true"));
         }
     }
 
@@ -260,8 +261,8 @@ private:
     bool InRange(int32_t value, size_t count, const std::string& path, const char* list) {
         if (value >= 0 && static_cast<size_t>(value) < count) return true;
         r.Rule(path, "expected an id of " + std::string(list) +
-                         (count == 0 ? " (there are none)" : " (0 to " + std::to_string(count - 1) + ")") +
-                         ", found " + std::to_string(value));
+                         (count == 0 ? " (there are none)" : " (0 to " + std::to_string(count - 1) + ")") + ", found " +
+                         std::to_string(value));
         return false;
     }
 
@@ -336,8 +337,7 @@ private:
             for (size_t b = 0; b < a; ++b)
                 if (Overlap(walls[a], walls[b])) {
                     r.Rule(At("walls", a), "expected walls that meet without overlapping, found it overlapping " +
-                                               At("walls", b) + " (" + Show(walls[a]) + " and " + Show(walls[b]) +
-                                               ")");
+                                               At("walls", b) + " (" + Show(walls[a]) + " and " + Show(walls[b]) + ")");
                     break;
                 }
         for (size_t a = 0; a < m.rooms.size(); ++a)
@@ -386,8 +386,7 @@ private:
             int& o = opener[static_cast<size_t>(k.nextRoomID)];
             if (o >= 0)
                 r.Rule(Sub(p, "nextRoomID"), "expected one blocker per room, found " + At("rooms", k.nextRoomID) +
-                                                 " opened by " + At("blockers", static_cast<size_t>(o)) +
-                                                 " as well");
+                                                 " opened by " + At("blockers", static_cast<size_t>(o)) + " as well");
             else o = static_cast<int>(b);
         }
         for (size_t i = 0; i < m.rooms.size(); ++i)
@@ -403,17 +402,17 @@ private:
             while (!Open(room) && opener[static_cast<size_t>(room)] >= 0 && steps++ <= m.rooms.size())
                 room = m.blockers[static_cast<size_t>(opener[static_cast<size_t>(room)])].fromRoomID;
             if (!Open(room) && opener[static_cast<size_t>(room)] >= 0)
-                r.Rule(Sub(p, "fromRoomID"), "expected a room that can be opened from the rooms open at the start, "
-                                             "found " +
-                                                 std::to_string(k.fromRoomID) + ", whose blockers go round in a circle");
+                r.Rule(Sub(p, "fromRoomID"),
+                       "expected a room that can be opened from the rooms open at the start, "
+                       "found " +
+                           std::to_string(k.fromRoomID) + ", whose blockers go round in a circle");
 
             const LayoutRect zone = Box(k.position, {k.size.x / 2.0f, k.size.z / 2.0f});
             for (const int32_t side : {k.fromRoomID, k.nextRoomID})
                 if (!Overlap(zone, AreaOf(side)))
                     r.Rule(Sub(p, "position"), "expected it on the doorway between " + At("rooms", k.fromRoomID) +
-                                                   " and " + At("rooms", k.nextRoomID) +
-                                                   ", overlapping both, found " + Show(zone) + " clear of " +
-                                                   At("rooms", side));
+                                                   " and " + At("rooms", k.nextRoomID) + ", overlapping both, found " +
+                                                   Show(zone) + " clear of " + At("rooms", side));
             if (const int w = WallAt(k.position); w >= 0)
                 r.Rule(Sub(p, "position"), "expected it in a doorway, found " + Show(k.position) + " inside " +
                                                At("walls", static_cast<size_t>(w)));
@@ -444,8 +443,9 @@ private:
                                               At("rooms", room) + " (else zombies never come through it)");
         }
         if (std::none_of(m.barriers.begin(), m.barriers.end(), [&](const LayoutBarrier& x) { return Open(x.roomID); }))
-            r.Rule("barriers", "expected at least one barrier of a room open at the start (the first level's zombies "
-                               "come through it)");
+            r.Rule("barriers",
+                   "expected at least one barrier of a room open at the start (the first level's zombies "
+                   "come through it)");
     }
 
     struct Gap {
@@ -491,11 +491,13 @@ private:
                 r.Rule(Sub(p, "position"), "expected a gap in a wall, found " + Show(b.position) + " inside " +
                                                At("walls", static_cast<size_t>(g.inside)));
             } else if (g.low < 0 || g.high < 0) {
-                r.Rule(Sub(p, "position"),
-                       std::string("expected it between two wall ends on one line along ") + axis +
-                           " (a gap in a wall), found " + Show(b.position) + " with no wall end on the " +
-                           (g.low < 0 && g.high < 0 ? "either" : g.low < 0 ? "-" : "+") +
-                           (g.low < 0 && g.high < 0 ? "" : axis) + " side");
+                r.Rule(Sub(p, "position"), std::string("expected it between two wall ends on one line along ") + axis +
+                                               " (a gap in a wall), found " + Show(b.position) +
+                                               " with no wall end on the " +
+                                               (g.low < 0 && g.high < 0 ? "either"
+                                                : g.low < 0             ? "-"
+                                                                        : "+") +
+                                               (g.low < 0 && g.high < 0 ? "" : axis) + " side");
             } else {
                 const float gap = g.highEnd - g.lowEnd;
                 depth = std::max(m.walls[static_cast<size_t>(g.low)].thickness,
@@ -523,8 +525,8 @@ private:
             const LayoutPoint out{b.position.x + f.x * d, b.position.z + f.z * d};
             if (!Inside(AreaOf(b.roomID), in) || RoomAt(out) >= 0)
                 r.Rule(Sub(p, "facing"), "expected it on an outer edge of " + At("rooms", b.roomID) +
-                                             "'s area, facing out of the base, found " + Show(b.position) +
-                                             " facing " + FacingName(b.facing));
+                                             "'s area, facing out of the base, found " + Show(b.position) + " facing " +
+                                             FacingName(b.facing));
 
             const std::string sp = Sub(p, "spawnBox");
             const LayoutRect box = Box(b.spawnBox.center, b.spawnBox.halfSize);
@@ -589,8 +591,9 @@ private:
         for (size_t i = 0; i < m.chests.size(); ++i) {
             const LayoutChest& c = m.chests[i];
             if (c.chestType == ChestType::CurrencyChest && c.goldRewardAmount == 0 && c.diamondRewardAmount == 0)
-                r.Rule(At("chests", i), "expected a currency chest to give gold or diamonds (goldRewardAmount, "
-                                        "diamondRewardAmount), found neither");
+                r.Rule(At("chests", i),
+                       "expected a currency chest to give gold or diamonds (goldRewardAmount, "
+                       "diamondRewardAmount), found neither");
         }
     }
 
@@ -602,9 +605,10 @@ private:
         }
         const int room = RoomAt(s);
         if (room >= 0 && Open(room)) return true;
-        r.Rule("playerStart", "expected a point inside a room open at the start, found " + Show(s) +
-                                  (room < 0 ? " outside every room" : " in " + At("rooms", static_cast<size_t>(room)) +
-                                                                          ", closed at the start"));
+        r.Rule("playerStart",
+               "expected a point inside a room open at the start, found " + Show(s) +
+                   (room < 0 ? " outside every room"
+                             : " in " + At("rooms", static_cast<size_t>(room)) + ", closed at the start"));
         return false;
     }
 
@@ -653,9 +657,10 @@ private:
             if (!onFloor) r.Rule(p, "expected it on the floor, found part of " + Show(box) + " off it");
             else if (!any) r.Rule(p, "expected room for a zombie to stand (" + clear + "), found none in " + Show(box));
             else if (cutOff)
-                r.Rule(p, "expected a walking path to the player start with every room open and every barrier down, "
-                          "found none from " +
-                              Show(cut));
+                r.Rule(p,
+                       "expected a walking path to the player start with every room open and every barrier down, "
+                       "found none from " +
+                           Show(cut));
         }
         for (size_t b = 0; b < m.blockers.size(); ++b) {
             int i, k;

@@ -15,11 +15,11 @@
 // What the design data says about one environment's layout.
 struct MapLayoutExpectation {
     int environment = 0;
-    std::string namedBy;      // the map table entry naming the file
-    MapSaveData defaults;     // defaultMapSaveData of the environment
-    std::string defaultsAt;   // its JSON path in the design data
-    size_t weaponCount = 0;   // entries of weaponList
-    float attackRange = 0.0f; // the shortest reach among zombie kinds; 0 when there are none
+    std::string namedBy;       // the map table entry naming the file
+    MapSaveData defaults;      // defaultMapSaveData of the environment
+    std::string defaultsAt;    // its JSON path in the design data
+    size_t weaponCount = 0;    // entries of weaponList
+    float attackRange = 0.0f;  // the shortest reach among zombie kinds; 0 when there are none
     std::string attackRangeOf;
 };
 

@@ -156,8 +156,8 @@ std::vector<std::string> RecordReader::Names(const Json& obj, const std::string&
 
 void RecordReader::AtLeast(size_t size, size_t minimum, const std::string& path, const std::string& why) {
     if (size < minimum)
-        Rule(path, "expected at least " + std::to_string(minimum) + " entries (" + why + "), found " +
-                       std::to_string(size));
+        Rule(path,
+             "expected at least " + std::to_string(minimum) + " entries (" + why + "), found " + std::to_string(size));
 }
 
 void RecordReader::Exactly(size_t size, size_t count, const std::string& path, const std::string& why) {

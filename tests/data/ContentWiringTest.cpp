@@ -57,8 +57,8 @@ TEST(ContentWiringTest, ABrokenLayoutStopsTheStartAndEveryCheckNamesItsFileAndPa
     testing_support::ChildProcess console(
         {BINARY, "--console", "--headless", "--quiet", "--data-dir", data, "--content-dir", content});
     console.Write("content check\n");
-    EXPECT_EQ(console.ReadLine(), "{\"ok\":true,\"maps\":[\"" + layout + "\"],\"file\":\"" + content +
-                                      "/design.json\",\"errors\":[]}")
+    EXPECT_EQ(console.ReadLine(),
+              "{\"ok\":true,\"maps\":[\"" + layout + "\"],\"file\":\"" + content + "/design.json\",\"errors\":[]}")
         << console.ErrorOutput();
     std::ofstream(layout) << broken.dump(2);
     console.Write("content check\nquit\n");

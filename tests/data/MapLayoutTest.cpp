@@ -122,7 +122,9 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
          "rooms: expected 4 entries (one per roomSaveDatas entry of gameDatabase.mapData.defaultMapSaveData[0]), "
          "found 3"},
         {"a guard post more than the default record",
-         [](Json& j) { j["guardPosts"].push_back(Json{{"id", 2}, {"roomID", 0}, {"position", {0, -12}}}); },
+         [](Json& j) {
+             j["guardPosts"].push_back(Json{{"id", 2}, {"roomID", 0}, {"position", {0, -12}}});
+         },
          "guardPosts: expected 2 entries (one per guardSaveDatas entry"},
         {"a room open that the record keeps closed", [](Json& j) { j["rooms"][1]["openAtStart"] = true; },
          "rooms[1].openAtStart: expected false (roomSaveDatas[1].isUnlocked of "
@@ -130,9 +132,15 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
         // Values.
         {"a height out of range", [](Json& j) { j["walls"][0]["height"] = 1e9; },
          "walls[0].height: expected a number from 0.1 to 20, found 1000000000.0"},
-        {"a point of three numbers", [](Json& j) { j["playerStart"] = {0, 0, 0}; },
+        {"a point of three numbers",
+         [](Json& j) {
+             j["playerStart"] = {0, 0, 0};
+         },
          "playerStart: expected [x, z] with both from -200 to 200, found [0,0,0]"},
-        {"a corner far off", [](Json& j) { j["rooms"][0]["area"]["min"] = {-1e6, -16}; },
+        {"a corner far off",
+         [](Json& j) {
+             j["rooms"][0]["area"]["min"] = {-1e6, -16};
+         },
          "rooms[0].area.min: expected [x, z] with both from -200 to 200, found [-1000000.0,-16]"},
         {"a price of nothing", [](Json& j) { j["blockers"][0]["goldRequired"] = 0; },
          "blockers[0].goldRequired: expected a whole number from 1 to 1000000, found 0"},
@@ -154,19 +162,38 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
         {"a weapon that does not exist", [](Json& j) { j["weaponPedestals"][0]["weaponID"] = 8; },
          "weaponPedestals[0].weaponID: expected an id of gameDatabase.weaponList (0 to 7), found 8"},
         // Shapes and overlaps.
-        {"a floor turned inside out", [](Json& j) { j["floor"][0]["min"] = {17, -23}; },
+        {"a floor turned inside out",
+         [](Json& j) {
+             j["floor"][0]["min"] = {17, -23};
+         },
          "floor[0]: expected min below max on x and on z, found {min [17, -23], max [17, 23]}"},
-        {"a diagonal wall", [](Json& j) { j["walls"][13]["to"] = {1, 7.85}; },
-         "walls[13]: expected a wall along x or along z (from and to share x or z), found from [0, -1.85] to [1, 7.85]"},
-        {"walls overlapping at a corner", [](Json& j) { j["walls"][6]["from"] = {-10.1, -16}; },
+        {"a diagonal wall",
+         [](Json& j) {
+             j["walls"][13]["to"] = {1, 7.85};
+         },
+         "walls[13]: expected a wall along x or along z (from and to share x or z), found from [0, -1.85] to [1, "
+         "7.85]"},
+        {"walls overlapping at a corner",
+         [](Json& j) {
+             j["walls"][6]["from"] = {-10.1, -16};
+         },
          "walls[6]: expected walls that meet without overlapping, found it overlapping walls[0]"},
-        {"rooms overlapping", [](Json& j) { j["rooms"][1]["area"]["max"] = {1, 8}; },
+        {"rooms overlapping",
+         [](Json& j) {
+             j["rooms"][1]["area"]["max"] = {1, 8};
+         },
          "rooms[2].area: expected rooms that do not overlap, found it overlapping rooms[1]"},
         // Rooms and blockers.
-        {"a blocker away from its doorway", [](Json& j) { j["blockers"][0]["position"] = {-5, -8}; },
+        {"a blocker away from its doorway",
+         [](Json& j) {
+             j["blockers"][0]["position"] = {-5, -8};
+         },
          "blockers[0].position: expected it on the doorway between rooms[0] and rooms[1], overlapping both, found "
          "{min [-6.25, -8.75], max [-3.75, -7.25]} clear of rooms[1]"},
-        {"a blocker inside a wall", [](Json& j) { j["blockers"][1]["position"] = {2, -2}; },
+        {"a blocker inside a wall",
+         [](Json& j) {
+             j["blockers"][1]["position"] = {2, -2};
+         },
          "blockers[1].position: expected it in a doorway, found [2, -2] inside walls[11]"},
         {"a blocker of a room open from the start", [](Json& j) { j["blockers"][0]["nextRoomID"] = 0; },
          "blockers[0].nextRoomID: expected a room closed at the start, found 0 (open from the start)"},
@@ -186,7 +213,10 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
          },
          "barriers: expected at least one barrier of a room open at the start"},
         // Barriers and spawn boxes.
-        {"a barrier inside a wall", [](Json& j) { j["barriers"][0]["position"] = {-10, -12}; },
+        {"a barrier inside a wall",
+         [](Json& j) {
+             j["barriers"][0]["position"] = {-10, -12};
+         },
          "barriers[0].position: expected a gap in a wall, found [-10, -12] inside walls[0]"},
         {"a barrier with a wall on one side only", [](Json& j) { j["walls"].erase(2); },
          "barriers[3].position: expected it between two wall ends on one line along z (a gap in a wall), found "
@@ -204,14 +234,27 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
         {"a barrier facing into its room", [](Json& j) { j["barriers"][1]["facing"] = "-x"; },
          "barriers[1].facing: expected it on an outer edge of rooms[0]'s area, facing out of the base, found [10, -9] "
          "facing -x"},
-        {"a spawn box behind its barrier", [](Json& j) { j["barriers"][5]["spawnBox"]["center"] = {0, 12}; },
+        {"a spawn box behind its barrier",
+         [](Json& j) {
+             j["barriers"][5]["spawnBox"]["center"] = {0, 12};
+         },
          "barriers[5].spawnBox.center: expected it on the side the barrier faces (+z), found [0, 12]"},
-        {"a spawn box on a wall", [](Json& j) { j["barriers"][0]["spawnBox"]["center"] = {-11, -12}; },
+        {"a spawn box on a wall",
+         [](Json& j) {
+             j["barriers"][0]["spawnBox"]["center"] = {-11, -12};
+         },
          "barriers[0].spawnBox: expected it clear of walls, found {min [-12.5, -14], max [-9.5, -10]} overlapping "
          "walls[0]"},
-        {"a spawn box inside the base", [](Json& j) { j["barriers"][1]["spawnBox"]["center"] = {10.5, -13}; },
-         "barriers[1].spawnBox: expected it outside the base, found {min [9, -15], max [12, -11]} overlapping rooms[0]"},
-        {"a spawn box off the floor", [](Json& j) { j["barriers"][1]["spawnBox"]["center"] = {16.5, -9}; },
+        {"a spawn box inside the base",
+         [](Json& j) {
+             j["barriers"][1]["spawnBox"]["center"] = {10.5, -13};
+         },
+         "barriers[1].spawnBox: expected it outside the base, found {min [9, -15], max [12, -11]} overlapping "
+         "rooms[0]"},
+        {"a spawn box off the floor",
+         [](Json& j) {
+             j["barriers"][1]["spawnBox"]["center"] = {16.5, -9};
+         },
          "barriers[1].spawnBox: expected it on the floor, found part of {min [15, -11], max [18, -7]} off it"},
         {"a spawn box fenced in", fence,
          "barriers[0].spawnBox: expected a walking path to the player start with every room open and every barrier "
@@ -223,11 +266,20 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
              j["walls"][15]["from"] = {-4.7, 8};
          },
          "blockers[2].position: expected a place the player walks to from the player start"},
-        {"a trap in another room", [](Json& j) { j["traps"][1]["position"] = {8, 3}; },
+        {"a trap in another room",
+         [](Json& j) {
+             j["traps"][1]["position"] = {8, 3};
+         },
          "traps[1].position: expected a point in rooms[0] {min [-10, -16], max [10, -2]}, found [8, 3]"},
-        {"a pedestal off the floor", [](Json& j) { j["weaponPedestals"][0]["position"] = {-20, 13}; },
+        {"a pedestal off the floor",
+         [](Json& j) {
+             j["weaponPedestals"][0]["position"] = {-20, 13};
+         },
          "weaponPedestals[0].position: expected a point on the floor, found [-20, 13]"},
-        {"a station inside a wall", [](Json& j) { j["stations"][3]["position"] = {0, 5}; },
+        {"a station inside a wall",
+         [](Json& j) {
+             j["stations"][3]["position"] = {0, 5};
+         },
          "stations[3].position: expected a point clear of walls, found [0, 5] inside walls[13]"},
         {"a pad that is its own partner", [](Json& j) { j["teleportPads"][1]["partner"] = 1; },
          "teleportPads[0].partner: expected a pad whose partner is this one, found 1 (whose partner is 1)"},
@@ -237,10 +289,16 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
              j["chests"][1].erase("diamondRewardAmount");
          },
          "chests[1]: expected a currency chest to give gold or diamonds"},
-        {"the player starting in a closed room", [](Json& j) { j["playerStart"] = {-5, 3}; },
+        {"the player starting in a closed room",
+         [](Json& j) {
+             j["playerStart"] = {-5, 3};
+         },
          "playerStart: expected a point inside a room open at the start, found [-5, 3] in rooms[1], closed at the "
          "start"},
-        {"the player starting against a wall", [](Json& j) { j["playerStart"] = {5, -15.7}; },
+        {"the player starting against a wall",
+         [](Json& j) {
+             j["playerStart"] = {5, -15.7};
+         },
          "playerStart: expected a point with room to walk (0.5 m clear of walls and of the floor's edge), found "
          "[5, -15.7]"},
     };
@@ -330,8 +388,9 @@ TEST_F(MapLayoutTest, AContentFolderIsCheckedWithTheLayoutsItsMapTableNames) {
     errors.clear();
     EXPECT_FALSE(DesignLoader::ValidateDirectory(tmp.Path(), errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], tmp / "maps/env1.json: is a directory; expected the layout of environment 1 (named by "
-                                "gameDatabase.mapData.map[1])");
+    EXPECT_EQ(errors[0], tmp /
+                             "maps/env1.json: is a directory; expected the layout of environment 1 (named by "
+                             "gameDatabase.mapData.map[1])");
 
     std::filesystem::remove(tmp / "maps/env1.json");
     designJson["gameDatabase"]["mapData"]["map"][1] = "";
