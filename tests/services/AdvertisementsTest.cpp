@@ -8,8 +8,8 @@
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/AnalyticsManager.h"
-#include "services/FakeAds.h"
 #include "services/RemoteConfigManager.h"
+#include "support/FakeAds.h"
 #include "support/GameTestWorld.h"
 
 using engine::Log;

@@ -36,9 +36,14 @@ public:
     void HideBanner() override { ++bannersHidden; }
 
     // The player watched to the end.
-    void EarnReward() {
+    void EarnReward() { Finish(true); }
+    // A network that reports a failed video (the facade's own adapters never do).
+    void FailReward() { Finish(false); }
+
+private:
+    void Finish(bool rewarded) {
         auto reward = std::move(pendingReward);
         pendingReward = nullptr;
-        if (reward) reward(true);
+        if (reward) reward(rewarded);
     }
 };
