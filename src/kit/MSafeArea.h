@@ -25,9 +25,8 @@ public:
 
     void Refresh();
 
-protected:
     void Start() override;
-    void Update() override;
+    void Update() override;  // public: the engine finds per-frame hooks by their access
 
 private:
     void ApplySafeArea(engine::Rect r);

@@ -25,9 +25,12 @@ UITextPopupManager* UITextPopupPrefab::BuildManager(engine::Transform& canvas, c
     auto* manager = root->AddComponent<UITextPopupManager>();
     const auto pool = [&](const char* name, const InterfaceKit::Box& at, const engine::Color& color) {
         engine::GameObject* o = InterfaceKit::MakeElement(name, root->GetTransform(), at);
+        // Held inactive while it is set up: the pool fills itself when it wakes.
+        o->SetActive(false);
         auto* p = o->AddComponent<TextPopupPool>();
         p->prefab = Label(color);
         p->preSpawn = poolSize;
+        o->SetActive(true);
         return p;
     };
     manager->goldTextPool = pool("GoldTextPool", goldAt, GOLD_TEXT);
