@@ -26,7 +26,9 @@ constexpr float NECK = 0.7f;
 constexpr float HEAD_SIZE = 0.36f;
 constexpr glm::vec3 SHOULDER{0.32f, 0.62f, 0.0f};
 constexpr glm::vec3 ARM_SIZE{0.14f, 0.6f, 0.16f};
-constexpr float ARMS_FORWARD_DEGREES = -85.0f;  // turning about x by a negative angle points down-hanging arms forward
+// Turning about x by a negative angle points hanging arms forward; held out nearly level,
+// whatever the lean of the torso.
+constexpr float ARMS_FORWARD_DEGREES = -85.0f;
 
 int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -112,8 +114,9 @@ ModelKit::Humanoid ModelKit::MakeHumanoid(const std::string& name, Transform* pa
     out.armLeft = Joint(ARM_LEFT, *out.torso, glm::vec3(-SHOULDER.x, SHOULDER.y, 0.0f) * h, arm);
     out.armRight = Joint(ARM_RIGHT, *out.torso, SHOULDER * h, arm);
     if (look.armsForward) {
-        out.armLeft->SetLocalEulerAngles({ARMS_FORWARD_DEGREES, 0.0f, 0.0f});
-        out.armRight->SetLocalEulerAngles({ARMS_FORWARD_DEGREES, 0.0f, 0.0f});
+        const glm::vec3 forward{ARMS_FORWARD_DEGREES - look.leanDegrees, 0.0f, 0.0f};
+        out.armLeft->SetLocalEulerAngles(forward);
+        out.armRight->SetLocalEulerAngles(forward);
     }
     return out;
 }
