@@ -10,7 +10,7 @@ namespace Korvane::Ads {
 enum class SupportedPlatforms : uint8_t { Android = 0, IOS = 1, Windows = 2 };
 
 // 1 is the network of the app-open ads; 2 and 3 are served by the mediation adapter.
-enum class SupportedAdvertisers : uint8_t { None = 0, AppOpenNetwork = 1, MediationNetwork = 2, Mediation = 3 };
+enum class SupportedAdvertisers : uint8_t { None = 0, AppOpenNetwork = 1, MediationPartner = 2, Mediation = 3 };
 
 enum class BannerPosition : uint8_t { TOP = 0, BOTTOM = 1 };
 enum class BannerType : uint8_t { Banner = 0, SmartBanner = 1, Adaptive = 2 };

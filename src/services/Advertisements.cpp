@@ -55,7 +55,7 @@ void Advertisements::Initialize() {
 
 void Advertisements::ContinueInitialization() {
     switch (typeAdvertiser) {
-        case SupportedAdvertisers::MediationNetwork:
+        case SupportedAdvertisers::MediationPartner:
         case SupportedAdvertisers::Mediation:
             // PLACEHOLDER: no adapter until the local ad back end lands. That work adds the
             // mediation adapter beside the facade here and pairs it with the first entry of
