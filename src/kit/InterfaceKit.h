@@ -123,7 +123,6 @@ public:
                                     const FillBarStyle& style);
     // A bar over an object: a world-space canvas at `localPosition` (size in world units)
     // filled by a fill bar.
-    static FillBarParts MakeWorldBar(const std::string& name, engine::Transform& parent,
-                                     const glm::vec3& localPosition, const glm::vec2& size,
-                                     const FillBarStyle& style);
+    static FillBarParts MakeWorldBar(const std::string& name, engine::Transform& parent, const glm::vec3& localPosition,
+                                     const glm::vec2& size, const FillBarStyle& style);
 };

@@ -50,7 +50,8 @@ void MSafeArea::ApplySafeArea(engine::Rect r) {
     }
     panel->SetAnchors({r.x / width, r.y / height}, {(r.x + r.width) / width, (r.y + r.height) / height});
     if (Logging)
-        engine::Log::Message(engine::Format("New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents "
-                                            "w={5}, h={6}",
-                                            GetGameObject().Name(), r.x, r.y, r.width, r.height, width, height));
+        engine::Log::Message(
+            engine::Format("New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents "
+                           "w={5}, h={6}",
+                           GetGameObject().Name(), r.x, r.y, r.width, r.height, width, height));
 }

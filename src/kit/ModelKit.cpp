@@ -79,7 +79,9 @@ std::string ModelKit::ColorMaterial(const Color& color) {
     return materials.Define(m);
 }
 
-std::string ModelKit::DefineMaterial(const engine::Material& material) { return ModelMaterials::Get().Define(material); }
+std::string ModelKit::DefineMaterial(const engine::Material& material) {
+    return ModelMaterials::Get().Define(material);
+}
 
 engine::MeshRenderer* ModelKit::AddPart(const std::string& name, Transform& parent, const Part& part) {
     GameObject* o = GameObject::Create(name, &parent);
@@ -107,9 +109,9 @@ ModelKit::Humanoid ModelKit::MakeHumanoid(const std::string& name, Transform* pa
     out.torso->SetLocalPosition({0.0f, HIP * h, 0.0f});
     out.torso->SetLocalEulerAngles({look.leanDegrees, 0.0f, 0.0f});
     AddPart(BODY, *out.torso, Block(BuiltinMesh::Box, {0.0f, BODY_SIZE.y * 0.5f * h, 0.0f}, BODY_SIZE * h, look.shirt));
-    out.head = Joint(HEAD, *out.torso, {0.0f, NECK * h, 0.0f},
-                     Block(BuiltinMesh::Sphere, {0.0f, HEAD_SIZE * 0.45f * h, 0.0f}, glm::vec3(HEAD_SIZE * h),
-                           look.skin));
+    out.head =
+        Joint(HEAD, *out.torso, {0.0f, NECK * h, 0.0f},
+              Block(BuiltinMesh::Sphere, {0.0f, HEAD_SIZE * 0.45f * h, 0.0f}, glm::vec3(HEAD_SIZE * h), look.skin));
     const Part arm = Block(BuiltinMesh::Box, {0.0f, -ARM_SIZE.y * 0.5f * h, 0.0f}, ARM_SIZE * h, look.arms);
     out.armLeft = Joint(ARM_LEFT, *out.torso, glm::vec3(-SHOULDER.x, SHOULDER.y, 0.0f) * h, arm);
     out.armRight = Joint(ARM_RIGHT, *out.torso, SHOULDER * h, arm);

@@ -41,9 +41,9 @@ public:
         engine::Color shirt = engine::Color::Hex(0x3D7BD9);
         engine::Color pants = engine::Color::Hex(0x2F3542);
         engine::Color arms = engine::Color::Hex(0x3D7BD9);  // sleeves, or skin for bare arms
-        float height = 1.0f;       // 1: about 1.8 units tall
-        float leanDegrees = 0.0f;  // the torso tips forward (zombies)
-        bool armsForward = false;  // arms held out in front (zombies)
+        float height = 1.0f;                                // 1: about 1.8 units tall
+        float leanDegrees = 0.0f;                           // the torso tips forward (zombies)
+        bool armsForward = false;                           // arms held out in front (zombies)
     };
     struct Humanoid {
         engine::GameObject* root = nullptr;

@@ -16,7 +16,8 @@ std::string ModelMaterials::Define(const engine::Material& material) {
         materials.push_back(material);
     }
     if (engine::Engine::HasCurrent())
-        if (auto* render = engine::Engine::Current().FindSubsystem<engine::RenderWorld>()) render->AddMaterial(material);
+        if (auto* render = engine::Engine::Current().FindSubsystem<engine::RenderWorld>())
+            render->AddMaterial(material);
     return materials[index].name;
 }
 

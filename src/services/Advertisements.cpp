@@ -60,8 +60,9 @@ void Advertisements::ContinueInitialization() {
             // PLACEHOLDER: no adapter until the local ad back end lands. That work adds the
             // mediation adapter beside the facade here and pairs it with the first entry of
             // `advertisers` of kind 3 (its settings).
-            engine::Log::Warning("Advertisements: no ad adapter yet (the local ad back end is not built); "
-                                 "rewarded videos show the not-available notice, interstitials close at once.");
+            engine::Log::Warning(
+                "Advertisements: no ad adapter yet (the local ad back end is not built); "
+                "rewarded videos show the not-available notice, interstitials close at once.");
             advertiser = Advertiser{};
             break;
         case SupportedAdvertisers::AppOpenNetwork: advertiser = Advertiser{}; break;

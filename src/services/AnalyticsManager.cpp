@@ -39,9 +39,7 @@ void AnalyticsManager::LogEventShowReward(int level, const std::string& placemen
     Record({"LogEventShowReward", "rewarded_video_show", {{"level", std::to_string(level)}, {"placement", placement}}});
 }
 
-void AnalyticsManager::LogEventImpdauInterPassed() {
-    Record({"LogEventImpdauInterPassed", "impdau_inter_passed", {}});
-}
+void AnalyticsManager::LogEventImpdauInterPassed() { Record({"LogEventImpdauInterPassed", "impdau_inter_passed", {}}); }
 
 void AnalyticsManager::LogEventImpdauRewardPassed() {
     Record({"LogEventImpdauRewardPassed", "impdau_reward_passed", {}});

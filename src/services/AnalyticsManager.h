@@ -13,8 +13,8 @@
 class AnalyticsManager {
 public:
     struct Call {
-        std::string operation;  // "LogEventGoldSpend"
-        std::string event;      // "gold_spend"
+        std::string operation;                                        // "LogEventGoldSpend"
+        std::string event;                                            // "gold_spend"
         std::vector<std::pair<std::string, std::string>> parameters;  // sent as text
     };
     static constexpr size_t MAX_RECORDED = 256;

@@ -38,7 +38,9 @@ void AdsState(Json& r) {
 }  // namespace
 
 void RegisterServicesCommands(Console& console) {
-    console.Register({"ads", {}, "advertising state: adapter, availability, last request, the no-video notice",
+    console.Register({"ads",
+                      {},
+                      "advertising state: adapter, availability, last request, the no-video notice",
                       [](const CommandArgs&, Json& r) {
                           AdsState(r);
                           return true;
@@ -54,8 +56,8 @@ void RegisterServicesCommands(Console& console) {
                           }
                           // Shared: a video that plays grants its reward frames later, after this answer.
                           auto rewarded = std::make_shared<bool>(false);
-                          r["shown"] = ads->ShowRewardedVideo([rewarded](bool granted) { *rewarded = granted; },
-                                                              a.Text(0));
+                          r["shown"] =
+                              ads->ShowRewardedVideo([rewarded](bool granted) { *rewarded = granted; }, a.Text(0));
                           r["rewarded"] = *rewarded;
                           AdsState(r);
                           return true;
@@ -75,7 +77,9 @@ void RegisterServicesCommands(Console& console) {
                           AdsState(r);
                           return true;
                       }});
-    console.Register({"analytics", {}, "the analytics calls recorded so far (newest last, at most 50)",
+    console.Register({"analytics",
+                      {},
+                      "the analytics calls recorded so far (newest last, at most 50)",
                       [](const CommandArgs&, Json& r) {
                           const auto& calls = AnalyticsManager::Recorded();
                           r["total"] = AnalyticsManager::RecordedTotal();

@@ -30,8 +30,8 @@ protected:
 }  // namespace
 
 TEST_F(InterfaceKitTest, ScreenCanvasesScaleThePortraitReference) {
-    engine::GameObject* title = InterfaceKit::MakeElement("Title", canvas->GetTransform(),
-                                                          Box::At({0.5f, 1.0f}, {0, -60}, {500, 60}));
+    engine::GameObject* title =
+        InterfaceKit::MakeElement("Title", canvas->GetTransform(), Box::At({0.5f, 1.0f}, {0, -60}, {500, 60}));
     const engine::RectTransform& r = *title->GetComponent<engine::RectTransform>();
     ExpectRect(r.WorldRect(), {20, 870, 500, 60});
     engine::Screen::SetResolution(1080, 1920);
@@ -48,8 +48,8 @@ TEST_F(InterfaceKitTest, ButtonsTakeClicksAndTheirDecorationsDoNot) {
     style.icon = InterfaceKit::ICON_COIN;
     style.popScale = true;
     style.label.size = 30;
-    InterfaceKit::ButtonParts b = InterfaceKit::MakeButton("Buy", canvas->GetTransform(),
-                                                           Box::At({0.5f, 0.5f}, {0, 0}, {240, 80}), "120", style);
+    InterfaceKit::ButtonParts b =
+        InterfaceKit::MakeButton("Buy", canvas->GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, {240, 80}), "120", style);
     int clicks = 0;
     b.button->onClick.AddListener([&clicks] { ++clicks; });
     StepSeconds(0.5f);  // popped in
@@ -103,9 +103,9 @@ TEST_F(InterfaceKitTest, FillBarsOnScreenAndOverObjects) {
 
 TEST_F(InterfaceKitTest, IconNamesDrawTheirShapes) {
     const std::vector<engine::RenderWorld::SpriteIcon> table = GameIcons::Table();
-    for (const char* icon : {InterfaceKit::ICON_COIN, InterfaceKit::ICON_DIAMOND, InterfaceKit::ICON_VIDEO,
-                             InterfaceKit::ICON_LOCK, InterfaceKit::ICON_STAR, InterfaceKit::ICON_CLOSE,
-                             InterfaceKit::ICON_PLAY}) {
+    for (const char* icon :
+         {InterfaceKit::ICON_COIN, InterfaceKit::ICON_DIAMOND, InterfaceKit::ICON_VIDEO, InterfaceKit::ICON_LOCK,
+          InterfaceKit::ICON_STAR, InterfaceKit::ICON_CLOSE, InterfaceKit::ICON_PLAY}) {
         bool drawn = false;
         for (const auto& entry : table) drawn = drawn || std::string(icon).find(entry.word) != std::string::npos;
         EXPECT_TRUE(drawn) << icon;

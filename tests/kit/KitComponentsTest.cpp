@@ -45,8 +45,8 @@ TEST_F(KitComponentsTest, NumberSelectWrapsBothWaysAndShowsOneMore) {
         int expected;
     };
     const Case cases[] = {
-        {5, 0, Op::Dec, 0, 4},     {5, 4, Op::Inc, 0, 0},      {5, 2, Op::Inc, 0, 3},  {5, 0, Op::Change, 7, 2},
-        {5, 0, Op::Change, -1, 4}, {0, 3, Op::Inc, 0, 4},      {0, 3, Op::Dec, 0, 2},  {0, 0, Op::Change, 9, 9},
+        {5, 0, Op::Dec, 0, 4},     {5, 4, Op::Inc, 0, 0}, {5, 2, Op::Inc, 0, 3}, {5, 0, Op::Change, 7, 2},
+        {5, 0, Op::Change, -1, 4}, {0, 3, Op::Inc, 0, 4}, {0, 3, Op::Dec, 0, 2}, {0, 0, Op::Change, 9, 9},
     };
     for (const Case& c : cases) {
         select->maxIndex = c.maxIndex;
@@ -67,9 +67,9 @@ TEST_F(KitComponentsTest, StarsFillUpToTheAmount) {
     engine::GameObject* row = InterfaceKit::MakeElement("Stars", canvas->GetTransform(), Box::Fill());
     auto* stars = row->AddComponent<StarDisplay>();
     for (int i = 0; i < 3; ++i)
-        stars->star.emplace_back(InterfaceKit::MakeImage("Star" + std::to_string(i), row->GetTransform(),
-                                                         Box::At({0.2f * static_cast<float>(i + 1), 0.5f}, {}, {40, 40}),
-                                                         ""));
+        stars->star.emplace_back(
+            InterfaceKit::MakeImage("Star" + std::to_string(i), row->GetTransform(),
+                                    Box::At({0.2f * static_cast<float>(i + 1), 0.5f}, {}, {40, 40}), ""));
     stars->img = {"icon_star_on", "icon_star_off"};
     struct Case {
         int amount;
@@ -86,8 +86,8 @@ TEST_F(KitComponentsTest, StarsFillUpToTheAmount) {
 }
 
 TEST_F(KitComponentsTest, TabsGrowWhenSelectedAndPushTheirNeighbours) {
-    engine::GameObject* row = InterfaceKit::MakeElement("Tabs", canvas->GetTransform(),
-                                                        Box::At({0.5f, 0.5f}, {}, {400, 100}));
+    engine::GameObject* row =
+        InterfaceKit::MakeElement("Tabs", canvas->GetTransform(), Box::At({0.5f, 0.5f}, {}, {400, 100}));
     row->SetActive(false);
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->childForceExpandWidth = false;
@@ -96,8 +96,8 @@ TEST_F(KitComponentsTest, TabsGrowWhenSelectedAndPushTheirNeighbours) {
     UITabToggle* tabs[2] = {};
     engine::Toggle* toggles[2] = {};
     for (int i = 0; i < 2; ++i) {
-        engine::Image* image = InterfaceKit::MakeImage("Tab" + std::to_string(i), row->GetTransform(),
-                                                       Box::At({0, 0}, {}, {100, 80}), "");
+        engine::Image* image =
+            InterfaceKit::MakeImage("Tab" + std::to_string(i), row->GetTransform(), Box::At({0, 0}, {}, {100, 80}), "");
         image->raycastTarget = true;
         toggles[i] = image->GetGameObject().AddComponent<engine::Toggle>();
         toggles[i]->SetIsOnWithoutNotify(i == 0);
@@ -140,8 +140,8 @@ TEST_F(KitComponentsTest, SafeAreaFitsThePanelAndFollowsTheScreen) {
     EXPECT_NEAR(rect.AnchorMax().y, 920.0f / 960.0f, 1e-6f);
     EXPECT_FLOAT_EQ(rect.AnchorMin().x, 0.0f);
     EXPECT_FLOAT_EQ(rect.AnchorMax().x, 1.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Message,
-                             "New safe area applied to SafeArea: x=0, y=40, w=540, h=880 on full extents w=540, h=960"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Message, "New safe area applied to SafeArea: x=0, y=40, w=540, h=880 on full extents w=540, h=960"));
     Step(3);
     EXPECT_EQ(log.Count(LogLevel::Message), 1u) << "nothing changed, nothing applied";
 

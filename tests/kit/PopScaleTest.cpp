@@ -98,8 +98,8 @@ TEST_F(PopScaleTest, ClosingFollowsTheCustomCurveAndHidesItsGo) {
         p.go = group;
         p.customEaseDown = true;
         // Holds the full size until the very end, then drops.
-        p.easeCustomDown = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.9f, 0.0f, 0.0f, 0.0f},
-                                                   {1.0f, 1.0f, 0.0f, 0.0f}});
+        p.easeCustomDown =
+            engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.9f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     });
     pop->GetTransform().SetParent(&group->GetTransform(), false);
     StepSeconds(0.5f);

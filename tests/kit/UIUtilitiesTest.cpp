@@ -69,8 +69,8 @@ TEST_F(UIUtilitiesTest, TheUpgradePurchase) {
         int next, max;
         bool ads;
         Video video;
-        Feedback atOnce;       // feedback before any video ends
-        Feedback afterVideo;   // feedback once the video ended
+        Feedback atOnce;      // feedback before any video ends
+        Feedback afterVideo;  // feedback once the video ended
         int goldAfter;
         int actions;
         int videosAsked;
@@ -80,12 +80,12 @@ TEST_F(UIUtilitiesTest, TheUpgradePurchase) {
          1000, 0, 0},
         {"paid in gold", 100, 0, 1, 5, true, Video::Earned, Feedback::Pulse, Feedback::None, 60, 1, 0},
         {"paid with exactly enough", 40, 0, 1, 5, false, Video::NoNetwork, Feedback::Pulse, Feedback::None, 0, 1, 0},
-        {"short on the sixth level: no video", 10, 5, 1, 5, true, Video::Earned, Feedback::Shake, Feedback::None, 10,
-         0, 0},
+        {"short on the sixth level: no video", 10, 5, 1, 5, true, Video::Earned, Feedback::Shake, Feedback::None, 10, 0,
+         0},
         {"short on the seventh level: the video pays", 10, 6, 1, 5, true, Video::Earned, Feedback::None,
          Feedback::Pulse, 10, 1, 1},
-        {"a video closed early grants nothing", 10, 6, 1, 5, true, Video::ClosedEarly, Feedback::None,
-         Feedback::None, 10, 0, 1},
+        {"a video closed early grants nothing", 10, 6, 1, 5, true, Video::ClosedEarly, Feedback::None, Feedback::None,
+         10, 0, 1},
         {"a failed video shakes", 10, 8, 1, 5, true, Video::Failed, Feedback::None, Feedback::Shake, 10, 0, 1},
         {"no video available: shake at once, the facade still asked", 10, 6, 1, 5, false, Video::NoNetwork,
          Feedback::Shake, Feedback::None, 10, 0, 1},
@@ -98,8 +98,8 @@ TEST_F(UIUtilitiesTest, TheUpgradePurchase) {
         PlayerSave::SetCurrentGameLevel(c.storedLevel);
         FakeAds* fake = Network(c.video);
         int actions = 0;
-        UIUtilities::InteractableBtnResponse(Ui(), 40, c.next, c.max, c.ads, [&actions] { ++actions; },
-                                             "InUpgradeZone");
+        UIUtilities::InteractableBtnResponse(
+            Ui(), 40, c.next, c.max, c.ads, [&actions] { ++actions; }, "InUpgradeZone");
         EXPECT_STREQ(kit_test::Name(Watch(Ui())), kit_test::Name(c.atOnce));
         Finish(fake, c.video);
         EXPECT_STREQ(kit_test::Name(Watch(Ui())), kit_test::Name(c.afterVideo));
@@ -107,15 +107,16 @@ TEST_F(UIUtilitiesTest, TheUpgradePurchase) {
         EXPECT_EQ(actions, c.actions);
         EXPECT_EQ(VideosAsked(), c.videosAsked);
         const bool paidInGold = c.goldAfter != c.gold;
-        EXPECT_EQ(Events(), paidInGold ? std::vector<std::string>{"40 upgrade InUpgradeZone"}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(Events(),
+                  paidInGold ? std::vector<std::string>{"40 upgrade InUpgradeZone"} : std::vector<std::string>{});
     }
 }
 
 TEST_F(UIUtilitiesTest, WithoutAVideoTheFacadeShowsItsNotice) {
     PlayerSave::SetGold(0);
     PlayerSave::SetCurrentGameLevel(7);
-    UIUtilities::InteractableBtnResponse(Ui(), 40, 1, 5, false, [] {}, "InUpgradeZone");
+    UIUtilities::InteractableBtnResponse(
+        Ui(), 40, 1, 5, false, [] {}, "InUpgradeZone");
     Korvane::Ads::AdsNotAvailable* notice = engine::FindObjectOfType<Korvane::Ads::AdsNotAvailable>(true);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->ShowCount(), 1);
@@ -137,11 +138,10 @@ TEST_F(UIUtilitiesTest, TheDiamondPurchase) {
     };
     const Case cases[] = {
         {"paid in diamonds", 30, 0, true, Video::Earned, Feedback::Pulse, Feedback::None, 10, 1, 0},
-        {"short before the basic tutorial is passed", 5, 3, true, Video::Earned, Feedback::Shake, Feedback::None, 5,
-         0, 0},
+        {"short before the basic tutorial is passed", 5, 3, true, Video::Earned, Feedback::Shake, Feedback::None, 5, 0,
+         0},
         {"short after it: the video pays", 5, 4, true, Video::Earned, Feedback::None, Feedback::Pulse, 5, 1, 1},
-        {"short after it, no video available", 5, 4, false, Video::NoNetwork, Feedback::Shake, Feedback::None, 5, 0,
-         1},
+        {"short after it, no video available", 5, 4, false, Video::NoNetwork, Feedback::Shake, Feedback::None, 5, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +151,8 @@ TEST_F(UIUtilitiesTest, TheDiamondPurchase) {
         PlayerSave::SetCurrentGameLevel(c.storedLevel);
         FakeAds* fake = Network(c.video);
         int actions = 0;
-        UIUtilities::InteractableBtnDiamondResponse(Ui(), 20, c.ads, [&actions] { ++actions; }, "Rebuild_Barrier");
+        UIUtilities::InteractableBtnDiamondResponse(
+            Ui(), 20, c.ads, [&actions] { ++actions; }, "Rebuild_Barrier");
         EXPECT_STREQ(kit_test::Name(Watch(Ui())), kit_test::Name(c.atOnce));
         Finish(fake, c.video);
         EXPECT_STREQ(kit_test::Name(Watch(Ui())), kit_test::Name(c.afterVideo));

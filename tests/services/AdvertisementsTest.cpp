@@ -29,9 +29,8 @@ protected:
         RemoteConfigManager::ResetToDefaults();
         ads = Advertisements::Instance();
         notice = AdsNotAvailable::Instance();
-        notice->popupTemplate = {"Notice", [](engine::GameObject& root) {
-                                     engine::GameObject::Create("Text", &root.GetTransform());
-                                 }};
+        notice->popupTemplate = {
+            "Notice", [](engine::GameObject& root) { engine::GameObject::Create("Text", &root.GetTransform()); }};
     }
     void TearDown() override {
         RemoteConfigManager::ResetToDefaults();
@@ -108,7 +107,7 @@ TEST_F(AdvertisementsTest, InterstitialsWaitForTheStartLevelAndAlwaysCloseOnce) 
     };
     const Case cases[] = {
         {0, 2, true, false},  // the first level is skipped with the default start level
-        {1, 2, true, true},   {1, 2, false, false}, {3, 5, true, false}, {4, 5, true, true},
+        {1, 2, true, true},  {1, 2, false, false}, {3, 5, true, false}, {4, 5, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.storedLevel) + ", start " + std::to_string(c.startLevel));
@@ -142,8 +141,8 @@ TEST_F(AdvertisementsTest, ARewardedVideoCallsBackOnlyWhenTheRewardIsEarned) {
     EXPECT_TRUE(rewards.empty()) << "a video closed early never calls back";
     fake->EarnReward();
     EXPECT_EQ(rewards, std::vector<bool>{true});
-    EXPECT_EQ(Events(), (std::vector<std::string>{"rewarded_video_show level=1 placement=Try_Weapon",
-                                                  "impdau_reward_passed"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"rewarded_video_show level=1 placement=Try_Weapon", "impdau_reward_passed"}));
 
     AnalyticsManager::ClearRecorded();
     fake->rewardReady = false;
