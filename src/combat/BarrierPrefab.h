@@ -4,7 +4,8 @@
 // obstacle, a solid collider on "Obstacles" that blocks the player weapon's sight), and the
 // Barrier itself a little outside, where the zombies strike from (the surface keeps them an
 // agent's radius off the planks), with its Health, the trigger of the player's repair that
-// reaches back into the base, the repair marker (canvasFix) and the spawn box further out.
+// reaches back into the base, the repair marker (canvasFix) and the spawn box further out (a
+// map with its own spawn boxes moves Barrier::spawnBox and sets Barrier::halfSize).
 #include <glm/glm.hpp>
 
 #include "engine/core/Prefab.h"

@@ -46,7 +46,9 @@ holdout::Json Describe(const Zombie& z, size_t index) {
 }  // namespace
 
 void RegisterZombieCommands(holdout::Console& console) {
-    console.Register({"zombie list", {}, "every active zombie: kind, state, hp, maxHp, x, z, barrier",
+    console.Register({"zombie list",
+                      {},
+                      "every active zombie: kind, state, hp, maxHp, x, z, barrier",
                       [](const holdout::CommandArgs&, holdout::Json& r) {
                           std::vector<Zombie*> zombies;
                           OnField(zombies);

@@ -1,0 +1,99 @@
+#include "combat/BarrierPrefab.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/Barrier.h"
+#include "combat/BarrierSkin.h"
+#include "combat/Health.h"
+#include "data/GameDatabase.h"
+#include "data/Utilities.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "gameplay/GameLayers.h"
+#include "kit/InterfaceKit.h"
+#include "kit/ModelKit.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+constexpr const char* REPAIR_ICON = "icon_gear";
+
+// Level 0 is rough wood; each level adds weight and darkens towards iron.
+void BuildSkins(GameObject& planks, BarrierSkin& skin, float width) {
+    const GameDatabase* db = Tamsk::Utilities::GameDB();
+    const size_t levels = std::max<size_t>(1, db ? db->barrierData.healthUpgradeStat.size() : 1);
+    for (size_t level = 0; level < levels; ++level) {
+        const float t = levels > 1 ? static_cast<float>(level) / static_cast<float>(levels - 1) : 0.0f;
+        const Color color = Color::Lerp(ModelKit::WOOD, Color::Hex(0x4A4F57), t);
+        const int count = 3 + static_cast<int>(level) / 3;
+        GameObject* look =
+            ModelKit::MakePlankBarrier("Skin" + std::to_string(level), &planks.GetTransform(), width, count, color);
+        skin.modelSkin.emplace_back(look);
+    }
+}
+
+void BuildPlanks(GameObject& root, const BarrierPrefab::Shape& shape, Barrier& barrier, Health& health) {
+    GameObject* planks = GameObject::Create("Planks", &root.GetTransform());
+    planks->SetLayer(GameLayers::OBSTACLES);
+    auto* obstacle = planks->AddComponent<engine::NavSource>();
+    obstacle->kind = engine::NavSource::Kind::Obstacle;
+    obstacle->size = {shape.doorWidth, BarrierPrefab::PLANK_HEIGHT, BarrierPrefab::PLANK_DEPTH};
+    obstacle->center = {0.0f, BarrierPrefab::PLANK_HEIGHT * 0.5f, 0.0f};
+    auto* sight = planks->AddComponent<engine::BoxCollider>();
+    sight->SetSize({shape.doorWidth, BarrierPrefab::PLANK_HEIGHT, BarrierPrefab::PLANK_DEPTH});
+    sight->SetCenter({0.0f, BarrierPrefab::PLANK_HEIGHT * 0.5f, 0.0f});
+    BuildSkins(*planks, *planks->AddComponent<BarrierSkin>(), shape.doorWidth);
+    barrier.model = planks;
+    health.model = planks;
+}
+
+void BuildMarker(GameObject& self, const BarrierPrefab::Shape& shape, Barrier& barrier) {
+    engine::Canvas* canvas = InterfaceKit::MakeWorldCanvas(
+        "CanvasFix", self.GetTransform(), {0.0f, BarrierPrefab::MARKER_HEIGHT, -shape.strikeDistance}, {0.7f, 0.7f});
+    Transform& area = canvas->GetTransform();
+    InterfaceKit::MakeImage("Back", area, InterfaceKit::Box::Fill(), InterfaceKit::SPRITE_CIRCLE, Color::Hex(0x2ECC71));
+    InterfaceKit::MakeImage("Icon", area, InterfaceKit::Box::Fill(12.0f), REPAIR_ICON, Color::White());
+    canvas->GetGameObject().SetActive(false);
+    barrier.canvasFix = &canvas->GetGameObject();
+}
+
+void Build(GameObject& root, const BarrierPrefab::Shape& shape) {
+    GameObject* self = GameObject::Create("Barrier", &root.GetTransform());
+    self->GetTransform().SetLocalPosition({0.0f, 0.0f, shape.strikeDistance});
+    auto* barrier = self->AddComponent<Barrier>();
+    auto* health = self->AddComponent<Health>();
+    health->disableModelOnDeath = true;
+    if (const GameDatabase* db = Tamsk::Utilities::GameDB(); db && !db->barrierData.healthUpgradeStat.empty())
+        health->maximumHealth = db->barrierData.healthUpgradeStat.front();
+    barrier->health = health;
+    barrier->halfSize = shape.halfSize;
+
+    // The player walks into it from inside the base, across the planks.
+    auto* trigger = self->AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    const float depth = shape.strikeDistance + BarrierPrefab::REPAIR_REACH;
+    trigger->SetSize({shape.doorWidth, BarrierPrefab::PLANK_HEIGHT, depth});
+    trigger->SetCenter({0.0f, BarrierPrefab::PLANK_HEIGHT * 0.5f, -depth * 0.5f});
+    self->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+
+    BuildPlanks(root, shape, *barrier, *health);
+    BuildMarker(*self, shape, *barrier);
+    GameObject* box = GameObject::Create("SpawnBox", &self->GetTransform());
+    box->GetTransform().SetLocalPosition({0.0f, 0.0f, shape.spawnDistance - shape.strikeDistance});
+    barrier->spawnBox = &box->GetTransform();
+    // The health bar over the planks comes with HealthBar (the player and weapons work).
+}
+
+}  // namespace
+
+engine::Prefab BarrierPrefab::Make(const Shape& shape) {
+    return engine::Prefab{"Barrier", [shape](GameObject& root) { Build(root, shape); }};
+}
+
+Barrier* BarrierPrefab::Find(const engine::GameObject& root) { return root.GetComponentInChildren<Barrier>(true); }
