@@ -77,6 +77,7 @@ float Projectile::DoMove() {
 
 void Projectile::Dispose() {
     disposing = true;
+    disposedFrame = engine::Time::FrameCount();
     if (engine::AudioSource* sound = hitVFX.Get()) sound->Play();
     if (engine::ParticleEffect* trail = trailVFX.Get()) trail->Stop(true, false);
     if (engine::ParticleEffect* impact = impactVFX.Get()) {
@@ -106,6 +107,8 @@ void Projectile::DoDamage(Health& target, int32_t amount) {
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
     if (alreadyDealtDamage) return;
+    // The physics step after the arrival still counts; later contacts of a spent shot do not.
+    if (disposing && engine::Time::FrameCount() != disposedFrame) return;
     Health* health = other.GetGameObject().GetComponent<Health>();
     if (!health) return;
     const Weapon* w = weapon.Get();

@@ -4,7 +4,9 @@
 // the muzzle) and disposed by the gameplay once its progress reaches 1 or it has dealt its
 // damage. It hurts the first collider with a Health that enters its trigger volume (every
 // one it passes when dealDamageMultipleTimes), through the IDealDamage on its object. Dispose
-// plays the impact, hides the model and returns it to the pool disposingTime later.
+// plays the impact, hides the model and returns it to the pool disposingTime later; a shot
+// that arrives touching a target still hits it in that frame, but the spent shot lying there
+// while its impact plays hits nothing that walks into it.
 // Bus: none. Clock: game time for flight; real time for the return to the pool.
 #include <cstdint>
 
@@ -65,4 +67,5 @@ public:
 private:
     void FindParts();
     bool detached = false;
+    uint64_t disposedFrame = 0;
 };
