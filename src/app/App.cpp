@@ -7,6 +7,7 @@
 
 #include "app/DataBoot.h"
 #include "app/MainScene.h"
+#include "app/SampleScene.h"
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
 #include "combat/GameSounds.h"
@@ -52,6 +53,8 @@ void App::RegisterScenes() {
     scenes.Register("Preload", nullptr);
     scenes.Register("Main", BuildMainScene);
     scenes.Register("Menu", nullptr);
+    // The engine's testbed, reachable with --scene sample.
+    scenes.Register("Sample", [](engine::Scene& scene) { BuildSampleScene(scene); });
 }
 
 void App::RegisterCommands() {
@@ -153,7 +156,7 @@ int RunMain(int argc, char** argv) {
     if (options.command == "sheet") return RunSheetCommand(options);
     App app(options);
     if (!app.Boot()) return 1;
-    app.GetEngine().Scenes().LoadSceneNow("Main");
+    app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");
     const bool windowed = !options.headless && engine::Window::DisplayAvailable();
     if (!options.screenshot.empty() && !windowed) {
         std::fprintf(stderr, "--screenshot needs a window: run without --headless where there is a display.\n");

@@ -67,6 +67,10 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--screenshot", o.screenshot, "Render, write a PNG to FILE and quit")->check(NOT_EMPTY);
     app.add_option("--after", o.screenshotAfter, "Seconds to run before --screenshot")->check(FiniteRange(0.0, 3600.0));
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
+    app.add_option("--autoplay", o.autoplay, "Let the bot play N levels from the stored progress, one line per level")
+        ->check(CLI::Range(1, 10000));
+    app.add_option("--scene", o.scene, "The scene to open: main (the game) or sample (the engine sample)")
+        ->check(CLI::IsMember({"main", "sample"}));
     app.add_option("--content-dir", o.contentDir,
                    "Directory of design.json (default ./content, else next to the build)")
         ->check(NOT_EMPTY);

@@ -15,6 +15,8 @@ struct Options {
     float screenshotAfter = 1.0f;
     bool quiet = false;
     std::string contentDir;  // design data and other content; found next to the build when empty
+    int autoplay = 0;          // levels the bot plays headless (0: no bot)
+    std::string scene = "main";  // "main" (the game) or "sample" (the engine sample)
 
     // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
     // spreadsheet export as JSON lines. Empty: run the game.
