@@ -56,7 +56,6 @@ protected:
     void SetUp() override {
         GameTestWorld::SetUp();
         GameLayers::Register();
-        GameLayers::ApplyCollisionMatrix();
         auto made = std::make_unique<GameDatabase>();
         db = made.get();
         FillDatabase(*db);
@@ -111,6 +110,7 @@ protected:
     // A plain shot: linear, single target, a small trigger on a kinematic body.
     static engine::Prefab ShotPrefab(float radius = 0.1f) {
         return {"Shot", [radius](engine::GameObject& root) {
+                    GameLayers::ApplyCollisionMatrix();
                     root.SetLayer(GameLayers::PROJECTILES);
                     root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
                     auto* c = root.AddComponent<engine::SphereCollider>();

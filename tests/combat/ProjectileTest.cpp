@@ -174,3 +174,19 @@ TEST_F(ProjectileTest, AnArcBendsThroughItsControlPointNearThePlayer) {
     EXPECT_NEAR(glm::length(o->GetTransform().Position() - e), 0.0f, 1e-5f);
     EXPECT_NEAR(path->lastPos.z, 0.5f, 1e-5f);
 }
+
+TEST_F(ProjectileTest, ShotsMeetOnlyEnemiesNotTheBarriersAndPeopleTheyFlyPast) {
+    // A guard's gun (obstacles ignored) firing over a barrier, past a friend, at a zombie.
+    Weapon* gun = Gun({0, 0, 0}, true);
+    Stepper()->Listen(*gun);
+    GameObject* barrier = Wall({0, 0, 2}, {2.0f, 1.0f, 0.3f});
+    barrier->AddComponent<Health>()->maximumHealth = 50;
+    barrier->GetComponent<Health>()->currentHealth = 50;
+    GameObject* friendly = Enemy({0, 0, 3}, 50);
+    friendly->SetLayer(GameLayers::PLAYER);
+    GameObject* zombie = Enemy({0, 0, 5}, 50);
+    StepSeconds(2.5f);
+    EXPECT_LT(zombie->GetComponent<Health>()->currentHealth, 50);
+    EXPECT_EQ(barrier->GetComponent<Health>()->currentHealth, 50);
+    EXPECT_EQ(friendly->GetComponent<Health>()->currentHealth, 50);
+}
