@@ -10,6 +10,7 @@
 #include "app/SampleScene.h"
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
+#include "combat/CombatCommands.h"
 #include "combat/GameSounds.h"
 #include "console/ApplicationCommands.h"
 #include "console/AudioCommands.h"
@@ -69,6 +70,7 @@ void App::RegisterCommands() {
     RegisterStoreCommands(console, *engine);
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
+    RegisterCombatCommands(console);
 }
 
 bool App::Boot() {
