@@ -53,7 +53,8 @@ bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
     if (!DesignLoader::LoadInto(e.GetSubsystem<engine::AssetRegistry>(), contentDir, errors)) {
         PrintErrors(errors);
         std::fprintf(stderr,
-                     "holdout: the design data has %zu error(s); fix them and start again (nothing was saved).\n",
+                     "holdout: the content (design data and map layouts) has %zu error(s); fix them and start again "
+                     "(nothing was saved).\n",
                      errors.size());
         return false;
     }
@@ -92,14 +93,15 @@ int RunValidateContent(const Options& options) {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         return 2;
     }
-    std::vector<std::string> errors;
-    if (!DesignLoader::ValidateDirectory(dir, errors)) {
+    std::vector<std::string> errors, files;
+    if (!DesignLoader::ValidateDirectory(dir, errors, &files)) {
         PrintErrors(errors);
-        std::fprintf(stderr, "%zu error(s) in %s\n", errors.size(),
-                     engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
+        std::fprintf(stderr, "%zu error(s) in the content in %s\n", errors.size(), dir.c_str());
         return 1;
     }
-    std::printf("content OK: %s\n", engine::Paths::Join(dir, DesignLoader::FILE_NAME).c_str());
+    std::string list;
+    for (const std::string& f : files) list += (list.empty() ? "" : ", ") + f;
+    std::printf("content OK: %s\n", list.c_str());
     return 0;
 }
 

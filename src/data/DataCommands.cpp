@@ -10,14 +10,17 @@ namespace holdout {
 
 void RegisterDataCommands(Console& console) {
     console.Register(
-        {"content check", {}, "validates the design data the game started with", [](const CommandArgs&, Json& r) {
+        {"content check", {}, "validates the design data and map layouts on disk", [](const CommandArgs&, Json& r) {
              const std::string& dir = engine::Paths::ContentDirectory();
-             std::vector<std::string> errors;
+             std::vector<std::string> errors, files;
              if (dir.empty()) errors.push_back("no content directory was loaded at start");
-             else DesignLoader::ValidateDirectory(dir, errors);
+             else DesignLoader::ValidateDirectory(dir, errors, &files);
+             // Every file read after design.json is a map layout.
+             r["maps"] = files.size() > 1 ? std::vector<std::string>(files.begin() + 1, files.end())
+                                          : std::vector<std::string>{};
              r["file"] = engine::Paths::Join(dir, DesignLoader::FILE_NAME);
              r["errors"] = errors;
-             if (!errors.empty()) r["error"] = std::to_string(errors.size()) + " error(s) in the design data";
+             if (!errors.empty()) r["error"] = std::to_string(errors.size()) + " error(s) in the content";
              return errors.empty();
          }});
 }

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <limits>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "data/JsonText.h"
+#include "data/MapLayout.h"
+#include "data/RecordReader.h"
 #include "engine/base/Paths.h"
 #include "engine/core/Asset.h"
 
@@ -19,285 +16,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Sub(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when the byte starts none.
-size_t Utf8Length(std::string_view text, size_t i) {
-    const auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
-    const auto tail = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
-    const unsigned b = at(0);
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return tail(1) ? 2 : 0;
-    if (b == 0xE0) return tail(1, 0xA0) && tail(2) ? 3 : 0;
-    if (b == 0xED) return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-    if (b >= 0xE1 && b <= 0xEF) return tail(1) && tail(2) ? 3 : 0;
-    if (b == 0xF0) return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-    if (b >= 0xF1 && b <= 0xF3) return tail(1) && tail(2) && tail(3) ? 4 : 0;
-    if (b == 0xF4) return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-    return 0;
-}
-
-// Appends `text` until `out` reaches `limit` bytes, cutting at a character. Bytes that are
-// not UTF-8 are written as \xNN: the console carries error lines as JSON text, which must
-// be valid UTF-8. `quoted` escapes as a JSON string would. Returns false when cut.
-bool AppendCut(std::string& out, std::string_view text, size_t limit, bool quoted) {
-    for (size_t i = 0; i < text.size();) {
-        if (out.size() >= limit) return false;
-        const size_t n = Utf8Length(text, i);
-        const auto byte = static_cast<unsigned char>(text[i]);
-        char hex[8];
-        if (n == 0) {
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else if (quoted && (byte == '"' || byte == '\\')) {
-            out += '\\';
-            out += text[i];
-        } else if (quoted && byte < 0x20) {
-            std::snprintf(hex, sizeof hex, "\\u%04X", byte);
-            out += hex;
-        } else {
-            out.append(text, i, n);
-        }
-        i += n == 0 ? 1 : n;
-    }
-    return true;
-}
-
-// A few dozen bytes of raw text, with "..." when there was more.
-std::string Excerpt(std::string_view text) {
-    std::string out;
-    if (!AppendCut(out, text, DesignLoader::EXCERPT_BYTES, false)) out += "...";
-    return out;
-}
-
-// Writes j as JSON until `out` reaches `limit` bytes; each level writes a bracket before it
-// goes down, so the walk is never deeper than the limit whatever the value holds.
-bool WriteCut(const Json& j, std::string& out, size_t limit) {
-    if (out.size() >= limit) return false;
-    if (j.is_string()) {
-        out += '"';
-        if (!AppendCut(out, j.get_ref<const std::string&>(), limit, true)) return false;
-        out += '"';
-        return true;
-    }
-    if (j.is_object()) {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, value] : j.items()) {
-            if (!first) out += ',';
-            first = false;
-            out += '"';
-            if (!AppendCut(out, key, limit, true)) return false;
-            out += "\":";
-            if (!WriteCut(value, out, limit)) return false;
-        }
-        out += '}';
-        return true;
-    }
-    if (j.is_array()) {
-        out += '[';
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (i > 0) out += ',';
-            if (!WriteCut(j[i], out, limit)) return false;
-        }
-        out += ']';
-        return true;
-    }
-    out += j.dump();  // a number, true, false or null: a few bytes
-    return true;
-}
-
-// The offending value as it would be written, cut to a few dozen bytes.
-std::string Shown(const Json& j) {
-    std::string out;
-    if (!WriteCut(j, out, DesignLoader::EXCERPT_BYTES)) out += "...";
-    return out;
-}
-
-// Walks the parsed file, collecting every violation with its JSON path.
-class Reader {
-public:
-    Reader(std::string path, std::vector<std::string>& out) : file(std::move(path)), errors(out) {}
-
-    // A value that could not be read as its field.
-    void Fail(const std::string& path, const std::string& expected) {
-        ++unreadable;
-        Rule(path, expected);
-    }
-    // A readable value that breaks a rule of the data.
-    void Rule(const std::string& path, const std::string& expected) {
-        errors.push_back(file + ": " + (path.empty() ? "(top level)" : path) + ": " + expected);
-    }
-    // Cross-record rules are only checked on records that read cleanly.
-    bool AllRead() const { return unreadable == 0; }
-
-    // True when `j` is an object holding only `fields`.
-    bool IsObject(const Json& j, const std::string& path, std::initializer_list<const char*> fields) {
-        if (!j.is_object()) {
-            Fail(path, "expected an object, found " + Shown(j));
-            return false;
-        }
-        for (const auto& [key, value] : j.items()) {
-            if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; })) {
-                std::string known;
-                for (const char* f : fields) known += (known.empty() ? "" : ", ") + std::string(f);
-                Fail(Sub(path, Excerpt(key).c_str()), "unknown key; expected one of " + known);
-            }
-        }
-        return true;
-    }
-
-    // The member `key` of `obj`, or nullptr (reported unless optional).
-    const Json* Member(const Json& obj, const std::string& path, const char* key, bool optional) {
-        if (!obj.is_object()) return nullptr;
-        const auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (!optional) Fail(Sub(path, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool IntValue(const Json& j, const std::string& path, int64_t min, int32_t& out) {
-        const bool whole = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
-                                                     std::floor(j.get<double>()) == j.get<double>());
-        const double v = j.is_number() ? j.get<double>() : 0.0;
-        if (!whole || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            Fail(path, "expected a 32-bit whole number, found " + Shown(j));
-            return false;
-        }
-        if (v < static_cast<double>(min)) {
-            Fail(path, "expected a whole number >= " + std::to_string(min) + ", found " + Shown(j));
-            return false;
-        }
-        out = static_cast<int32_t>(v);
-        return true;
-    }
-
-    bool FloatValue(const Json& j, const std::string& path, float min, bool exclusive, float& out) {
-        const double v = j.is_number() ? j.get<double>() : std::nan("");
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-            Fail(path, "expected a number, found " + Shown(j));
-            return false;
-        }
-        if (exclusive ? !(v > min) : !(v >= min)) {
-            std::ostringstream bound;
-            bound << min;
-            Fail(path,
-                 std::string("expected a number ") + (exclusive ? "> " : ">= ") + bound.str() + ", found " + Shown(j));
-            return false;
-        }
-        out = static_cast<float>(v);
-        return true;
-    }
-
-    int32_t Int(const Json& obj, const std::string& path, const char* key, int64_t min = INT32_MIN,
-                std::optional<int32_t> fallback = std::nullopt) {
-        int32_t v = fallback.value_or(0);
-        if (const Json* j = Member(obj, path, key, fallback.has_value())) IntValue(*j, Sub(path, key), min, v);
-        return v;
-    }
-
-    float Float(const Json& obj, const std::string& path, const char* key, float min, bool exclusive,
-                std::optional<float> fallback = std::nullopt) {
-        float v = fallback.value_or(0.0f);
-        if (const Json* j = Member(obj, path, key, fallback.has_value()))
-            FloatValue(*j, Sub(path, key), min, exclusive, v);
-        return v;
-    }
-
-    bool Bool(const Json& obj, const std::string& path, const char* key, std::optional<bool> fallback = std::nullopt) {
-        bool v = fallback.value_or(false);
-        if (const Json* j = Member(obj, path, key, fallback.has_value())) {
-            if (j->is_boolean()) v = j->get<bool>();
-            else Fail(Sub(path, key), "expected true or false, found " + Shown(*j));
-        }
-        return v;
-    }
-
-    std::string String(const Json& obj, const std::string& path, const char* key, bool required) {
-        std::string v;
-        if (const Json* j = Member(obj, path, key, !required)) StringValue(*j, Sub(path, key), required, v);
-        return v;
-    }
-
-    bool StringValue(const Json& j, const std::string& path, bool nonEmpty, std::string& out) {
-        if (!j.is_string()) {
-            Fail(path, "expected a text, found " + Shown(j));
-            return false;
-        }
-        out = j.get<std::string>();
-        if (nonEmpty && out.empty()) {
-            Fail(path, "expected a non-empty name");
-            return false;
-        }
-        return true;
-    }
-
-    // Calls each(item, itemPath) for every element of the array `key`.
-    template <typename F>
-    void List(const Json& obj, const std::string& path, const char* key, F&& each) {
-        const Json* j = Member(obj, path, key, false);
-        if (!j) return;
-        const std::string listPath = Sub(path, key);
-        if (!j->is_array()) {
-            Fail(listPath, "expected a list, found " + Shown(*j));
-            return;
-        }
-        for (size_t i = 0; i < j->size(); ++i) each((*j)[i], At(listPath, i));
-    }
-
-    std::vector<int32_t> Ints(const Json& obj, const std::string& path, const char* key, int64_t min) {
-        std::vector<int32_t> out;
-        List(obj, path, key, [&](const Json& item, const std::string& p) {
-            int32_t v = 0;
-            IntValue(item, p, min, v);
-            out.push_back(v);
-        });
-        return out;
-    }
-
-    std::vector<float> Floats(const Json& obj, const std::string& path, const char* key, float min, bool exclusive) {
-        std::vector<float> out;
-        List(obj, path, key, [&](const Json& item, const std::string& p) {
-            float v = 0;
-            FloatValue(item, p, min, exclusive, v);
-            out.push_back(v);
-        });
-        return out;
-    }
-
-    std::vector<std::string> Names(const Json& obj, const std::string& path, const char* key) {
-        std::vector<std::string> out;
-        List(obj, path, key, [&](const Json& item, const std::string& p) {
-            std::string v;
-            StringValue(item, p, true, v);
-            out.push_back(v);
-        });
-        return out;
-    }
-
-    // Length rules.
-    void AtLeast(size_t size, size_t minimum, const std::string& path, const std::string& why) {
-        if (size < minimum)
-            Rule(path, "expected at least " + std::to_string(minimum) + " entries (" + why + "), found " +
-                           std::to_string(size));
-    }
-    void Exactly(size_t size, size_t count, const std::string& path, const std::string& why) {
-        if (size != count)
-            Rule(path, "expected " + std::to_string(count) + " entries (" + why + "), found " + std::to_string(size));
-    }
-
-private:
-    std::string file;
-    std::vector<std::string>& errors;
-    size_t unreadable = 0;
-};
+std::string Sub(const std::string& path, const char* key) { return RecordReader::Sub(path, key); }
+std::string At(const std::string& path, size_t i) { return RecordReader::At(path, i); }
+std::string Shown(const Json& j) { return JsonText::Shown(j); }
 
 constexpr const char* SKIN_BONUS_NAMES[SKIN_BONUS_TYPE_COUNT] = {"Health", "Speed", "Damage", "FireRate", "Gold"};
 
-void ReadItem(Reader& r, const Json& j, const std::string& path, ItemData& item) {
+void ReadItem(RecordReader& r, const Json& j, const std::string& path, ItemData& item) {
     item.id = r.Int(j, path, "id", 0);
     item.itemName = r.String(j, path, "itemName", true);
     item.description = r.String(j, path, "description", false);
@@ -331,7 +56,7 @@ const FireRateReading& FireRateReadingOf(size_t position) {
     }
 }
 
-void CheckFireRate(Reader& r, const std::string& path, size_t position, float fireRate) {
+void CheckFireRate(RecordReader& r, const std::string& path, size_t position, float fireRate) {
     const FireRateReading& reading = FireRateReadingOf(position);
     // Bounds as floats, so that a bound written in the file passes.
     if (fireRate >= static_cast<float>(reading.min) && fireRate <= static_cast<float>(reading.max) &&
@@ -344,7 +69,7 @@ void CheckFireRate(Reader& r, const std::string& path, size_t position, float fi
     r.Rule(path, rule.str());
 }
 
-WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path, size_t position) {
+WeaponLocalData ReadWeapon(RecordReader& r, const Json& j, const std::string& path, size_t position) {
     WeaponLocalData w;
     if (!r.IsObject(j, path,
                     {"id", "itemName", "description", "icon", "goldenIcon", "stats", "fireRange", "projectileMoveSpeed",
@@ -377,7 +102,7 @@ WeaponLocalData ReadWeapon(Reader& r, const Json& j, const std::string& path, si
     return w;
 }
 
-SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
+SkinData ReadSkin(RecordReader& r, const Json& j, const std::string& path) {
     SkinData s;
     if (!r.IsObject(
             j, path,
@@ -408,7 +133,7 @@ SkinData ReadSkin(Reader& r, const Json& j, const std::string& path) {
     return s;
 }
 
-MapSaveData ReadMapSave(Reader& r, const Json& j, const std::string& path) {
+MapSaveData ReadMapSave(RecordReader& r, const Json& j, const std::string& path) {
     MapSaveData m;
     if (!r.IsObject(j, path,
                     {"roomSaveDatas", "guardSaveDatas", "trapSaveDatas", "chestSaveDatas", "blockerGoldReceived"}))
@@ -432,7 +157,7 @@ MapSaveData ReadMapSave(Reader& r, const Json& j, const std::string& path) {
     return m;
 }
 
-std::unique_ptr<ZombieData> ReadZombie(Reader& r, const Json& j, const std::string& path) {
+std::unique_ptr<ZombieData> ReadZombie(RecordReader& r, const Json& j, const std::string& path) {
     auto z = std::make_unique<ZombieData>();
     if (!r.IsObject(
             j, path,
@@ -467,7 +192,7 @@ std::unique_ptr<ZombieData> ReadZombie(Reader& r, const Json& j, const std::stri
     return z;
 }
 
-std::unique_ptr<MapObjectLevelLimitation> ReadCaps(Reader& r, const Json& j, const std::string& path) {
+std::unique_ptr<MapObjectLevelLimitation> ReadCaps(RecordReader& r, const Json& j, const std::string& path) {
     auto c = std::make_unique<MapObjectLevelLimitation>();
     if (!r.IsObject(j, path,
                     {"gunDamageLevel", "gunFireRateLevel", "playerHealthLevel", "playerSpeedLevel", "guardLevel",
@@ -483,7 +208,7 @@ std::unique_ptr<MapObjectLevelLimitation> ReadCaps(Reader& r, const Json& j, con
     return c;
 }
 
-void ReadDatabase(Reader& r, const Json& j, const std::string& path, GameDatabase& db) {
+void ReadDatabase(RecordReader& r, const Json& j, const std::string& path, GameDatabase& db) {
     if (!r.IsObject(j, path,
                     {"playerUpgradeData", "weaponUpgradeData", "weaponList", "skinDatas", "mapData", "barrierData",
                      "trapData", "guardUpgradeData", "currencyBonusData"}))
@@ -529,7 +254,12 @@ void ReadDatabase(Reader& r, const Json& j, const std::string& path, GameDatabas
             r.List(*m, at, "defaultMapSaveData", [&](const Json& item, const std::string& p) {
                 md.defaultMapSaveData.push_back(ReadMapSave(r, item, p));
             });
-            md.map = r.Names(*m, at, "map");
+            // An empty name: the environment has no layout yet.
+            r.List(*m, at, "map", [&](const Json& item, const std::string& p) {
+                std::string name;
+                r.StringValue(item, p, false, name);
+                md.map.push_back(name);
+            });
             r.List(*m, at, "zombieSpawnAmount", [&](const Json& item, const std::string& p) {
                 ZombieSpawnAmount row;
                 if (r.IsObject(item, p, {"zombieType"})) row.zombieType = r.Ints(item, p, "zombieType", 0);
@@ -572,7 +302,7 @@ void ReadDatabase(Reader& r, const Json& j, const std::string& path, GameDatabas
 }
 
 // The rules across records: what the game reads must exist.
-void CheckInvariants(Reader& r, const DesignContent& c) {
+void CheckInvariants(RecordReader& r, const DesignContent& c) {
     const GameDatabase& db = *c.gameDatabase;
     const int envs = DesignLoader::ENVIRONMENT_COUNT;
     const std::string g = "gameDatabase";
@@ -675,10 +405,10 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     r.AtLeast(db.guardUpgradeData.upgradeMaterials.size(), guard, Sub(gd, "upgradeMaterials"),
               "an outfit for each guard level 1 to " + std::to_string(guard));
 
-    // Map table: one template and one default state per environment, a wave per level.
+    // Map table: one layout and one default state per environment, a wave per level.
     const std::string md = Sub(g, "mapData");
     r.Exactly(db.mapData.defaultMapSaveData.size(), envs, Sub(md, "defaultMapSaveData"), "one per environment");
-    r.Exactly(db.mapData.map.size(), envs, Sub(md, "map"), "one map template per environment");
+    r.Exactly(db.mapData.map.size(), envs, Sub(md, "map"), "one layout file per environment");
     r.AtLeast(db.mapData.zombieSpawnAmount.size(), DesignLoader::MIN_WAVES, Sub(md, "zombieSpawnAmount"),
               "past the table the wave is drawn among the last five rows");
     for (size_t e = 0; e < db.mapData.defaultMapSaveData.size(); ++e) {
@@ -700,11 +430,21 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
                                                                               std::to_string(e) + ")");
         }
     }
-    for (size_t e = 0; e < db.mapData.map.size(); ++e)
+    for (size_t e = 0; e < db.mapData.map.size(); ++e) {
+        const std::string& name = db.mapData.map[e];
+        const std::string p = At(Sub(md, "map"), e);
+        if (name.empty()) {
+            if (e == 0) r.Rule(p, "expected the layout file of environment 0 (every game starts there)");
+            continue;
+        }
+        if (!MapLayout::IsContentPath(name))
+            r.Rule(p, "expected a layout file inside the content folder (a relative path of the form maps/env" +
+                          std::to_string(e) + ".json, without \"..\"), found " + Shown(name));
         for (size_t k = 0; k < e; ++k)
-            if (db.mapData.map[k] == db.mapData.map[e])
-                r.Rule(At(Sub(md, "map"), e), "expected a template name of its own, " + Shown(db.mapData.map[e]) +
-                                                  " is also environment " + std::to_string(k) + "'s");
+            if (db.mapData.map[k] == name)
+                r.Rule(p, "expected a layout of its own, " + Shown(name) + " is also environment " + std::to_string(k) +
+                              "'s");
+    }
 
     r.AtLeast(c.zombieData.size(), 1, "zombieData", "the kinds the waves count");
     for (size_t w = 0; w < db.mapData.zombieSpawnAmount.size(); ++w) {
@@ -716,126 +456,10 @@ void CheckInvariants(Reader& r, const DesignContent& c) {
     }
 }
 
-size_t LineOf(std::string_view text, size_t byte, size_t& column) {
-    size_t line = 1, lineStart = 0;
-    for (size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    column = byte >= lineStart ? byte - lineStart + 1 : 1;
-    return line;
-}
-
-std::string Where(const std::string& file, std::string_view text, size_t byte) {
-    size_t column = 0;
-    const size_t line = LineOf(text, byte, column);
-    return file + ":" + std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The byte that first opens a list or object deeper than `limit`, or npos. Run before the
-// parser so that the document never holds a deep value: copying, comparing or writing one
-// recurses once per level. On any text the parser reads up to its first error this counts
-// exactly the parser's depth, as brackets inside strings are skipped the way the lexer does.
-size_t FirstTooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
-}
-
-// Builds the document from parser events and keeps the first error with its position;
-// the parser's own builder throws, and its number overflow carries no position at all.
-class DocumentBuilder {
-public:
-    explicit DocumentBuilder(Json& into) : root(into) {}
-
-    bool null() { return Place(nullptr) != nullptr; }
-    bool boolean(bool v) { return Place(v) != nullptr; }
-    bool number_integer(Json::number_integer_t v) { return Place(v) != nullptr; }
-    bool number_unsigned(Json::number_unsigned_t v) { return Place(v) != nullptr; }
-    bool number_float(Json::number_float_t v, const Json::string_t&) { return Place(v) != nullptr; }
-    bool string(Json::string_t& v) { return Place(std::move(v)) != nullptr; }
-    bool binary(Json::binary_t& v) { return Place(Json::binary(std::move(v))) != nullptr; }
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
-    bool key(Json::string_t& k) {
-        slot = &(*open.back())[k];
-        return true;
-    }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-
-    bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception& ex) {
-        // Positions are one past the offending byte; an overflowing number is shown from its start.
-        const bool overflow = ex.id == 406;
-        const size_t back = overflow ? lastToken.size() : 1;
-        errorByte = position >= back ? position - back : 0;
-        if (overflow) {
-            message = "number out of range (a double holds at most about 1.8e308), found " + Excerpt(lastToken);
-            return false;
-        }
-        std::string what = ex.what();
-        if (what.rfind("[json.exception.", 0) == 0)
-            if (const size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        if (what.rfind("parse error", 0) == 0)
-            if (const size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-        // The library quotes the whole token read so far, which may be most of the file.
-        const std::string quoted = "; last read: '" + lastToken + "'";
-        if (const size_t at = what.find(quoted); at != std::string::npos)
-            what.replace(at, quoted.size(), "; last read: '" + Excerpt(lastToken) + "'");
-        message.clear();
-        AppendCut(message, what, std::string::npos, false);
-        return false;
-    }
-
-    size_t errorByte = 0;
-    std::string message;
-
-private:
-    Json* Place(Json&& v) {
-        if (open.empty()) {
-            root = std::move(v);
-            return &root;
-        }
-        Json& parent = *open.back();
-        if (parent.is_array()) {
-            parent.push_back(std::move(v));
-            return &parent.back();
-        }
-        *slot = std::move(v);
-        return slot;
-    }
-    bool Open(Json&& container) {
-        open.push_back(Place(std::move(container)));
-        return true;
-    }
-    bool Close() {
-        open.pop_back();
-        return true;
-    }
-
-    Json& root;
-    std::vector<Json*> open;
-    Json* slot = nullptr;
-};
-
 // Reads the parsed document into `out` when every record and rule passes.
 bool Read(const Json& root, const std::string& file, DesignContent& out, std::vector<std::string>& errors) {
     const size_t before = errors.size();
-    Reader r(file, errors);
+    RecordReader r(file, errors);
     DesignContent c;
     c.gameDatabase = std::make_unique<GameDatabase>();
     c.tutorial = std::make_unique<TutorialSettings>();
@@ -861,57 +485,51 @@ bool Read(const Json& root, const std::string& file, DesignContent& out, std::ve
 
 bool DesignLoader::LoadText(std::string_view text, const std::string& fileLabel, DesignContent& out,
                             std::vector<std::string>& errors) {
-    std::string file;
-    AppendCut(file, fileLabel, std::string::npos, false);
+    const std::string file = JsonText::Printable(fileLabel);
     try {
-        if (const size_t deep = FirstTooDeep(text, MAX_NESTING); deep != std::string_view::npos) {
-            errors.push_back(Where(file, text, deep) + ": nested deeper than " + std::to_string(MAX_NESTING) +
-                             " levels of lists and objects");
-            return false;
-        }
         Json root;
-        DocumentBuilder builder(root);
-        if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-            errors.push_back(Where(file, text, builder.errorByte) + ": not valid JSON: " + builder.message);
+        std::string error;
+        if (!JsonText::Parse(text, file, MAX_NESTING, root, error)) {
+            errors.push_back(error);
             return false;
         }
         return Read(root, file, out, errors);
     } catch (const std::exception& e) {
         // The readers check each value before converting it, so this is running out of memory;
         // whatever it is, it must not leave the loader.
-        errors.push_back(file + ": cannot be loaded: " + Excerpt(e.what()));
+        errors.push_back(file + ": cannot be loaded: " + JsonText::Excerpt(e.what()));
         return false;
     }
 }
 
 bool DesignLoader::LoadFile(const std::string& path, DesignContent& out, std::vector<std::string>& errors) {
-    std::string file;
-    AppendCut(file, path, std::string::npos, false);
-    const std::string expected = std::string("; expected the design data file (content/") + FILE_NAME + ")";
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errors.push_back(file + ": is a directory" + expected);
+    std::string text, error;
+    if (!JsonText::ReadFile(path, MAX_FILE_BYTES, "design data file",
+                            std::string("the design data file (content/") + FILE_NAME + ")", text, error)) {
+        errors.push_back(error);
         return false;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MAX_FILE_BYTES) {
-        errors.push_back(file + ": is " + std::to_string(size) + " bytes, more than the " +
-                         std::to_string(MAX_FILE_BYTES >> 20) + " MiB a design data file may hold");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(file + ": cannot be read" + expected);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path, out, errors);
+    return LoadText(text, path, out, errors);
 }
 
-bool DesignLoader::ValidateDirectory(const std::string& dir, std::vector<std::string>& errors) {
+bool DesignLoader::LoadDirectory(const std::string& dir, DesignContent& out, std::vector<std::string>& errors) {
     DesignContent content;
-    return LoadFile(engine::Paths::Join(dir, FILE_NAME), content, errors);
+    if (!LoadFile(engine::Paths::Join(dir, FILE_NAME), content, errors)) return false;
+    if (!MapLayout::LoadAll(dir, content, content.mapLayouts, errors)) return false;
+    out = std::move(content);
+    return true;
+}
+
+bool DesignLoader::ValidateDirectory(const std::string& dir, std::vector<std::string>& errors,
+                                     std::vector<std::string>* filesRead) {
+    DesignContent content;
+    const bool ok = LoadDirectory(dir, content, errors);
+    if (filesRead) {
+        filesRead->push_back(engine::Paths::Join(dir, FILE_NAME));
+        for (const auto& layout : content.mapLayouts)
+            if (layout) filesRead->push_back(layout->file);
+    }
+    return ok;
 }
 
 void DesignLoader::Register(engine::AssetRegistry& registry, DesignContent&& content) {
@@ -924,6 +542,7 @@ void DesignLoader::Register(engine::AssetRegistry& registry, DesignContent&& con
     unloadAll(static_cast<ZombieData*>(nullptr));
     unloadAll(static_cast<MapObjectLevelLimitation*>(nullptr));
     unloadAll(static_cast<TutorialSettings*>(nullptr));
+    unloadAll(static_cast<MapLayoutData*>(nullptr));
 
     content.gameDatabase->SetName("GameDatabase");
     registry.Add(std::move(content.gameDatabase));
@@ -937,12 +556,17 @@ void DesignLoader::Register(engine::AssetRegistry& registry, DesignContent&& con
     }
     content.tutorial->SetName("GameTutorial");
     registry.Add(std::move(content.tutorial));
+    for (auto& layout : content.mapLayouts) {
+        if (!layout) continue;
+        layout->SetName("MapLayout_" + std::to_string(layout->environment));
+        registry.Add(std::move(layout));
+    }
     content = DesignContent{};
 }
 
 bool DesignLoader::LoadInto(engine::AssetRegistry& registry, const std::string& dir, std::vector<std::string>& errors) {
     DesignContent content;
-    if (!LoadFile(engine::Paths::Join(dir, FILE_NAME), content, errors)) return false;
+    if (!LoadDirectory(dir, content, errors)) return false;
     Register(registry, std::move(content));
     return true;
 }

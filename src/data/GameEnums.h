@@ -50,6 +50,11 @@ enum class SkinBonusType : int32_t {
     Gold = 4,
 };
 
+enum class ChestType : int32_t {
+    DroneChest = 0,
+    CurrencyChest = 1,
+};
+
 constexpr int32_t WEAPON_ID_COUNT = 8;
 constexpr int32_t SKIN_ID_COUNT = 7;
 constexpr int32_t SKIN_BONUS_TYPE_COUNT = 5;

@@ -1,5 +1,5 @@
 #pragma once
-// The map table of the design data: per environment its template and default state,
+// The map table of the design data: per environment its layout file and default state,
 // and the wave of every level.
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ struct ZombieSpawnAmount {
 
 struct MapData {
     std::vector<MapSaveData> defaultMapSaveData;       // by environment
-    std::vector<std::string> map;                      // map template names, by environment
+    std::vector<std::string> map;                      // layout files under content/, by environment
     std::vector<ZombieSpawnAmount> zombieSpawnAmount;  // by level number
     std::string URL;
     std::string zombieRangeFetch;

@@ -48,7 +48,7 @@ public:
     // Sees every notification before its listeners do (the console's event log). Not
     // emptied by RemoveAllObserver: it belongs to the process, not to a scene.
     using Tap = std::function<void(EventID, EventData)>;
-    void SetTap(Tap tap) { this->tap = std::move(tap); }
+    void SetTap(Tap value) { tap = std::move(value); }
 
     template <typename C>
     struct Entry {

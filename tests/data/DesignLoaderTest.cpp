@@ -79,18 +79,48 @@ TEST_F(DesignLoaderTest, ShippedContentPassesAndHoldsWhatTheGameNeeds) {
         return std::accumulate(z->explosiveDamage.begin(), z->explosiveDamage.end(), 0) > 0;
     })) << "an exploding kind";
 
-    // The waves grow in size and in kinds.
-    const auto& waves = db->mapData.zombieSpawnAmount;
-    ASSERT_GE(waves.size(), 60u);
-    auto total = [](const ZombieSpawnAmount& w) {
-        return std::accumulate(w.zombieType.begin(), w.zombieType.end(), 0);
-    };
-    for (size_t i = 1; i < waves.size(); ++i) {
-        EXPECT_GE(total(waves[i]), total(waves[i - 1])) << "wave " << i;
-        EXPECT_GE(waves[i].zombieType.size(), waves[i - 1].zombieType.size()) << "wave " << i;
+    // Kinds in pool order: an ordinary walker, a fast weak runner, a swollen slow tough exploder.
+    const ZombieData& walker = *zombies[0];
+    const ZombieData& runner = *zombies[1];
+    const ZombieData& exploder = *zombies[2];
+    for (size_t env = 0; env < 3; ++env) {
+        EXPECT_GT(runner.moveSpeed[env], walker.moveSpeed[env]) << env;
+        EXPECT_LT(runner.health[env], walker.health[env]) << env;
+        EXPECT_LT(exploder.moveSpeed[env], walker.moveSpeed[env]) << env;
+        EXPECT_GT(exploder.health[env], walker.health[env]) << env;
+        EXPECT_GT(exploder.explosiveDamage[env], 0) << env;
     }
-    EXPECT_EQ(waves.front().zombieType.size(), 1u);
-    EXPECT_EQ(waves.back().zombieType.size(), zombies.size());
+    for (const ZombieData* z : zombies) {
+        // A hit costs the player a few percent of the 100 points of health level 0.
+        EXPECT_GE(z->damageDealtToPlayer, 1) << z->zombieName;
+        EXPECT_LE(z->damageDealtToPlayer, db->playerUpgradeData.healthStat[0] / 10) << z->zombieName;
+    }
+
+    // The waves, by displayed level: a handful of walkers first, a fight at 5, the boss at 10,
+    // every boss level above the level before it, and an endless pool of five rows of every
+    // kind, each at least the first boss's size.
+    const auto& waves = db->mapData.zombieSpawnAmount;
+    ASSERT_GE(waves.size(), 30u);
+    auto count = [&](size_t level, size_t kind) {
+        const auto& row = waves[level - 1].zombieType;
+        return kind < row.size() ? row[kind] : 0;
+    };
+    auto total = [&](size_t level) { return count(level, 0) + count(level, 1) + count(level, 2); };
+    EXPECT_EQ(total(1), count(1, 0));
+    EXPECT_GE(total(1), 3);
+    EXPECT_LE(total(1), 6);
+    EXPECT_GE(total(5), 2 * total(1));
+    EXPECT_GE(total(10), 4 * total(1));
+    for (size_t kind = 0; kind < 3; ++kind) EXPECT_GE(count(10, kind), 3) << kind;
+    for (size_t boss = 10; boss <= waves.size(); boss += 10) EXPECT_GT(total(boss), total(boss - 1)) << boss;
+    int smallest = total(waves.size()), largest = smallest;
+    for (size_t level = waves.size() - 4; level <= waves.size(); ++level) {
+        for (size_t kind = 0; kind < 3; ++kind) EXPECT_GT(count(level, kind), 0) << level;
+        EXPECT_GE(total(level), total(10)) << level;
+        smallest = std::min(smallest, total(level));
+        largest = std::max(largest, total(level));
+    }
+    EXPECT_LE(largest, 3 * smallest / 2) << "the endless rows are alike in size";
 
     for (int env = 0; env < 3; ++env) {
         const MapObjectLevelLimitation* caps = MapObjectLevelLimitation::ForEnvironment(env);
@@ -181,8 +211,18 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
              j["gameDatabase"]["mapData"]["zombieSpawnAmount"] = Json::array({Json{{"zombieType", {1}}}});
          },
          "zombieSpawnAmount: expected at least 5 entries"},
-        {"two map templates", [](Json& j) { j["gameDatabase"]["mapData"]["map"].erase(2); },
+        {"two map layouts", [](Json& j) { j["gameDatabase"]["mapData"]["map"].erase(2); },
          "gameDatabase.mapData.map: expected 3 entries"},
+        {"no layout for the first environment", [](Json& j) { j["gameDatabase"]["mapData"]["map"][0] = ""; },
+         "gameDatabase.mapData.map[0]: expected the layout file of environment 0"},
+        {"layout outside the content folder",
+         [](Json& j) { j["gameDatabase"]["mapData"]["map"][1] = "maps/../../secrets.json"; },
+         "gameDatabase.mapData.map[1]: expected a layout file inside the content folder"},
+        {"layout by absolute path", [](Json& j) { j["gameDatabase"]["mapData"]["map"][2] = "/etc/env2.json"; },
+         "gameDatabase.mapData.map[2]: expected a layout file inside the content folder"},
+        {"one layout for two environments",
+         [](Json& j) { j["gameDatabase"]["mapData"]["map"][1] = j["gameDatabase"]["mapData"]["map"][0]; },
+         "gameDatabase.mapData.map[1]: expected a layout of its own"},
         {"blocker list off the rooms",
          [](Json& j) { j["gameDatabase"]["mapData"]["defaultMapSaveData"][1]["blockerGoldReceived"].push_back(0); },
          "defaultMapSaveData[1].blockerGoldReceived: expected 4 entries"},
