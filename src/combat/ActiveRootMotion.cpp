@@ -8,7 +8,8 @@ namespace {
 
 void ToParentPose(engine::Animator& animator) {
     engine::Transform& t = animator.GetTransform();
-    if (const engine::Transform* parent = t.GetParent()) t.SetPositionAndRotation(parent->Position(), parent->Rotation());
+    if (const engine::Transform* parent = t.GetParent())
+        t.SetPositionAndRotation(parent->Position(), parent->Rotation());
 }
 
 }  // namespace

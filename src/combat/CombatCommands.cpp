@@ -51,26 +51,28 @@ void Describe(const Weapon& w, Json& r) {
 }  // namespace
 
 void RegisterCombatCommands(Console& console) {
-    console.Register({"player", {}, "the player: position, health, speed, skin, weapon, control", [](const CommandArgs&,
-                                                                                                    Json& r) {
-                          PlayerController* p = RequirePlayer(r);
-                          if (!p) return false;
-                          r["position"] = Vec(p->GetTransform().Position());
-                          r["direction"] = Vec(p->direction);
-                          r["moveSpeed"] = p->moveSpeed;
-                          if (const Health* h = p->health.Get()) {
-                              r["health"] = h->currentHealth;
-                              r["maximumHealth"] = h->maximumHealth;
-                              r["dead"] = h->currentHealth <= 0;
-                              r["invulnerable"] = h->invulnerable;
-                          }
-                          r["skin"] = PlayerSave::GetSkinIsUsing();
-                          r["weapon"] = PlayerSave::GetWeaponIsUsing();
-                          const engine::Joystick* stick = p->joystick.Get();
-                          r["control"] = stick && stick->IsEnabled();
-                          return true;
-                      }});
-    console.Register({"weapon", {}, "the equipped gun: multipliers, damage, fire interval, target, pool",
+    console.Register(
+        {"player", {}, "the player: position, health, speed, skin, weapon, control", [](const CommandArgs&, Json& r) {
+             PlayerController* p = RequirePlayer(r);
+             if (!p) return false;
+             r["position"] = Vec(p->GetTransform().Position());
+             r["direction"] = Vec(p->direction);
+             r["moveSpeed"] = p->moveSpeed;
+             if (const Health* h = p->health.Get()) {
+                 r["health"] = h->currentHealth;
+                 r["maximumHealth"] = h->maximumHealth;
+                 r["dead"] = h->currentHealth <= 0;
+                 r["invulnerable"] = h->invulnerable;
+             }
+             r["skin"] = PlayerSave::GetSkinIsUsing();
+             r["weapon"] = PlayerSave::GetWeaponIsUsing();
+             const engine::Joystick* stick = p->joystick.Get();
+             r["control"] = stick && stick->IsEnabled();
+             return true;
+         }});
+    console.Register({"weapon",
+                      {},
+                      "the equipped gun: multipliers, damage, fire interval, target, pool",
                       [](const CommandArgs&, Json& r) {
                           PlayerController* p = RequirePlayer(r);
                           if (!p) return false;

@@ -9,7 +9,8 @@ const int HitEffect::LUMIN = engine::MaterialPropertyBlock::PropertyToId("_Lumin
 void HitEffect::Awake() {
     engine::GameObject* source = sufferDamageGO.Get();
     if (Health* h = source ? source->GetComponent<Health>() : nullptr)
-        h->onSufferDamage.AddListener(engine::Event<Health&, int32_t>::Listener::Bind(this, &HitEffect::OnSufferDamage));
+        h->onSufferDamage.AddListener(
+            engine::Event<Health&, int32_t>::Listener::Bind(this, &HitEffect::OnSufferDamage));
 }
 
 void HitEffect::Play(const std::vector<engine::Ref<engine::Renderer>>& renderers) {

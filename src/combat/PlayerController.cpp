@@ -92,9 +92,9 @@ void PlayerController::GetBasicStat() {
                        static_cast<int32_t>(healthBonus);
     if (Health* h = health.Get()) h->SetUpgradeHealth(hp);
     const float speedBonus = skin ? skin->GetSkinBonusStat(SkinBonusType::Speed, 1.0f) : 1.0f;
-    moveSpeed = AtLevel(up.speedStat, PlayerSave::PlayerSpeedLevel(), "playerUpgradeData.speedStat", "player_speed",
-                        0.0f) *
-                speedBonus;
+    moveSpeed =
+        AtLevel(up.speedStat, PlayerSave::PlayerSpeedLevel(), "playerUpgradeData.speedStat", "player_speed", 0.0f) *
+        speedBonus;
 }
 
 void PlayerController::RestoreFullHealth() {

@@ -34,9 +34,9 @@ public:
     engine::Ref<PlayerAnim> animController;
     engine::Ref<Health> health;
     engine::Ref<engine::NavAgent> navAgent;
-    float moveSpeed = 0.0f;         // units per second
-    glm::vec3 direction{0.0f};      // the last movement direction: unit length or zero
-    engine::Event<> isMoving;       // every frame with movement
+    float moveSpeed = 0.0f;     // units per second
+    glm::vec3 direction{0.0f};  // the last movement direction: unit length or zero
+    engine::Event<> isMoving;   // every frame with movement
     // The gameplay's on-screen joystick, handed over by the scene builder (found in the scene
     // when it starts without one).
     engine::Ref<engine::Joystick> joystick;

@@ -22,7 +22,7 @@ public:
     static constexpr float ARM_SWING_DEGREES = 24.0f;
     static constexpr float GUN_ARM_DEGREES = -80.0f;  // held out level in front
     static constexpr float RECOIL_DEGREES = -18.0f;
-    static constexpr float FALL_DEGREES = -85.0f;     // lying on its back
+    static constexpr float FALL_DEGREES = -85.0f;      // lying on its back
     static constexpr float STRIDES_PER_SECOND = 1.6f;  // at "Speed" 1 and "RunSpeed" 1
 
     // One skin's joints.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/Health.h"
 #include "combat/HitEffect.h"
 #include "combat/PlayerAnim.h"
 #include "combat/PlayerController.h"
@@ -13,7 +14,6 @@
 #include "combat/PlayerSkin.h"
 #include "combat/PlayerWeapon.h"
 #include "combat/ProjectilePrefab.h"
-#include "combat/Health.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponAutoAim.h"
 #include "combat/WeaponAutoShoot.h"
@@ -142,8 +142,7 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     const bool heavy = id == WeaponID::Rocket || id == WeaponID::QuadRocket;
     const float length = heavy ? 0.8f : id == WeaponID::Uzi || id == WeaponID::DesertEagle ? 0.35f : 0.6f;
     const float girth = heavy ? 0.16f : 0.09f;
-    skin->weaponMeshRend = AddPart(*gun, "Barrel", "Box", {0, 0, length * 0.5f},
-                                                 {girth, girth, length}, GUN_METAL);
+    skin->weaponMeshRend = AddPart(*gun, "Barrel", "Box", {0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL);
     AddPart(*gun, "Grip", "Box", {0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL);
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, length});
@@ -158,13 +157,13 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
 
     engine::AudioSource* report = Sound(*gun, "Report", ShotSound(id));
     const engine::Ref<engine::AudioSource> reportRef(report);
-    weapon->onFireEvent.AddPersistentListener(engine::Delegate<void(Weapon&)>::Owned(
-        report->GetInstanceId(), [reportRef](Weapon&) {
+    weapon->onFireEvent.AddPersistentListener(
+        engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
             if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
         }));
     const engine::Ref<PlayerAnim> animRef(&anim);
-    weapon->onFireEvent.AddPersistentListener(engine::Delegate<void(Weapon&)>::Owned(
-        anim.GetInstanceId(), [animRef](Weapon&) {
+    weapon->onFireEvent.AddPersistentListener(
+        engine::Delegate<void(Weapon&)>::Owned(anim.GetInstanceId(), [animRef](Weapon&) {
             if (PlayerAnim* a = animRef.Get()) a->TriggerAnimShoot();
         }));
     return weapon;
@@ -187,7 +186,9 @@ PlayerPrefab::SkinColors PlayerPrefab::ColorsOf(int skinId) {
     return {Color(0.5f + 0.5f * hue, 0.4f, 1.0f - hue, 1.0f), Color::Hex(0x2F3542), SKIN_TONE};
 }
 
-engine::Prefab PlayerPrefab::Make() { return {"Player", [](GameObject& root) { Build(root); }}; }
+engine::Prefab PlayerPrefab::Make() {
+    return {"Player", [](GameObject& root) { Build(root); }};
+}
 
 void PlayerPrefab::Build(GameObject& root) {
     GameLayers::Register();

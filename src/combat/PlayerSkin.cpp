@@ -15,8 +15,9 @@ int PlayerSkin::EquippedIndex() const {
     if (id >= 0 && static_cast<size_t>(id) < count) return id;
     if (reportedBadId != id) {
         reportedBadId = id;
-        engine::Log::Error("PlayerSkin: the stored equipped skin " + std::to_string(id) + " (skin_using) is not one of the " +
-                           std::to_string(count) + " skins of the design data; using skin 0.");
+        engine::Log::Error("PlayerSkin: the stored equipped skin " + std::to_string(id) +
+                           " (skin_using) is not one of the " + std::to_string(count) +
+                           " skins of the design data; using skin 0.");
     }
     return 0;
 }

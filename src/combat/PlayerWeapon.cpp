@@ -56,7 +56,8 @@ void PlayerWeapon::GetWeaponGlobalStat(Weapon& weapon) {
 }
 
 void PlayerWeapon::GetWeaponSkinState(Weapon& weapon) {
-    if (WeaponSkin* look = weapon.weaponSkin ? weapon.weaponSkin.Get() : weapon.GetGameObject().GetComponent<WeaponSkin>())
+    if (WeaponSkin* look =
+            weapon.weaponSkin ? weapon.weaponSkin.Get() : weapon.GetGameObject().GetComponent<WeaponSkin>())
         look->GetCurrentMat(weapon);
 }
 

@@ -34,9 +34,11 @@ void Projectile::Init(const WeaponLocalData& weaponLocalData) {
     FindParts();
     speed = weaponLocalData.projectileMoveSpeed;
     if (ITrajectory* path = trajectory.Get()) path->Init(*this);
-    else engine::Log::Error("Projectile " + GetGameObject().Path() + ": no trajectory on its object; it will not move.");
+    else
+        engine::Log::Error("Projectile " + GetGameObject().Path() + ": no trajectory on its object; it will not move.");
     if (!Dealer())
-        engine::Log::Error("Projectile " + GetGameObject().Path() + ": no damage dealer on its object; it hurts nothing.");
+        engine::Log::Error("Projectile " + GetGameObject().Path() +
+                           ": no damage dealer on its object; it hurts nothing.");
 }
 
 void Projectile::OnEnable() {

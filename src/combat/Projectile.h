@@ -29,11 +29,11 @@ class Weapon;
 
 class Projectile : public engine::Component {
 public:
-    bool impactVFXPlay = true;            // play impactVFX; when false switch its object on
-    bool fixedFlyTime = false;            // progress grows with time, not with speed over distance
+    bool impactVFXPlay = true;             // play impactVFX; when false switch its object on
+    bool fixedFlyTime = false;             // progress grows with time, not with speed over distance
     bool dealDamageMultipleTimes = false;  // keep flying and hitting after a hit
-    float flyTime = 1.0f;                 // seconds, when fixedFlyTime
-    float disposingTime = 0.5f;           // real seconds from impact to the pool
+    float flyTime = 1.0f;                  // seconds, when fixedFlyTime
+    float disposingTime = 0.5f;            // real seconds from impact to the pool
     engine::Ref<engine::GameObject> model;
     engine::Ref<engine::ParticleEffect> trailVFX;
     engine::Ref<engine::ParticleEffect> impactVFX;

@@ -31,13 +31,13 @@ struct ShotLook {
 };
 
 constexpr ShotLook TRACER{"Tracer", 0.12f, {0.07f, 0.07f, 0.5f}, "Shot/Tracer", engine::Color::Hex(0xFFE27A), 8,
-                          nullptr, false};
-constexpr ShotLook SMALL_TRACER{"SmallTracer", 0.1f, {0.05f, 0.05f, 0.32f}, "Shot/SmallTracer",
-                                engine::Color::Hex(0xFFF3B0), 5, nullptr, false};
-constexpr ShotLook ROCKET{"Rocket", 0.22f, {0.2f, 0.2f, 0.55f}, "Shot/Rocket", engine::Color::Hex(0xFF7A2F), 28,
+                          nullptr,  false};
+constexpr ShotLook SMALL_TRACER{
+    "SmallTracer", 0.1f, {0.05f, 0.05f, 0.32f}, "Shot/SmallTracer", engine::Color::Hex(0xFFF3B0), 5, nullptr, false};
+constexpr ShotLook ROCKET{"Rocket",    0.22f, {0.2f, 0.2f, 0.55f}, "Shot/Rocket", engine::Color::Hex(0xFF7A2F), 28,
                           "explosion", true};
-constexpr ShotLook BASE{"Bullet", 0.12f, {0.1f, 0.1f, 0.28f}, "Shot/Bullet", engine::Color::Hex(0xFFFFFF), 6, nullptr,
-                        false};
+constexpr ShotLook BASE{"Bullet", 0.12f, {0.1f, 0.1f, 0.28f}, "Shot/Bullet", engine::Color::Hex(0xFFFFFF), 6,
+                        nullptr,  false};
 
 engine::ParticleEffect* Effect(engine::GameObject& parent, const char* name, const engine::Color& color) {
     engine::GameObject* o = engine::GameObject::Create(name, &parent.GetTransform());

@@ -63,8 +63,8 @@ void Weapon::GetWeaponStat() {
         // A broken store: use the nearest level the data has, and leave the stored value alone.
         at = weaponLevel < 0 ? 0 : stats.size() - 1;
         engine::Log::Error("Weapon '" + weaponLocalData.itemName + "': stored level " + std::to_string(weaponLevel) +
-                           " (weapon_level_" + std::to_string(weaponLocalData.id) + ") has no stats entry; using level " +
-                           std::to_string(at) + ".");
+                           " (weapon_level_" + std::to_string(weaponLocalData.id) +
+                           ") has no stats entry; using level " + std::to_string(at) + ".");
     }
     localDamage = stats[at].damage;
     localFireRate = stats[at].fireRate;

@@ -26,17 +26,17 @@ public:
     // The shot rises this far above the target's feet.
     static constexpr float AIM_HEIGHT = 0.3f;
 
-    engine::Event<Weapon&> onFireEvent;        // after every shot: sound, muzzle flash, shoot trigger
-    engine::Event<Weapon&> onFireProjectile;   // once per projectile launched (the gameplay lists it)
-    WeaponLocalData weaponLocalData;           // the weapon type's design record
-    float globalDamage = 1.0f;                 // global upgrades x skin
-    float globalFireRate = 1.0f;               // global upgrades x skin
-    int32_t localDamage = 0;                   // at the weapon's own level
-    float localFireRate = 0.0f;                // shots per second at global multiplier 1
+    engine::Event<Weapon&> onFireEvent;                   // after every shot: sound, muzzle flash, shoot trigger
+    engine::Event<Weapon&> onFireProjectile;              // once per projectile launched (the gameplay lists it)
+    WeaponLocalData weaponLocalData;                      // the weapon type's design record
+    float globalDamage = 1.0f;                            // global upgrades x skin
+    float globalFireRate = 1.0f;                          // global upgrades x skin
+    int32_t localDamage = 0;                              // at the weapon's own level
+    float localFireRate = 0.0f;                           // shots per second at global multiplier 1
     engine::Ref<engine::Transform> projectileSpawnPoint;  // the muzzle
-    engine::Prefab projectileTemplate;         // empty: the weapon fires no projectiles
-    engine::Ref<Projectile> projectile;        // the projectile launched last
-    engine::Ref<WeaponAutoAim> weaponAutoAim;  // on the same object
+    engine::Prefab projectileTemplate;                    // empty: the weapon fires no projectiles
+    engine::Ref<Projectile> projectile;                   // the projectile launched last
+    engine::Ref<WeaponAutoAim> weaponAutoAim;             // on the same object
     engine::Ref<WeaponSkin> weaponSkin;
     float LastFired = 0.0f;  // game seconds of the last shot
     std::vector<engine::Ref<Projectile>> projectilePool;

@@ -9,7 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 
-void WeaponAutoAim::Init(engine::Transform& ownerTransform, const WeaponLocalData& weaponLocalData, bool ignoreObstacle) {
+void WeaponAutoAim::Init(engine::Transform& ownerTransform, const WeaponLocalData& weaponLocalData,
+                         bool ignoreObstacle) {
     targetMask = engine::LayerMask::GetMask({"Enemies"});
     obstacleMask = ignoreObstacle ? 0u : engine::LayerMask::GetMask({"Obstacles"});
     scanRadius = weaponLocalData.fireRange;

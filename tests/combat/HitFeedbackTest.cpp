@@ -114,7 +114,8 @@ TEST_F(HitFeedbackTest, AHitFlashesLuminFromTheIntensityDownWithAQuadraticEaseOu
     rend->SetPropertyBlock(keep);
     zombie->SufferDamage(1, 0.0f);
     StepSeconds(0.25f);
-    EXPECT_NEAR(rend->PropertyBlock().GetFloat(HitEffect::LUMIN), 2.0f * 0.25f, 0.05f) << "intensity x (1 - u)^2 at u = 0.5";
+    EXPECT_NEAR(rend->PropertyBlock().GetFloat(HitEffect::LUMIN), 2.0f * 0.25f, 0.05f)
+        << "intensity x (1 - u)^2 at u = 0.5";
     EXPECT_FLOAT_EQ(rend->PropertyBlock().GetFloat("_Tint"), 0.5f) << "the block's other values stay";
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(rend->PropertyBlock().GetFloat(HitEffect::LUMIN, -1.0f), 0.0f);
