@@ -60,9 +60,12 @@ TEST_F(AnimBehaviourTest, RandomValuesAreDrawnOnEachEntryOrOnlyOnce) {
             EXPECT_GE(v, 0.0f);
             EXPECT_LE(v, 3.0f);
         }
-        if (once) EXPECT_TRUE(seen.count(-1.0f)) << "not drawn again after the first entry";
-        else EXPECT_GE(seen.size(), 3u) << "a new draw on every entry";
-        if (!once) EXPECT_FALSE(seen.count(-1.0f));
+        if (once) {
+            EXPECT_TRUE(seen.count(-1.0f)) << "not drawn again after the first entry";
+        } else {
+            EXPECT_GE(seen.size(), 3u) << "a new draw on every entry";
+            EXPECT_FALSE(seen.count(-1.0f));
+        }
     }
 }
 
