@@ -30,7 +30,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
+#include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
+#include "kit/ModelMaterials.h"
+#include "services/AdsNotAvailable.h"
+#include "services/ServicesCommands.h"
 
 namespace holdout {
 
@@ -43,6 +47,8 @@ App::App(const Options& opts) : options(opts) {
     stepper = std::make_unique<FrameStepper>(*engine);
     // The game ships no recorded sounds: its clips are synthesised once at boot.
     GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
+    // The "no video" notice is drawn with the interface kit, which sits above the services.
+    Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
     RegisterScenes();
     RegisterCommands();
 }
@@ -70,6 +76,7 @@ void App::RegisterCommands() {
     RegisterStoreCommands(console, *engine);
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
+    RegisterServicesCommands(console);
     RegisterCombatCommands(console);
 }
 
@@ -106,7 +113,10 @@ void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out)
 
 void App::OnWindowOpened(engine::Window& w) {
     window = &w;
-    engine->GetSubsystem<engine::RenderWorld>().SetSpriteIcons(GameIcons::Table());
+    auto& render = engine->GetSubsystem<engine::RenderWorld>();
+    render.SetSpriteIcons(GameIcons::Table());
+    // Models built before the window opened named their materials already.
+    engine->GetSubsystem<ModelMaterials>().InstallInto(render);
 }
 
 double App::TargetFrameRate() const {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "foundation/Observer.h"
+#include "services/Transitions.h"
 
 void GPExecutor::Start() {
     if (GPBase* g = gameplay.Get()) g->OnInitializationGame();
@@ -32,9 +33,9 @@ void GPExecutor::ResumeGame() {
 }
 
 void GPExecutor::Replay() {
-    // Placeholder until the transition overlay lands (scenes issue): it would close first and
-    // call back; for now the reload follows at once, at the end of this frame.
-    ReloadScene();
+    // The reload happens only once the overlay has closed.
+    if (Transitions* overlay = Transitions::Instance()) overlay->FadeIn([] { ReloadScene(); });
+    else ReloadScene();
 }
 
 void GPExecutor::ReloadScene() {

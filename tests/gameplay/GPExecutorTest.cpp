@@ -77,7 +77,8 @@ TEST_F(GPExecutorTest, StartGameRunsTheLevelAndReplayEmptiesTheBusBeforeTheScene
 
     const Ref<GPExecutor> before(&Driver());
     Driver().Replay();
-    Raise<EventID::EndGameLevel>();  // still in the old scene's frame: the bus is already empty
+    Step();  // the overlay closes
+    Raise<EventID::EndGameLevel>();  // the reload has emptied the bus before loading
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "end heard"), 1);
     Step();
     EXPECT_FALSE(before.IsAlive()) << "the scene was loaded again";

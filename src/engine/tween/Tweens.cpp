@@ -112,7 +112,10 @@ Tween DoShakePosition(Transform& t, float duration, const glm::vec3& strength, i
     auto shake = std::make_shared<Shake>();
     const int steps = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     Random& random = Engine::Current().GetRandom();
-    glm::vec3 previous(0.0f, 0.0f, 1.0f);
+    // Jolts start along the strength: one that shakes a single axis must not begin across it
+    // (without randomness every jolt would then scale to nothing).
+    const float strengthLength = glm::length(strength);
+    glm::vec3 previous = strengthLength > 1e-6f ? strength / strengthLength : glm::vec3(0.0f, 0.0f, 1.0f);
     shake->points.push_back(glm::vec3(0.0f));
     for (int i = 1; i < steps; ++i) {
         // Each jolt turns away from the last one by up to `randomness` degrees.

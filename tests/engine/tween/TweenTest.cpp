@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -156,6 +157,21 @@ TEST_F(TweenTest, ShakeEndsWhereItStarted) {
     EXPECT_GT(glm::length(t.LocalPosition() - glm::vec3(1, 2, 3)), 0.0f);
     StepSeconds(0.3f);
     EXPECT_NEAR(glm::length(t.LocalPosition() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
+TEST_F(TweenTest, ShakeAlongOneAxisWithoutRandomnessStillShakes) {
+    // A refusal shake of a button: horizontal only, no randomness.
+    Transform& t = GameObject::Create("t")->GetTransform();
+    float widest = 0.0f, offAxis = 0.0f;
+    DoShakePosition(t, 0.2f, glm::vec3(50, 0, 0), 50, 0.0f, true);
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        widest = std::max(widest, std::abs(t.LocalPosition().x));
+        offAxis = std::max({offAxis, std::abs(t.LocalPosition().y), std::abs(t.LocalPosition().z)});
+    }
+    EXPECT_GT(widest, 20.0f);
+    EXPECT_EQ(offAxis, 0.0f);
+    EXPECT_NEAR(t.LocalPosition().x, 0.0f, 1e-4f);
 }
 
 namespace {
