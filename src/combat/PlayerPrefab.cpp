@@ -1,13 +1,14 @@
 #include "combat/PlayerPrefab.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "combat/Health.h"
+#include "combat/Billboard.h"
 #include "combat/HitEffect.h"
 #include "combat/PlayerAnim.h"
 #include "combat/PlayerController.h"
+#include "combat/PlayerHealthBar.h"
 #include "combat/PlayerHitEffect.h"
 #include "combat/PlayerLimbs.h"
 #include "combat/PlayerParticle.h"
@@ -32,6 +33,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/GameLayers.h"
+#include "kit/InterfaceKit.h"
+#include "kit/ModelKit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -78,44 +81,49 @@ engine::ParticleEffect* Burst(GameObject& parent, const char* name, const Color&
     return p;
 }
 
-// Look of the parts until the model kit is in: a mesh with a flat colour under `parent`.
-engine::MeshRenderer* AddPart(GameObject& parent, const std::string& name, const char* mesh, const glm::vec3& at,
-                              const glm::vec3& size, const Color& color) {
-    GameObject* o = GameObject::Create(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    o->GetTransform().SetLocalScale(size);
-    auto* r = o->AddComponent<engine::MeshRenderer>();
-    r->mesh = mesh;
-    char material[32];
-    std::snprintf(material, sizeof material, "Kit/Color/%02X%02X%02X%02X", static_cast<int>(color.r * 255.0f + 0.5f),
-                  static_cast<int>(color.g * 255.0f + 0.5f), static_cast<int>(color.b * 255.0f + 0.5f), 255);
-    r->SetMaterial(material);
-    return r;
+ModelKit::Part Block(const glm::vec3& at, const glm::vec3& size, const Color& color) {
+    ModelKit::Part p;
+    p.position = at;
+    p.scale = size;
+    p.color = color;
+    return p;
 }
 
-Transform* Joint(GameObject& parent, const char* name, const glm::vec3& at, const glm::vec3& size, const Color& color,
-                 std::vector<engine::Ref<engine::Renderer>>& renderers) {
-    GameObject* pivot = GameObject::Create(name, &parent.GetTransform());
-    pivot->GetTransform().SetLocalPosition(at);
-    renderers.emplace_back(AddPart(*pivot, "Mesh", "Box", {0.0f, -size.y * 0.5f, 0.0f}, size, color));
-    return &pivot->GetTransform();
-}
-
+// One skin's model: a humanoid in the skin's clothes with a light head, its joints for the
+// limb poser and its renderers for the hit flash and blink.
 PlayerLimbs::Rig AddHumanoid(GameObject& parent, const std::string& name, const PlayerPrefab::SkinColors& c,
                              std::vector<engine::Ref<engine::Renderer>>& renderers) {
-    GameObject* root = GameObject::Create(name, &parent.GetTransform());
+    ModelKit::HumanoidLook look;
+    look.skin = SKIN_TONE;
+    look.shirt = c.shirt;
+    look.pants = c.pants;
+    look.arms = c.arms;
+    const ModelKit::Humanoid h = ModelKit::MakeHumanoid(name, &parent.GetTransform(), look);
+    std::vector<engine::MeshRenderer*> found;
+    h.root->GetComponentsInChildren(found, true);
+    for (engine::MeshRenderer* r : found) renderers.emplace_back(r);
     PlayerLimbs::Rig rig;
-    rig.model = root;
-    rig.body = &root->GetTransform();
-    rig.legLeft = Joint(*root, "LegL", {-0.13f, 0.8f, 0.0f}, {0.18f, 0.8f, 0.2f}, c.pants, renderers);
-    rig.legRight = Joint(*root, "LegR", {0.13f, 0.8f, 0.0f}, {0.18f, 0.8f, 0.2f}, c.pants, renderers);
-    GameObject* torso = GameObject::Create("Torso", &root->GetTransform());
-    torso->GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
-    renderers.emplace_back(AddPart(*torso, "Body", "Box", {0.0f, 0.33f, 0.0f}, {0.5f, 0.66f, 0.28f}, c.shirt));
-    renderers.emplace_back(AddPart(*torso, "Head", "Sphere", {0.0f, 0.86f, 0.0f}, glm::vec3(0.36f), SKIN_TONE));
-    rig.armLeft = Joint(*torso, "ArmL", {-0.32f, 0.62f, 0.0f}, {0.14f, 0.6f, 0.16f}, c.arms, renderers);
-    rig.armRight = Joint(*torso, "ArmR", {0.32f, 0.62f, 0.0f}, {0.14f, 0.6f, 0.16f}, c.arms, renderers);
+    rig.model = h.root;
+    rig.body = &h.root->GetTransform();
+    rig.legLeft = h.legLeft;
+    rig.legRight = h.legRight;
+    rig.armLeft = h.armLeft;
+    rig.armRight = h.armRight;
     return rig;
+}
+
+// The looks the design data names for guns: normal, locked (inventory preview), golden.
+void DefineGunMaterials(const GameDatabase& db) {
+    const std::vector<std::string>& names = db.weaponUpgradeData.weaponMat;
+    const Color looks[] = {GUN_METAL, Color::Hex(0x6B6F76), ModelKit::GOLD};
+    for (size_t i = 0; i < names.size() && i < 3; ++i) {
+        engine::Material m;
+        m.name = names[i];
+        m.color = looks[i];
+        m.metallic = i == WeaponSkin::GOLDEN_MAT ? 1.0f : 0.2f;
+        if (i == WeaponSkin::GOLDEN_MAT) m.emission = Color::Hex(0x201000);
+        ModelKit::DefineMaterial(m);
+    }
 }
 
 std::shared_ptr<engine::AnimatorController> Controller() {
@@ -142,8 +150,9 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     const bool heavy = id == WeaponID::Rocket || id == WeaponID::QuadRocket;
     const float length = heavy ? 0.8f : id == WeaponID::Uzi || id == WeaponID::DesertEagle ? 0.35f : 0.6f;
     const float girth = heavy ? 0.16f : 0.09f;
-    skin->weaponMeshRend = AddPart(*gun, "Barrel", "Box", {0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL);
-    AddPart(*gun, "Grip", "Box", {0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL);
+    skin->weaponMeshRend =
+        ModelKit::AddPart("Barrel", gun->GetTransform(), Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
+    ModelKit::AddPart("Grip", gun->GetTransform(), Block({0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL));
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, length});
     weapon->projectileSpawnPoint = &muzzle->GetTransform();
@@ -167,6 +176,20 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
             if (PlayerAnim* a = animRef.Get()) a->TriggerAnimShoot();
         }));
     return weapon;
+}
+
+// The segmented bar over the head, on a world-space canvas that faces the camera.
+void AddHealthBar(GameObject& root) {
+    InterfaceKit::FillBarStyle style;
+    style.fill = Color::Hex(0x4CD964);
+    style.animated = false;  // the bar is its own fill animation
+    InterfaceKit::FillBarParts parts = InterfaceKit::MakeWorldBar(
+        "HealthBar", root.GetTransform(), {0.0f, PlayerPrefab::BAR_HEIGHT, 0.0f}, PlayerPrefab::BAR_SIZE, style);
+    parts.root->GetTransform().GetParent()->GetGameObject().AddComponent<Billboard>();
+    auto* bar = parts.root->AddComponent<PlayerHealthBar>();
+    bar->imageFill = parts.fill;
+    bar->healthBarBG = parts.back;
+    bar->duration = 0.25f;
 }
 
 }  // namespace
@@ -234,11 +257,16 @@ void PlayerPrefab::Build(GameObject& root) {
         limbs->rigs.push_back(rig);
     }
 
+    ModelKit::MakeBlobShadow("Shadow", &root.GetTransform(), 0.9f);
+
+    if (db) DefineGunMaterials(*db);
     GameObject* holder = GameObject::Create("Guns", &model->GetTransform());
     holder->GetTransform().SetLocalPosition(GUN_HAND);
     if (!db) engine::Log::Error("PlayerPrefab: no design data is loaded; the player has no guns.");
     for (const WeaponLocalData& record : db ? db->weaponList : std::vector<WeaponLocalData>{})
         weapons->weaponList.emplace_back(AddGun(*holder, record, *anim));
+
+    AddHealthBar(root);
 
     particles->playerVFX = {Burst(root, "HealBig", Color::Hex(0x5CE07A), 40, 1.0f),
                             Burst(root, "HealSmall", Color::Hex(0x9BF0AE), 14, 1.0f),

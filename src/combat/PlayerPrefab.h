@@ -7,6 +7,8 @@
 // gun per WeaponID, each with its auto-aim, look, muzzle and the projectile of its type; the
 // health bar over the head, the heal and bonus effects, the hit flash, blink and sound.
 // The design data must be loaded when it is built: the guns take their weapon records.
+#include <glm/glm.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/core/Prefab.h"
 
@@ -21,6 +23,7 @@ public:
     static constexpr float SCAN_INTERVAL = 0.5f;  // seconds between target scans of the guns
     static constexpr float PROTECTION = 1.0f;     // seconds a zombie's blow protects the player
     static constexpr float BAR_HEIGHT = 2.25f;    // the health bar over the head
+    static constexpr glm::vec2 BAR_SIZE{1.1f, 0.14f};  // world units
 
     struct SkinColors {
         engine::Color shirt;

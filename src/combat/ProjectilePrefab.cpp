@@ -16,6 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/GameLayers.h"
+#include "kit/ModelKit.h"
+#include "kit/ModelMaterials.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ engine::ParticleEffect* Effect(engine::GameObject& parent, const char* name, con
     return p;
 }
 
+// A shot glows in its colour: lit from within, so it reads against any floor.
+std::string GlowMaterial(const ShotLook& look) {
+    if (ModelMaterials::Get().Find(look.material)) return look.material;
+    engine::Material m;
+    m.name = look.material;
+    m.color = look.glow;
+    m.emission = look.glow;
+    return ModelKit::DefineMaterial(m);
+}
+
 void Build(engine::GameObject& root, const ShotLook& look) {
     GameLayers::ApplyCollisionMatrix();
     root.SetLayer(GameLayers::PROJECTILES);
@@ -62,8 +74,8 @@ void Build(engine::GameObject& root, const ShotLook& look) {
     engine::GameObject* body = engine::GameObject::Create("Model", &root.GetTransform());
     body->GetTransform().SetLocalScale(look.bodySize);
     auto* r = body->AddComponent<engine::MeshRenderer>();
-    r->mesh = "Sphere";
-    r->SetMaterial(look.material);
+    r->mesh = ModelKit::MeshName(engine::BuiltinMesh::Sphere);
+    r->SetMaterial(GlowMaterial(look));
     projectile->model = body;
 
     engine::ParticleEffect* trail = Effect(root, "Trail", look.glow.WithAlpha(0.7f));
