@@ -49,12 +49,13 @@ void PlayerHealthBar::SplitHealthBar() {
         auto& rect = engine::RequireRectTransform(*o);
         rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
         rect.SetPivot({0.5f, 0.5f});
-        rect.SetSizeDelta({SEPARATOR_WIDTH, 0.0f});
         auto* image = o->AddComponent<engine::Image>();
         image->SetColor(engine::Color(0.05f, 0.05f, 0.05f, 0.85f));
         image->raycastTarget = false;
         health.emplace_back(image);
     }
+    // Thin enough that a bar of many hit points still shows its fill.
+    const float width = m > 0 ? std::min(SEPARATOR_WIDTH, SEPARATOR_SHARE * length / static_cast<float>(m)) : 0.0f;
     for (size_t i = 0; i < health.size(); ++i) {
         engine::Image* sep = health[i].Get();
         if (!sep) continue;
@@ -63,6 +64,7 @@ void PlayerHealthBar::SplitHealthBar() {
         if (!shown) continue;
         auto* rect = sep->GetGameObject().GetComponent<engine::RectTransform>();
         if (!rect) continue;
+        rect->SetSizeDelta({width, 0.0f});
         const glm::vec2 at = rect->AnchoredPosition();
         rect->SetAnchoredPosition({length * static_cast<float>(i + 1) / static_cast<float>(m), at.y});
     }

@@ -16,7 +16,8 @@ class Health;
 
 class PlayerHealthBar : public UIFillAnimation, public IHealthBar {
 public:
-    static constexpr float SEPARATOR_WIDTH = 1.5f;  // canvas units
+    static constexpr float SEPARATOR_WIDTH = 1.5f;   // canvas units, at most
+    static constexpr float SEPARATOR_SHARE = 0.25f;  // of a segment, at most
 
     engine::Ref<engine::Image> healthBarBG;
     std::vector<engine::Ref<engine::Image>> health;  // the separators
