@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "combat/Health.h"
 #include "combat/Billboard.h"
+#include "combat/Health.h"
 #include "combat/HitEffect.h"
 #include "combat/PlayerAnim.h"
 #include "combat/PlayerController.h"
@@ -150,8 +150,8 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     const bool heavy = id == WeaponID::Rocket || id == WeaponID::QuadRocket;
     const float length = heavy ? 0.8f : id == WeaponID::Uzi || id == WeaponID::DesertEagle ? 0.35f : 0.6f;
     const float girth = heavy ? 0.16f : 0.09f;
-    skin->weaponMeshRend =
-        ModelKit::AddPart("Barrel", gun->GetTransform(), Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
+    skin->weaponMeshRend = ModelKit::AddPart("Barrel", gun->GetTransform(),
+                                             Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
     ModelKit::AddPart("Grip", gun->GetTransform(), Block({0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL));
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, length});

@@ -20,9 +20,9 @@ class PlayerPrefab {
 public:
     static constexpr float CAPSULE_RADIUS = 0.35f;
     static constexpr float CAPSULE_HEIGHT = 1.8f;
-    static constexpr float SCAN_INTERVAL = 0.5f;  // seconds between target scans of the guns
-    static constexpr float PROTECTION = 1.0f;     // seconds a zombie's blow protects the player
-    static constexpr float BAR_HEIGHT = 2.25f;    // the health bar over the head
+    static constexpr float SCAN_INTERVAL = 0.5f;       // seconds between target scans of the guns
+    static constexpr float PROTECTION = 1.0f;          // seconds a zombie's blow protects the player
+    static constexpr float BAR_HEIGHT = 2.25f;         // the health bar over the head
     static constexpr glm::vec2 BAR_SIZE{1.1f, 0.14f};  // world units
 
     struct SkinColors {
