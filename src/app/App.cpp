@@ -10,6 +10,7 @@
 #include "app/SampleScene.h"
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
+#include "combat/CombatCommands.h"
 #include "combat/GameSounds.h"
 #include "console/ApplicationCommands.h"
 #include "console/AudioCommands.h"
@@ -76,6 +77,7 @@ void App::RegisterCommands() {
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
     RegisterServicesCommands(console);
+    RegisterCombatCommands(console);
 }
 
 bool App::Boot() {

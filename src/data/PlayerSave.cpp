@@ -101,6 +101,11 @@ SkinState PlayerSave::GetSkinState(int skinId) { return static_cast<SkinState>(G
 void PlayerSave::SetSkinState(int skinId, SkinState state) { SetItem(KEY_SKIN_STATE, skinId, static_cast<int>(state)); }
 void PlayerSave::SetSkinState(const SkinData& skin, SkinState state) { SetSkinState(skin.id, state); }
 
+bool PlayerSave::SoundOnPanel() { return Prefs::GetInt(KEY_SOUND_ON_PANEL, 1) == 1; }
+void PlayerSave::SetSoundOnPanel(bool value) { Prefs::SetInt(KEY_SOUND_ON_PANEL, value ? 1 : 0); }
+bool PlayerSave::VibrationOnPanel() { return Prefs::GetInt(KEY_VIBRATION_ON_PANEL, 1) == 1; }
+void PlayerSave::SetVibrationOnPanel(bool value) { Prefs::SetInt(KEY_VIBRATION_ON_PANEL, value ? 1 : 0); }
+
 void PlayerSave::SerializeMapSaveData(const MapSaveData& data) { Prefs::SetString(KEY_MAP_SAVE_DATA, data.ToJson()); }
 
 std::optional<MapSaveData> PlayerSave::DeserializeMapSaveData() {

@@ -57,6 +57,12 @@ public:
     static void SetSkinState(int skinId, SkinState state);
     static void SetSkinState(const SkinData& skin, SkinState state);
 
+    // The in-game sound and vibration toggles ("Sound On", "Vibration On"; on by default).
+    static bool SoundOnPanel();
+    static void SetSoundOnPanel(bool value);
+    static bool VibrationOnPanel();
+    static void SetVibrationOnPanel(bool value);
+
     // Stores the record's JSON under "map_save_data".
     static void SerializeMapSaveData(const MapSaveData& data);
     // The stored record; none when the key is absent or empty, and none (with an error

@@ -1,0 +1,126 @@
+#include "combat/CombatCommands.h"
+
+#include "combat/Health.h"
+#include "combat/PlayerController.h"
+#include "combat/PlayerSkin.h"
+#include "combat/PlayerWeapon.h"
+#include "combat/Weapon.h"
+#include "data/GameEnums.h"
+#include "data/PlayerSave.h"
+#include "data/Utilities.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Joystick.h"
+
+namespace holdout {
+namespace {
+
+Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+PlayerController* RequirePlayer(Json& reply) {
+    PlayerController* p = Tamsk::Utilities::Player();
+    if (!p) reply["error"] = "no player in the scene";
+    return p;
+}
+
+void Describe(const Weapon& w, Json& r) {
+    r["id"] = w.weaponLocalData.id;
+    r["name"] = w.weaponLocalData.itemName;
+    r["enabled"] = w.IsActiveAndEnabled();
+    r["level"] = w.weaponLevel;
+    r["globalDamage"] = w.globalDamage;
+    r["globalFireRate"] = w.globalFireRate;
+    r["localDamage"] = w.localDamage;
+    r["localFireRate"] = w.localFireRate;
+    r["hitDamage"] = w.HitDamage();
+    const float rate = w.globalFireRate * w.localFireRate;
+    r["fireInterval"] = rate > 0.0f ? Json(1.0f / rate) : Json(nullptr);
+    r["range"] = w.weaponLocalData.fireRange;
+    r["lastFired"] = w.LastFired;
+    if (const engine::Transform* t = w.WeaponTarget()) {
+        r["target"] = t->GetGameObject().Path();
+        r["targetPosition"] = Vec(t->Position());
+    } else {
+        r["target"] = nullptr;
+        r["targetPosition"] = nullptr;
+    }
+    r["pool"] = w.projectilePool.size();
+    r["projectilesFree"] = w.FreeProjectileCount();
+}
+
+}  // namespace
+
+void RegisterCombatCommands(Console& console) {
+    console.Register(
+        {"player", {}, "the player: position, health, speed, skin, weapon, control", [](const CommandArgs&, Json& r) {
+             PlayerController* p = RequirePlayer(r);
+             if (!p) return false;
+             r["position"] = Vec(p->GetTransform().Position());
+             r["direction"] = Vec(p->direction);
+             r["moveSpeed"] = p->moveSpeed;
+             if (const Health* h = p->health.Get()) {
+                 r["health"] = h->currentHealth;
+                 r["maximumHealth"] = h->maximumHealth;
+                 r["dead"] = h->currentHealth <= 0;
+                 r["invulnerable"] = h->invulnerable;
+             }
+             r["skin"] = PlayerSave::GetSkinIsUsing();
+             r["weapon"] = PlayerSave::GetWeaponIsUsing();
+             const engine::Joystick* stick = p->joystick.Get();
+             r["control"] = stick && stick->IsEnabled();
+             return true;
+         }});
+    console.Register({"weapon",
+                      {},
+                      "the equipped gun: multipliers, damage, fire interval, target, pool",
+                      [](const CommandArgs&, Json& r) {
+                          PlayerController* p = RequirePlayer(r);
+                          if (!p) return false;
+                          const Weapon* w = p->CurrentWeapon();
+                          if (!w) {
+                              r["error"] = "the player carries no weapon";
+                              return false;
+                          }
+                          Describe(*w, r);
+                          return true;
+                      }});
+    console.Register({"weapon equip",
+                      {Arg::Integer("id", 0, WEAPON_ID_COUNT - 1)},
+                      "stores the equipped weapon id and equips it",
+                      [](const CommandArgs& a, Json& r) {
+                          PlayerController* p = RequirePlayer(r);
+                          if (!p) return false;
+                          PlayerWeapon* guns = p->weaponController.Get();
+                          const auto id = static_cast<size_t>(a.Integer(0));
+                          Weapon* w = guns && id < guns->weaponList.size() ? guns->weaponList[id].Get() : nullptr;
+                          if (!w) {
+                              r["error"] = "the player has no weapon " + std::to_string(id);
+                              return false;
+                          }
+                          PlayerSave::SetWeaponIsUsing(static_cast<int>(id));
+                          guns->EquipWeapon(*w);
+                          Describe(*w, r);
+                          return true;
+                      }});
+    console.Register({"skin equip",
+                      {Arg::Integer("id", 0, SKIN_ID_COUNT - 1)},
+                      "stores the equipped skin id and equips it",
+                      [](const CommandArgs& a, Json& r) {
+                          PlayerController* p = RequirePlayer(r);
+                          if (!p) return false;
+                          PlayerSkin* skin = p->skinController.Get();
+                          const auto id = static_cast<int>(a.Integer(0));
+                          if (!skin || static_cast<size_t>(id) >= skin->skins.size()) {
+                              r["error"] = "the player has no skin " + std::to_string(id);
+                              return false;
+                          }
+                          PlayerSave::SetSkinIsUsing(id);
+                          skin->EquipSkin();
+                          r["skin"] = id;
+                          r["maximumHealth"] = p->health ? p->health->maximumHealth : 0;
+                          r["moveSpeed"] = p->moveSpeed;
+                          return true;
+                      }});
+}
+
+}  // namespace holdout

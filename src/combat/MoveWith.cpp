@@ -1,0 +1,11 @@
+#include "combat/MoveWith.h"
+
+#include "engine/core/GameObject.h"
+
+void MoveWith::Awake() {
+    if (const engine::Transform* t = target.Get()) offset = GetTransform().Position() - t->Position();
+}
+
+void MoveWith::LateUpdate() {
+    if (const engine::Transform* t = target.Get()) GetTransform().SetPosition(t->Position() + offset);
+}
