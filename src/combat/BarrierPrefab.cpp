@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "combat/Barrier.h"
 #include "combat/BarrierSkin.h"
+#include "combat/Billboard.h"
 #include "combat/Health.h"
+#include "combat/HealthBarPrefab.h"
+#include "combat/HitEffect.h"
 #include "data/GameDatabase.h"
 #include "data/Utilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "gameplay/GameLayers.h"
 #include "kit/InterfaceKit.h"
 #include "kit/ModelKit.h"
@@ -59,6 +64,7 @@ void BuildMarker(GameObject& self, const BarrierPrefab::Shape& shape, Barrier& b
     Transform& area = canvas->GetTransform();
     InterfaceKit::MakeImage("Back", area, InterfaceKit::Box::Fill(), InterfaceKit::SPRITE_CIRCLE, Color::Hex(0x2ECC71));
     InterfaceKit::MakeImage("Icon", area, InterfaceKit::Box::Fill(12.0f), REPAIR_ICON, Color::White());
+    canvas->GetGameObject().AddComponent<Billboard>();
     canvas->GetGameObject().SetActive(false);
     barrier.canvasFix = &canvas->GetGameObject();
 }
@@ -87,7 +93,15 @@ void Build(GameObject& root, const BarrierPrefab::Shape& shape) {
     GameObject* box = GameObject::Create("SpawnBox", &self->GetTransform());
     box->GetTransform().SetLocalPosition({0.0f, 0.0f, shape.spawnDistance - shape.strikeDistance});
     barrier->spawnBox = &box->GetTransform();
-    // The health bar over the planks comes with HealthBar (the player and weapons work).
+    HealthBarPrefab::Attach(self->GetTransform(), {0.0f, BarrierPrefab::BAR_HEIGHT, -shape.strikeDistance},
+                            {shape.doorWidth * 0.6f, 0.12f}, BarrierPrefab::BAR_COLOR);
+    auto* flash = self->AddComponent<HitEffect>();
+    std::vector<engine::MeshRenderer*> planks;
+    barrier->model->GetComponentsInChildren(planks, true);
+    for (engine::MeshRenderer* r : planks) flash->preRends.emplace_back(r);
+    flash->sufferDamageGO = self;
+    flash->duration = BarrierPrefab::FLASH_SECONDS;
+    flash->intensity = BarrierPrefab::FLASH_INTENSITY;
 }
 
 }  // namespace

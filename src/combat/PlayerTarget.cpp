@@ -1,17 +1,23 @@
 #include "combat/PlayerTarget.h"
 
 #include "combat/Health.h"
+#include "combat/PlayerController.h"
+#include "data/Utilities.h"
 #include "engine/core/Ref.h"
 
 namespace {
 
-engine::Ref<Health>& Slot() {
+engine::Ref<Health>& StandIn() {
     static engine::Ref<Health> player;
     return player;
 }
 
 }  // namespace
 
-Health* PlayerTarget::GetHealth() { return Slot().Get(); }
+Health* PlayerTarget::GetHealth() {
+    if (const PlayerController* p = Tamsk::Utilities::Player())
+        if (Health* h = p->health.Get()) return h;
+    return StandIn().Get();
+}
 
-void PlayerTarget::Register(Health* health) { Slot() = health; }
+void PlayerTarget::Register(Health* health) { StandIn() = health; }

@@ -1,13 +1,12 @@
 #pragma once
 // Where the zombies find the player they hunt: its Health, whose object's position is the
-// player's. Placeholder seam until PlayerController lands (branch combat): whoever builds the
-// player registers its Health here (tests register a stand-in). That work replaces the body of
-// GetHealth with the Health of Tamsk::Utilities::Player() and drops Register.
+// player's. The scene's PlayerController when one is registered; otherwise a Health registered
+// here stands in (tests and benchmarks without a whole player).
 class Health;
 
 class PlayerTarget {
 public:
-    // The registered Health, or null when none is registered or it is gone.
+    // The player's Health, or null when there is neither a player nor a stand-in.
     static Health* GetHealth();
     // Null clears.
     static void Register(Health* health);

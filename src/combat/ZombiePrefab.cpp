@@ -7,6 +7,8 @@
 #include "combat/DeathRagdoll.h"
 #include "combat/ExplosiveZombie.h"
 #include "combat/Health.h"
+#include "combat/HealthBarPrefab.h"
+#include "combat/HitEffect.h"
 #include "combat/ZombieAnimEvent.h"
 #include "combat/ZombieLimbs.h"
 #include "data/ZombieData.h"
@@ -177,8 +179,15 @@ void Build(GameObject& root, ZombieKind kind, const Ref<ZombieData>& data) {
 
     if (kind == ZombieKind::Exploder)
         static_cast<ExplosiveZombie*>(zombie)->explosiveParticle = BuildExplosion(t, height);
-    // The world-space health bar and the hit flash come with HealthBar and HitEffect (the
-    // player and weapons work); until they land a zombie carries neither.
+    HealthBarPrefab::Attach(t, {0.0f, height + ZombiePrefab::BAR_CLEARANCE, 0.0f}, ZombiePrefab::BAR_SIZE,
+                            ZombiePrefab::BAR_COLOR);
+    auto* flash = root.AddComponent<HitEffect>();
+    std::vector<engine::MeshRenderer*> body;
+    model.root->GetComponentsInChildren(body, true);
+    for (engine::MeshRenderer* r : body) flash->preRends.emplace_back(r);
+    flash->sufferDamageGO = &root;
+    flash->duration = ZombiePrefab::FLASH_SECONDS;
+    flash->intensity = ZombiePrefab::FLASH_INTENSITY;
 }
 
 }  // namespace
