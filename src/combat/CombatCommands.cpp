@@ -5,6 +5,7 @@
 #include "combat/PlayerSkin.h"
 #include "combat/PlayerWeapon.h"
 #include "combat/Weapon.h"
+#include "combat/ZombieCommands.h"
 #include "data/GameEnums.h"
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
@@ -121,6 +122,7 @@ void RegisterCombatCommands(Console& console) {
                           r["moveSpeed"] = p->moveSpeed;
                           return true;
                       }});
+    RegisterZombieCommands(console);
 }
 
 }  // namespace holdout

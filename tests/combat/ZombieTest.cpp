@@ -4,6 +4,7 @@
 #include "HordeWorld.h"
 #include "combat/DeathRagdoll.h"
 #include "combat/ExplosiveZombie.h"
+#include "combat/PlayerController.h"
 #include "combat/ZombieAnimEvent.h"
 #include "data/Utilities.h"
 #include "engine/anim/Animator.h"
@@ -250,4 +251,17 @@ TEST_F(ZombieTest, TheAttackRelayLandsABlowWhateverTheState) {
     barrier->health->SetDeath();
     z->animEvent->DoAttack();
     EXPECT_EQ(barrier->health->currentHealth, 0) << "a blow on a broken barrier does nothing";
+}
+
+TEST_F(ZombieTest, TheScenesPlayerIsHuntedBeforeAStandIn) {
+    GameObject* o = GameObject::Create("Player controller");
+    o->SetActive(false);  // its parts are not needed here
+    auto* controller = o->AddComponent<PlayerController>();
+    auto* real = o->AddComponent<Health>();
+    controller->health = real;
+    Tamsk::Utilities::SetSceneObject(Tamsk::Utilities::SceneRole::Player, *controller, controller);
+    EXPECT_EQ(PlayerTarget::GetHealth(), real);
+    Destroy(o);
+    Step();
+    EXPECT_EQ(PlayerTarget::GetHealth(), player) << "the stand-in once the player is gone";
 }
