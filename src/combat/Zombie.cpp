@@ -173,8 +173,9 @@ bool Zombie::IsTargetInRange(const engine::Transform& target, float range) const
 void Zombie::AttackDoor() {
     Barrier* b = closestBarrier.Get();
     Health* door = b ? b->health.Get() : nullptr;
-    IDealDamage* d = DealDamage();
-    if (door && d) d->DealDamage(*door, damageDealtToDoor);
+    // A blow at the door reaches the door alone, whatever dealer the zombie carries: through an
+    // exploder's area dealer it would hurt the zombies crowding the door and never the door.
+    if (door && door->currentHealth >= 0) door->SufferDamage(damageDealtToDoor, 0.0f);
 }
 
 void Zombie::AttackPlayer() {
