@@ -30,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
+#include "gameplay/GameLayers.h"
 #include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
 #include "kit/ModelMaterials.h"
@@ -53,7 +54,7 @@ App::App(const Options& opts) : options(opts) {
     RegisterCommands();
 }
 
-App::~App() = default;
+App::~App() { eventLog.Detach(); }
 
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
@@ -76,6 +77,8 @@ void App::RegisterCommands() {
     RegisterStoreCommands(console, *engine);
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
+    eventLog.Attach();
+    RegisterEventCommands(console, eventLog);
     RegisterServicesCommands(console);
     RegisterCombatCommands(console);
 }
@@ -88,7 +91,14 @@ bool App::Boot() {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         return false;
     }
-    return LoadDesignContent(*engine, contentDir) && OpenPreferenceStore(*engine, options);
+    if (!LoadDesignContent(*engine, contentDir) || !OpenPreferenceStore(*engine, options)) return false;
+    // The physics layers by name, before any scene is built.
+    if (!GameLayers::Register()) {
+        std::fprintf(stderr, "holdout: the game's physics layers could not be named\n");
+        return false;
+    }
+    GameLayers::ApplyCollisionMatrix();
+    return true;
 }
 
 void App::Shutdown() {

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "console/Console.h"
+#include "console/EventCommands.h"
 #include "console/FrameStepper.h"
 #include "engine/core/Engine.h"
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<FrameStepper> stepper;
     Console console;
+    EventLog eventLog;
 
     engine::Window* window = nullptr;
     bool quitRequested = false;
