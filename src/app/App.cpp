@@ -10,6 +10,7 @@
 #include "app/SampleScene.h"
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
+#include "base/BaseCommands.h"
 #include "combat/CombatCommands.h"
 #include "combat/GameSounds.h"
 #include "console/ApplicationCommands.h"
@@ -81,6 +82,7 @@ void App::RegisterCommands() {
     RegisterEventCommands(console, eventLog);
     RegisterServicesCommands(console);
     RegisterCombatCommands(console);
+    RegisterBaseCommands(console);
 }
 
 bool App::Boot() {

@@ -1,0 +1,191 @@
+#include "base/BaseCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "base/Blocker.h"
+#include "base/MapManager.h"
+#include "base/ZombieObjectPooler.h"
+#include "base/ZombieSpawner.h"
+#include "combat/Barrier.h"
+#include "combat/Health.h"
+#include "combat/Zombie.h"
+#include "data/Utilities.h"
+#include "data/ZombieData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace holdout {
+namespace {
+
+constexpr double MAX_COORDINATE = 1000.0;
+constexpr long long MAX_BARRIER = 1000;
+
+MapManager* RequireMap(Json& reply) {
+    MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map) reply["error"] = "no map in the scene";
+    return map;
+}
+
+Barrier* BarrierOf(const MapManager& map, size_t id) {
+    const Health* h = id < map.barrierListEvent.size() ? map.barrierListEvent[id].Get() : nullptr;
+    return h ? h->GetGameObject().GetComponent<Barrier>() : nullptr;
+}
+
+Json Rooms(const MapManager& map) {
+    Json list = Json::array();
+    for (size_t i = 0; i < map.room.size(); ++i) {
+        const engine::GameObject* r = map.room[i].Get();
+        list.push_back({{"id", i}, {"open", r && r->ActiveInHierarchy()}});
+    }
+    return list;
+}
+
+Json Blockers(const MapManager& map) {
+    Json list = Json::array();
+    for (size_t i = 0; i < map.blocker.size(); ++i) {
+        const Blocker* b = map.blocker[i].Get();
+        if (!b) continue;
+        list.push_back({{"id", b->ID},
+                        {"price", b->goldRequired},
+                        {"goldReceived", b->goldReceived},
+                        {"nextRoom", b->nextRoomID},
+                        {"active", b->GetGameObject().ActiveInHierarchy()}});
+    }
+    return list;
+}
+
+Json Barriers(const MapManager& map) {
+    Json list = Json::array();
+    for (size_t i = 0; i < map.barrierListEvent.size(); ++i) {
+        const Barrier* b = BarrierOf(map, i);
+        if (!b) continue;
+        const Health* h = b->health.Get();
+        const engine::Transform* door = b->GetTransform().GetParent();
+        const glm::vec3 p = door ? door->Position() : b->GetTransform().Position();
+        const engine::GameObject* model = b->model.Get();
+        const bool spawnable = std::find(map.barrierListSpawnable.begin(), map.barrierListSpawnable.end(),
+                                         engine::Ref<Barrier>(const_cast<Barrier*>(b))) != map.barrierListSpawnable.end();
+        const engine::Transform* room = door ? door->GetParent() : nullptr;
+        list.push_back({{"id", i},
+                        {"room", room ? room->GetGameObject().Name() : ""},
+                        {"x", p.x},
+                        {"z", p.z},
+                        {"hp", h ? h->currentHealth : 0},
+                        {"maxHp", h ? h->maximumHealth : 0},
+                        {"broken", !model || !model->ActiveSelf()},
+                        {"readyToFix", b->readyToFix},
+                        {"spawnable", spawnable}});
+    }
+    return list;
+}
+
+Json Spawner(const MapManager& map) {
+    const ZombieSpawner* s = map.zombieSpawner.Get();
+    if (!s) return Json::object();
+    return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount},
+            {"active", s->zombieActiveCount}, {"total", s->totalZombieInWave},
+            {"interval", s->interval},         {"running", s->IsWaveRunning()}};
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// A kind by its index or its record's name; -1 when there is none such.
+int32_t KindOf(const std::string& word, const ZombieObjectPooler& pool, std::string& names) {
+    long long index = 0;
+    const int32_t kinds = pool.KindCount();
+    if (Console::ParseInteger(word, index)) return index >= 0 && index < kinds ? static_cast<int32_t>(index) : -1;
+    int32_t found = -1;
+    for (int32_t k = 0; k < kinds; ++k) {
+        const auto& list = pool.pooledObjectsList[static_cast<size_t>(k)];
+        const Zombie* sample = list.empty() ? nullptr : list.front().Get();
+        const ZombieData* data = sample ? sample->zombieData.Get() : nullptr;
+        const std::string name = data ? Lower(data->zombieName) : std::to_string(k);
+        names += (names.empty() ? "" : "|") + name;
+        if (found < 0 && name == Lower(word)) found = k;
+    }
+    return found;
+}
+
+void Register(Console& console, const char* name, const char* summary, Json (*list)(const MapManager&),
+              const char* key) {
+    console.Register({name, {}, summary, [list, key](const CommandArgs&, Json& r) {
+                          const MapManager* map = RequireMap(r);
+                          if (!map) return false;
+                          r[key] = list(*map);
+                          return true;
+                      }});
+}
+
+}  // namespace
+
+void RegisterBaseCommands(Console& console) {
+    console.Register({"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner",
+                      [](const CommandArgs&, Json& r) {
+                          const MapManager* map = RequireMap(r);
+                          if (!map) return false;
+                          r["id"] = map->id;
+                          r["rebuilds"] = map->RebuildCount();
+                          r["rooms"] = Rooms(*map);
+                          r["blockers"] = Blockers(*map);
+                          r["barriers"] = Barriers(*map);
+                          r["spawner"] = Spawner(*map);
+                          return true;
+                      }});
+    Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
+    Register(console, "map blockers", "every blocker: id, price, goldReceived, nextRoom, active", Blockers, "blockers");
+    Register(console, "map barriers", "every barrier: id, room, x, z, hp, maxHp, broken, readyToFix, spawnable",
+             Barriers, "barriers");
+    Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, running", Spawner,
+             "spawner");
+    console.Register(
+        {"spawn",
+         {Arg::Word("kind"), Arg::Number("x", -MAX_COORDINATE, MAX_COORDINATE),
+          Arg::Number("z", -MAX_COORDINATE, MAX_COORDINATE), Arg::Integer("barrier", 0, MAX_BARRIER).Optional()},
+         "a zombie from the pool at (x, z), sent to smash the barrier or after the player",
+         [](const CommandArgs& a, Json& r) {
+             MapManager* map = RequireMap(r);
+             if (!map) return false;
+             ZombieSpawner* spawner = map->zombieSpawner.Get();
+             ZombieObjectPooler* pool = ZombieObjectPooler::IsExist() ? ZombieObjectPooler::Instance() : nullptr;
+             if (!spawner || !pool) {
+                 r["error"] = "the map has no zombie spawner or pool";
+                 return false;
+             }
+             std::string names;
+             const int32_t kind = KindOf(a.Text(0), *pool, names);
+             if (kind < 0) {
+                 r["error"] = "no zombie kind \"" + a.Text(0) + "\" (kinds: " + names + " or 0.." +
+                              std::to_string(pool->KindCount() - 1) + ")";
+                 return false;
+             }
+             Barrier* barrier = nullptr;
+             if (a.Has(3)) {
+                 barrier = BarrierOf(*map, static_cast<size_t>(a.Integer(3)));
+                 if (!barrier) {
+                     r["error"] = "no barrier " + a.Text(3) + " (the map has " +
+                                  std::to_string(map->barrierListEvent.size()) + ")";
+                     return false;
+                 }
+             }
+             Zombie* z = spawner->SpawnZombieAt(kind, {a.Float(1), 0.0f, a.Float(2)}, barrier);
+             if (!z) {
+                 r["error"] = "no free zombie of kind " + std::to_string(kind) + " (its pool may not grow)";
+                 return false;
+             }
+             const ZombieData* data = z->zombieData.Get();
+             r["kind"] = data ? data->zombieName : std::to_string(kind);
+             r["x"] = a.Float(1);
+             r["z"] = a.Float(2);
+             r["barrier"] = a.Has(3) ? Json(a.Integer(3)) : Json(nullptr);
+             r["active"] = spawner->zombieActiveCount;
+             return true;
+         }});
+}
+
+}  // namespace holdout

@@ -1,0 +1,315 @@
+#include "base/MapPrefab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/Blocker.h"
+#include "base/Chest.h"
+#include "base/CollectibleBonus.h"
+#include "base/CollectibleCollector.h"
+#include "base/CollectiblePrefab.h"
+#include "base/GuardController.h"
+#include "base/MapManager.h"
+#include "base/Trap.h"
+#include "base/ZombieCollectibleDrop.h"
+#include "base/ZombieObjectPooler.h"
+#include "base/ZombieSpawner.h"
+#include "combat/Barrier.h"
+#include "combat/BarrierPrefab.h"
+#include "combat/Billboard.h"
+#include "combat/Health.h"
+#include "combat/ZombiePrefab.h"
+#include "data/MapLayoutData.h"
+#include "data/MapObjectLevelLimitation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSource.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/Collider.h"
+#include "foundation/ObjectPooler.h"
+#include "gameplay/GameLayers.h"
+#include "kit/InterfaceKit.h"
+#include "kit/ModelKit.h"
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+constexpr float ON_LINE = 0.01f;  // a wall this close to a room's edge stands on it
+constexpr const char* COIN_CLIP = "coin";
+
+glm::vec3 At(const LayoutPoint& p, float y = 0.0f) { return {p.x, y, p.z}; }
+
+GameObject* Child(const std::string& name, Transform& parent, const glm::vec3& position = glm::vec3(0.0f)) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->GetTransform().SetLocalPosition(position);
+    return o;
+}
+
+void Box(const std::string& name, Transform& parent, const glm::vec3& center, const glm::vec3& size,
+         const engine::Color& color, engine::BuiltinMesh mesh = engine::BuiltinMesh::Box) {
+    ModelKit::Part part;
+    part.mesh = mesh;
+    part.position = center;
+    part.scale = size;
+    part.color = color;
+    ModelKit::AddPart(name, parent, part);
+}
+
+engine::NavSource* Source(GameObject& o, engine::NavSource::Kind kind, const glm::vec3& size, const glm::vec3& center) {
+    auto* s = o.AddComponent<engine::NavSource>();
+    s->kind = kind;
+    s->size = size;
+    s->center = center;
+    return s;
+}
+
+bool AlongX(const LayoutWall& w) { return std::fabs(w.from.z - w.to.z) < ON_LINE; }
+
+// Whether the wall lies on an edge of the rect, over more than a touch.
+bool OnEdge(const LayoutWall& w, const LayoutRect& r) {
+    const bool alongX = AlongX(w);
+    const float line = alongX ? w.from.z : w.from.x;
+    const float lo = alongX ? std::min(w.from.x, w.to.x) : std::min(w.from.z, w.to.z);
+    const float hi = alongX ? std::max(w.from.x, w.to.x) : std::max(w.from.z, w.to.z);
+    const float edgeA = alongX ? r.min.z : r.min.x;
+    const float edgeB = alongX ? r.max.z : r.max.x;
+    if (std::fabs(line - edgeA) > ON_LINE && std::fabs(line - edgeB) > ON_LINE) return false;
+    const float spanLo = alongX ? r.min.x : r.min.z;
+    const float spanHi = alongX ? r.max.x : r.max.z;
+    return std::min(hi, spanHi) - std::max(lo, spanLo) > w.thickness;
+}
+
+// The one room whose edge the wall stands on, or -1 (on two rooms' edges, or on none).
+int OwnerRoom(const LayoutWall& w, const std::vector<LayoutRoom>& rooms) {
+    int owner = -1, count = 0;
+    for (const LayoutRoom& r : rooms) {
+        if (!OnEdge(w, r.area)) continue;
+        owner = r.id;
+        ++count;
+    }
+    return count == 1 ? owner : -1;
+}
+
+void BuildGround(GameObject& root, const MapLayoutData& layout) {
+    GameObject* ground = Child("Ground", root.GetTransform());
+    for (size_t i = 0; i < layout.floor.size(); ++i) {
+        const LayoutRect& r = layout.floor[i];
+        const glm::vec3 size{r.max.x - r.min.x, MapPrefab::GROUND_DEPTH, r.max.z - r.min.z};
+        const glm::vec3 center{(r.min.x + r.max.x) * 0.5f, 0.0f, (r.min.z + r.max.z) * 0.5f};
+        GameObject* slab = Child("Floor" + std::to_string(i), ground->GetTransform(), center);
+        const glm::vec3 under{0.0f, -MapPrefab::GROUND_DEPTH * 0.5f, 0.0f};
+        Source(*slab, engine::NavSource::Kind::Walkable, size, under);
+        Box("Model", slab->GetTransform(), under, size, MapPrefab::GROUND);
+    }
+}
+
+void BuildWall(size_t index, const LayoutWall& w, Transform& parent) {
+    const bool alongX = AlongX(w);
+    const float length = alongX ? std::fabs(w.to.x - w.from.x) : std::fabs(w.to.z - w.from.z);
+    const glm::vec3 size = alongX ? glm::vec3(length, w.height, w.thickness) : glm::vec3(w.thickness, w.height, length);
+    const glm::vec3 mid{(w.from.x + w.to.x) * 0.5f, 0.0f, (w.from.z + w.to.z) * 0.5f};
+    GameObject* wall = Child("Wall" + std::to_string(index), parent, mid);
+    wall->SetLayer(GameLayers::OBSTACLES);
+    const glm::vec3 center{0.0f, w.height * 0.5f, 0.0f};
+    Source(*wall, engine::NavSource::Kind::Obstacle, size, center);
+    auto* solid = wall->AddComponent<engine::BoxCollider>();
+    solid->SetSize(size);
+    solid->SetCenter(center);
+    Box("Model", wall->GetTransform(), center, size, MapPrefab::WALL);
+}
+
+Barrier* BuildBarrier(const LayoutBarrier& b, Transform& room) {
+    BarrierPrefab::Shape shape;
+    shape.doorWidth = b.width;
+    const LayoutPoint out = MapLayoutData::Direction(b.facing);
+    GameObject* root = engine::Instantiate(BarrierPrefab::Make(shape), At(b.position),
+                                           Transform::LookRotation({out.x, 0.0f, out.z}), &room);
+    root->SetName("Barrier" + std::to_string(b.id));
+    Barrier* barrier = BarrierPrefab::Find(*root);
+    if (Transform* box = barrier->spawnBox.Get()) box->SetPosition(At(b.spawnBox.center));
+    barrier->halfSize = {b.spawnBox.halfSize.x, 0.0f, b.spawnBox.halfSize.z};
+    return barrier;
+}
+
+Blocker* BuildBlocker(const LayoutBlocker& b, Transform& room) {
+    GameObject* o = Child("Blocker" + std::to_string(b.id), room, At(b.position));
+    auto* blocker = o->AddComponent<Blocker>();
+    blocker->ID = b.id;
+    blocker->nextRoomID = b.nextRoomID;
+    blocker->goldRequired = b.goldRequired;
+    // The gate runs across the doorway: along the longer side of the zone.
+    const bool acrossX = b.size.x >= b.size.z;
+    const float width = acrossX ? b.size.x : b.size.z;
+    const glm::vec3 gate = acrossX ? glm::vec3(width, MapPrefab::BLOCKER_GATE_HEIGHT, MapPrefab::BLOCKER_GATE_DEPTH)
+                                   : glm::vec3(MapPrefab::BLOCKER_GATE_DEPTH, MapPrefab::BLOCKER_GATE_HEIGHT, width);
+    Source(*o, engine::NavSource::Kind::Obstacle, gate, {0.0f, gate.y * 0.5f, 0.0f});
+    Box("Pad", o->GetTransform(), {0.0f, 0.02f, 0.0f}, {b.size.x, 0.04f, b.size.z}, MapPrefab::BLOCKER_PAD,
+        engine::BuiltinMesh::RoundedPlate);
+    const glm::vec3 bar = acrossX ? glm::vec3(width, 0.12f, 0.12f) : glm::vec3(0.12f, 0.12f, width);
+    Box("Gate", o->GetTransform(), {0.0f, 0.9f, 0.0f}, bar, MapPrefab::BLOCKER_GATE);
+    engine::Canvas* canvas = InterfaceKit::MakeWorldCanvas("Price", o->GetTransform(),
+                                                           {0.0f, MapPrefab::PRICE_HEIGHT, 0.0f}, {1.6f, 0.5f});
+    Transform& area = canvas->GetTransform();
+    InterfaceKit::MakeImage("Back", area, InterfaceKit::Box::Fill(), InterfaceKit::SPRITE_PANEL,
+                            engine::Color(0.1f, 0.1f, 0.1f, 0.7f));
+    InterfaceKit::MakeImage("Coin", area, InterfaceKit::Box::At({0.0f, 0.5f}, {28.0f, 0.0f}, {40.0f, 40.0f}),
+                            InterfaceKit::ICON_COIN, ModelKit::GOLD);
+    InterfaceKit::LabelStyle style;
+    style.size = 34;
+    engine::Text* text =
+        InterfaceKit::MakeLabel("Text", area, InterfaceKit::Box::At({0.5f, 0.5f}, {22.0f, 0.0f}, {110.0f, 50.0f}),
+                                std::to_string(b.goldRequired), style);
+    canvas->GetGameObject().AddComponent<Billboard>();
+    blocker->priceText = text;
+    return blocker;
+}
+
+GameObject* Place(const std::string& name, Transform& room, const LayoutPoint& p) {
+    return Child(name, room, At(p));
+}
+
+const char* StationName(LayoutStationKind kind) {
+    switch (kind) {
+        case LayoutStationKind::Stat: return "StationStat";
+        case LayoutStationKind::Gun: return "StationGun";
+        case LayoutStationKind::Defense: return "StationDefense";
+        case LayoutStationKind::Locker: return "StationLocker";
+    }
+    return "Station";
+}
+
+void BuildZombiePool(GameObject& root) {
+    GameObject* o = Child("ZombiePool", root.GetTransform());
+    auto* pool = o->AddComponent<ZombieObjectPooler>();
+    std::vector<engine::Prefab> kinds;
+    ZombiePrefab::ForDesignData(kinds);
+    for (engine::Prefab& kind : kinds) {
+        ObjectPoolZombie item;
+        item.objectToPool.name = kind.name;
+        item.objectToPool.build = [body = std::move(kind.build)](GameObject& zombie) {
+            body(zombie);
+            ZombieCollectibleDrop::Attach(zombie);
+        };
+        item.amountToPool = MapPrefab::ZOMBIES_PER_KIND;
+        pool->zombiesToPool.push_back(std::move(item));
+    }
+}
+
+void BuildCurrency(GameObject& root) {
+    GameObject* o = Child("Collectibles", root.GetTransform());
+    auto* pooler = o->AddComponent<ObjectPooler>();
+    pooler->itemsToPool.emplace_back(CollectiblePrefab::Coin(), MapPrefab::GOLD_PIECES, true);
+    pooler->itemsToPool.emplace_back(CollectiblePrefab::Diamond(), MapPrefab::DIAMOND_PIECES, true);
+    auto* collector = o->AddComponent<CollectibleCollector>();
+    auto* sound = o->AddComponent<engine::AudioSource>();
+    sound->playOnAwake = false;
+    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(COIN_CLIP));
+    collector->collectSound = sound;
+    o->AddComponent<CollectibleBonus>();
+}
+
+void Build(GameObject& root, const MapLayoutData& layout) {
+    Transform& t = root.GetTransform();
+    // First on the root: it wakes before anything of the map.
+    auto* map = root.AddComponent<MapManager>();
+    auto* surface = root.AddComponent<engine::NavSurface>();
+    auto* spawner = root.AddComponent<ZombieSpawner>();
+    spawner->interval = layout.zombieSpawner.interval;
+    map->id = layout.environment;
+    map->mapLimitation = MapObjectLevelLimitation::ForEnvironment(layout.environment);
+    map->navSurface = surface;
+    map->zombieSpawner = spawner;
+    map->blockerAnimCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    map->roomAnimCurve = engine::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 2.5f}, {0.7f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});  // a little overshoot
+
+    BuildGround(root, layout);
+    std::vector<Transform*> rooms;
+    for (const LayoutRoom& r : layout.rooms) {
+        GameObject* room = Child(MapPrefab::ROOM_PREFIX + std::to_string(r.id), t);
+        const glm::vec3 size{r.area.max.x - r.area.min.x, MapPrefab::ROOM_FLOOR_HEIGHT, r.area.max.z - r.area.min.z};
+        const glm::vec3 center{(r.area.min.x + r.area.max.x) * 0.5f, MapPrefab::ROOM_FLOOR_HEIGHT * 0.5f,
+                               (r.area.min.z + r.area.max.z) * 0.5f};
+        Box("Floor", room->GetTransform(), center, size, r.id % 2 ? MapPrefab::ROOM_FLOOR_ALT : MapPrefab::ROOM_FLOOR);
+        rooms.push_back(&room->GetTransform());
+        map->room.emplace_back(room);
+    }
+    GameObject* walls = Child("Walls", t);
+    for (size_t i = 0; i < layout.walls.size(); ++i) {
+        const int owner = OwnerRoom(layout.walls[i], layout.rooms);
+        BuildWall(i, layout.walls[i], owner >= 0 ? *rooms[static_cast<size_t>(owner)] : walls->GetTransform());
+    }
+
+    std::vector<Barrier*> barriers;
+    for (const LayoutBarrier& b : layout.barriers) {
+        Barrier* barrier = BuildBarrier(b, *rooms[static_cast<size_t>(b.roomID)]);
+        barriers.push_back(barrier);
+        map->barrierListEvent.emplace_back(barrier->health.Get());
+        if (layout.rooms[static_cast<size_t>(b.roomID)].openAtStart) map->barrierListSpawn.emplace_back(barrier);
+    }
+    for (const LayoutBlocker& b : layout.blockers) {
+        Blocker* blocker = BuildBlocker(b, *rooms[static_cast<size_t>(b.fromRoomID)]);
+        blocker->nextRoom = &rooms[static_cast<size_t>(b.nextRoomID)]->GetGameObject();
+        for (int32_t id : b.nextRoomBarrier) blocker->nextRoomBarrier.emplace_back(barriers[static_cast<size_t>(id)]);
+        map->blocker.emplace_back(blocker);
+    }
+
+    for (const LayoutStation& s : layout.stations) Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
+    for (const LayoutGuardPost& g : layout.guardPosts) {
+        auto* guard = Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position)
+                          ->AddComponent<GuardController>();
+        guard->id = g.id;
+        map->guard.emplace_back(guard);
+    }
+    for (const LayoutTrap& tr : layout.traps) {
+        auto* trap =
+            Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position)->AddComponent<Trap>();
+        trap->id = tr.id;
+        map->trap.emplace_back(trap);
+    }
+    for (const LayoutChest& c : layout.chests) {
+        auto* chest =
+            Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position)->AddComponent<Chest>();
+        chest->id = c.id;
+        map->chest.emplace_back(chest);
+    }
+    for (const LayoutTeleportPad& p : layout.teleportPads)
+        Place("TeleportPad" + std::to_string(p.id), *rooms[static_cast<size_t>(p.roomID)], p.position);
+    for (size_t i = 0; i < layout.weaponPedestals.size(); ++i) {
+        const LayoutPedestal& p = layout.weaponPedestals[i];
+        Place("WeaponPedestal" + std::to_string(i), *rooms[static_cast<size_t>(p.roomID)], p.position);
+    }
+    Child(MapPrefab::PLAYER_START, t, At(layout.playerStart));
+
+    BuildZombiePool(root);
+    BuildCurrency(root);
+}
+
+}  // namespace
+
+engine::Prefab MapPrefab::Make(const MapLayoutData& layout) {
+    const engine::Ref<MapLayoutData> ref(const_cast<MapLayoutData*>(&layout));
+    return engine::Prefab{"Map" + std::to_string(layout.environment), [ref](GameObject& root) {
+                              if (const MapLayoutData* l = ref.Get()) Build(root, *l);
+                          }};
+}
+
+bool MapPrefab::ForEnvironment(int environment, engine::Prefab& out, std::string& error) {
+    const MapLayoutData* layout = MapLayoutData::ForEnvironment(environment);
+    if (!layout) {
+        error = "MapPrefab: environment " + std::to_string(environment) +
+                " has no map layout (the design data's map table names no file for it yet)";
+        return false;
+    }
+    out = Make(*layout);
+    return true;
+}
+
+Transform* MapPrefab::PlayerStart(const GameObject& mapRoot) { return mapRoot.GetTransform().Find(PLAYER_START); }

@@ -1,0 +1,53 @@
+#pragma once
+// The whole environment built from its layout file: on the root the map manager, the
+// navigation surface and the wave spawner; under it the ground (the walkable source and its
+// model), the walls (solid on "Obstacles", navigation obstacles, models), one object per room
+// "Room<id>" holding its floor, its own outer walls (walls on two rooms' edges stand with the
+// map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
+// the blockers leading out of it and the empty places of stations, guard posts, traps,
+// chests, pads and pedestals (the guard, trap and chest places carry their minimal
+// components); the player start; the zombie pool with the design data's kinds, each zombie
+// dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
+// collector and the end-of-level bonus.
+// Rooms wake active or not from the stored record (the map manager), and the surface is baked
+// at the end of the frame in which the map was made.
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class MapLayoutData;
+
+class MapPrefab {
+public:
+    static constexpr const char* PLAYER_START = "PlayerStart";
+    static constexpr const char* ROOM_PREFIX = "Room";  // "Room<id>": the id is read from the fifth character on
+
+    // Asset values of the map (how it is made, not design data).
+    static constexpr int32_t ZOMBIES_PER_KIND = 10;  // made at start; the pools grow
+    static constexpr int32_t GOLD_PIECES = 120;
+    static constexpr int32_t DIAMOND_PIECES = 12;
+    static constexpr float GROUND_DEPTH = 0.2f;       // the walkable slab under y = 0
+    static constexpr float BLOCKER_GATE_DEPTH = 0.3f;  // the obstacle across a closed doorway
+    static constexpr float BLOCKER_GATE_HEIGHT = 1.2f;
+    static constexpr float PRICE_HEIGHT = 1.6f;  // of the price over a blocker
+    static constexpr float ROOM_FLOOR_HEIGHT = 0.01f;
+
+    static constexpr engine::Color GROUND = engine::Color::Hex(0x6E8B4E);
+    static constexpr engine::Color ROOM_FLOOR = engine::Color::Hex(0xC9B99A);
+    static constexpr engine::Color ROOM_FLOOR_ALT = engine::Color::Hex(0xB8A888);
+    static constexpr engine::Color WALL = engine::Color::Hex(0x8A8F98);
+    static constexpr engine::Color BLOCKER_PAD = engine::Color(0.95f, 0.76f, 0.31f, 0.55f);
+    static constexpr engine::Color BLOCKER_GATE = engine::Color::Hex(0xD35400);
+
+    // `layout` must stay loaded while maps made from it live (it is read when each is made).
+    static engine::Prefab Make(const MapLayoutData& layout);
+    // The map of environment 0..2; false with `error` saying why when it has no layout.
+    static bool ForEnvironment(int environment, engine::Prefab& out, std::string& error);
+    // The transform the scene builder puts the player on.
+    static engine::Transform* PlayerStart(const engine::GameObject& mapRoot);
+};
