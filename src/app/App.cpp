@@ -1,7 +1,14 @@
 #include "app/App.h"
 
+#include "app/AutoplayBot.h"
+#include "app/BotCommands.h"
+#include "data/PlayerSave.h"
+#include "ui/GameCommands.h"
+
 #include <chrono>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <iostream>
 
@@ -78,6 +85,8 @@ void App::RegisterCommands() {
     RegisterStoreCommands(console, *engine);
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
+    RegisterGameCommands(console);
+    RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);
     RegisterServicesCommands(console);
@@ -122,6 +131,42 @@ uint64_t App::RunHeadless(float seconds, double& meanFrameMs) {
 }
 
 void App::RunConsole(std::istream& in, std::ostream& out) { console.Run(in, out); }
+
+int App::RunAutoplay(int levels, std::ostream& out) {
+    using ClockT = std::chrono::steady_clock;
+    const auto wallStart = ClockT::now();
+    AutoplayBot bot(*engine);
+    int won = 0, lost = 0, stuck = 0;
+    const int played = bot.Play(
+        levels,
+        [this] {
+            engine->StepFixed();
+            return !engine::Application::IsQuitRequested();
+        },
+        [&](const AutoplayBot::LevelResult& r) {
+            out << r.ToJson().dump() << '\n';
+            out.flush();
+            if (r.result == "won") ++won;
+            else if (r.result == "lost") ++lost;
+            else ++stuck;
+        });
+    const double wall = std::chrono::duration<double>(ClockT::now() - wallStart).count();
+    const double gameTotal = engine->GetClock().Time();
+    nlohmann::ordered_json summary;
+    summary["summary"] = true;
+    summary["levels"] = played;
+    summary["won"] = won;
+    summary["lost"] = lost;
+    summary["timeouts"] = stuck;
+    summary["storedLevel"] = PlayerSave::CurrentGameLevel();
+    summary["gold"] = PlayerSave::Gold();
+    summary["gameSeconds"] = std::round(gameTotal * 10.0) / 10.0;
+    summary["wallSeconds"] = std::round(wall * 100.0) / 100.0;
+    summary["wallSecondsPerGameMinute"] = gameTotal > 0 ? std::round(wall / gameTotal * 60.0 * 1000.0) / 1000.0 : 0.0;
+    out << summary.dump() << '\n';
+    out.flush();
+    return played;
+}
 
 void App::OnWindowOpened(engine::Window& w) {
     window = &w;
@@ -181,7 +226,8 @@ int RunMain(int argc, char** argv) {
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");
-    const bool windowed = !options.headless && engine::Window::DisplayAvailable();
+    // The bot plays headless: it needs no window and runs at the fixed frame.
+    const bool windowed = !options.headless && options.autoplay == 0 && engine::Window::DisplayAvailable();
     if (!options.screenshot.empty() && !windowed) {
         std::fprintf(stderr, "--screenshot needs a window: run without --headless where there is a display.\n");
         return 2;
@@ -197,6 +243,11 @@ int RunMain(int argc, char** argv) {
             return code != 0 ? code : engine::Application::ExitCode();
         }
         engine::Log::Warning("No window could be opened; running headless instead.");
+    }
+    if (options.autoplay > 0) {
+        app.RunAutoplay(options.autoplay, std::cout);
+        app.Shutdown();
+        return engine::Application::ExitCode();
     }
     if (options.console) {
         app.RunConsole(std::cin, std::cout);

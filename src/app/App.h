@@ -36,6 +36,9 @@ public:
     // Headless: runs `seconds` of game time at the fixed frame; returns frames run.
     uint64_t RunHeadless(float seconds, double& meanFrameMs);
     void RunConsole(std::istream& in, std::ostream& out);
+    // The bot plays `levels` levels headless from the stored progress; one JSON line per level
+    // on `out`, then a summary line. Returns the number of levels played.
+    int RunAutoplay(int levels, std::ostream& out);
 
     // Window mode hooks, called by the window runner.
     void OnWindowOpened(engine::Window& window);

@@ -1,28 +1,39 @@
 #include "app/MainScene.h"
 
-#include "app/SampleScene.h"
-#include "data/PlayerSave.h"
+#include "base/CameraManagerPrefab.h"
+#include "combat/PlayerController.h"
+#include "combat/PlayerPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "foundation/ubrix/SaveLoad.h"
+#include "gameplay/GPExecutor.h"
+#include "level/GPBrenvale.h"
+#include "ui/HudPrefab.h"
+#include "ui/TutorialPlaceholder.h"
 
 namespace holdout {
-namespace {
-
-// STAND-IN for GPBrenvale: the game loop replaces this with the real gameplay object,
-// whose awake step writes the first-run defaults in the same way.
-class FirstRunDefaultsStandIn : public engine::Component {
-public:
-    void Awake() override { PlayerSave::InitDefault(); }
-};
-
-}  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
-    scene.CreateGameObject("GPBrenvale (stand-in)")->AddComponent<FirstRunDefaultsStandIn>();
+    // The driver comes first: its start runs before the interface's, so the gameplay's listeners
+    // of the level events (which advance the stored level) run before those that show it.
+    engine::GameObject* gameplayObject = scene.CreateGameObject("Gameplay");
+    auto* driver = gameplayObject->AddComponent<GPExecutor>();
+    auto* gameplay = gameplayObject->AddComponent<GPBrenvale>();
+    driver->gameplay = gameplay;
+
+    // The map is made by the gameplay when it wakes; the player stands on its start.
+    engine::GameObject* player = engine::Instantiate(PlayerPrefab::Make());
+    auto* controller = player->GetComponent<PlayerController>();
+    gameplay->player = controller;
+
+    HudPrefab::Parts hud = HudPrefab::Build(scene);
+    gameplay->variableJoystick = hud.joystick;
+    if (controller) controller->joystick = hud.joystick;
+    gameplay->tutorial = TutorialPlaceholder::Make(hud.manager);
+
+    engine::Instantiate(CameraManagerPrefab::Make(&player->GetTransform()));
     scene.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();
-    // Until the game's scenes exist, the engine sample fills the window.
-    BuildSampleScene(scene);
 }
 
 }  // namespace holdout

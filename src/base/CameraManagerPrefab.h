@@ -11,7 +11,7 @@ class Transform;
 
 class CameraManagerPrefab {
 public:
-    static constexpr float VIEW_WIDTH = 12.0f;       // metres across the screen at the player
+    static constexpr float VIEW_WIDTH = 24.0f;       // metres across the screen at the player: a room and its doors
     static constexpr float PITCH_DEGREES = 55.0f;    // down from the horizon
     static constexpr float FIELD_OF_VIEW = 40.0f;    // vertical, degrees
     static constexpr float PORTRAIT_ASPECT = 540.0f / 960.0f;

@@ -108,6 +108,10 @@ void BuildGround(GameObject& root, const MapLayoutData& layout) {
         Source(*slab, engine::NavSource::Kind::Walkable, size, under);
         Box("Model", slab->GetTransform(), under, size, MapPrefab::GROUND);
     }
+    // So the camera never looks past the world; just under the floor, with no nav source.
+    const glm::vec3 around{MapPrefab::SURROUND_SIZE, MapPrefab::GROUND_DEPTH, MapPrefab::SURROUND_SIZE};
+    Box("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f}, around,
+        MapPrefab::SURROUND);
 }
 
 void BuildWall(size_t index, const LayoutWall& w, Transform& parent) {

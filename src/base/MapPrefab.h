@@ -32,12 +32,14 @@ public:
     static constexpr int32_t GOLD_PIECES = 120;
     static constexpr int32_t DIAMOND_PIECES = 12;
     static constexpr float GROUND_DEPTH = 0.2f;       // the walkable slab under y = 0
+    static constexpr float SURROUND_SIZE = 240.0f;    // scenery ground past the map's edge, never walked
     static constexpr float BLOCKER_GATE_DEPTH = 0.3f;  // the obstacle across a closed doorway
     static constexpr float BLOCKER_GATE_HEIGHT = 1.2f;
     static constexpr float PRICE_HEIGHT = 1.6f;  // of the price over a blocker
     static constexpr float ROOM_FLOOR_HEIGHT = 0.01f;
 
     static constexpr engine::Color GROUND = engine::Color::Hex(0x6E8B4E);
+    static constexpr engine::Color SURROUND = engine::Color::Hex(0x637F46);
     static constexpr engine::Color ROOM_FLOOR = engine::Color::Hex(0xC9B99A);
     static constexpr engine::Color ROOM_FLOOR_ALT = engine::Color::Hex(0xB8A888);
     static constexpr engine::Color WALL = engine::Color::Hex(0x8A8F98);

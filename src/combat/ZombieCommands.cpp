@@ -7,7 +7,9 @@
 #include "combat/Health.h"
 #include "combat/Zombie.h"
 #include "data/ZombieData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ holdout::Json Describe(const Zombie& z, size_t index) {
     const glm::vec3 p = z.GetTransform().Position();
     j["x"] = p.x;
     j["z"] = p.z;
+    glm::vec2 at{0.0f};
+    if (const auto* events = engine::Engine::Current().FindSubsystem<engine::EventSystem>();
+        events && events->ScreenPointOf(z.GetGameObject(), at))
+        j["screen"] = holdout::Json::array({at.x, at.y});
     const Barrier* b = z.ClosestBarrier();
     j["barrier"] = b ? b->GetGameObject().Path() : "";
     return j;
@@ -48,7 +54,7 @@ holdout::Json Describe(const Zombie& z, size_t index) {
 void RegisterZombieCommands(holdout::Console& console) {
     console.Register({"zombie list",
                       {},
-                      "every active zombie: kind, state, hp, maxHp, x, z, barrier",
+                      "every active zombie: kind, state, hp, maxHp, x, z, screen (pixels from the lower left), barrier",
                       [](const holdout::CommandArgs&, holdout::Json& r) {
                           std::vector<Zombie*> zombies;
                           OnField(zombies);

@@ -64,9 +64,18 @@ TEST(HoldoutBinaryTest, FirstRunWritesTheDefaultsAndASecondRunChangesNothing) {
         {"skin_state_0", "int:2"},
         {"gamesave.gd", "text:{\"curGameLevel\":0,\"gold\":0}"},
         {"old_player", "int:1"},
+        {"Sound On", "int:1"},
+        {"Vibration On", "int:1"},
+        {"already_init_map_data", "int:1"},
     };
     for (int id = 1; id <= 7; ++id) expected["weapon_state_" + std::to_string(id)] = "int:1";
-    EXPECT_EQ(Contents(data), expected);
+    // The first environment's default record, written once at its checkpoint.
+    std::map<std::string, std::string> firstContents = Contents(data);
+    ASSERT_EQ(firstContents.count("map_save_data"), 1u);
+    EXPECT_EQ(firstContents["map_save_data"].rfind("text:{\"roomSaveDatas\":[{\"isUnlocked\":true}", 0), 0u)
+        << firstContents["map_save_data"];
+    expected["map_save_data"] = firstContents["map_save_data"];
+    EXPECT_EQ(firstContents, expected);
     EXPECT_FALSE(std::filesystem::exists(data + "/prefs.db-wal") &&
                  std::filesystem::file_size(data + "/prefs.db-wal") > 0)
         << "quitting checkpoints the log into the database";

@@ -14,7 +14,7 @@ std::vector<nlohmann::json> Session(const std::string& input) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-sample-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto r = testing_support::RunProcess(HOLDOUT_BINARY,
-                                         {"--headless", "--console", "--quiet", "--data-dir", dir.string()}, input);
+                                         {"--headless", "--console", "--quiet", "--scene", "sample", "--data-dir", dir.string()}, input);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<nlohmann::json> lines;

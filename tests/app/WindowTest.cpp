@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -50,11 +51,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::vector<nlohmann::json> Run(const std::string& commands) {
+    std::vector<nlohmann::json> Run(const std::string& commands, const std::string& scene = "main") {
         const auto file = dir / "commands.txt";
         std::ofstream(file) << commands;
-        auto r = testing_support::RunProcess(std::string(HOLDOUT_SOURCE_DIR) + "/scripts/window-session",
-                                             {(dir / "run").string(), file.string(), HOLDOUT_BINARY}, "", 180);
+        auto r = testing_support::RunProcess(
+            std::string(HOLDOUT_SOURCE_DIR) + "/scripts/window-session",
+            {(dir / "run").string(), file.string(), HOLDOUT_BINARY, "--scene", scene}, "", 180);
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         std::vector<nlohmann::json> answers;
         std::ifstream in(dir / "run" / "answers.jsonl");
@@ -66,7 +68,74 @@ protected:
 
 }  // namespace
 
-TEST_F(WindowTest, DrawsTheSampleSceneAndARealClickCountsOnTheButton) {
+// Counts the pixels of a box (window pixels, clipped) that pass a test.
+template <class Pass>
+int CountIn(const Picture& p, Box b, Pass pass) {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(p.height, b.y1); ++y)
+        for (int x = std::max(0, b.x0); x < std::min(p.width, b.x1); ++x) n += pass(p.At(x, y), x, y);
+    return n;
+}
+
+TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
+    const std::string base = (dir / "base.png").string(), fight = (dir / "fight.png").string();
+    // The play button sits at (270, 420) from the lower left: window pixel (270, 540).
+    auto answers = Run("step 0.6\n"
+                       "find HUD/PlayButton\n"
+                       "screenshot " + base + "\n"
+                       "@wait 3\n"
+                       "@click 270 540\n"
+                       "@sleep 0.3\n"
+                       "step 0.1\n"
+                       "game\n"
+                       "step 14\n"
+                       "zombie list\n"
+                       "find Player\n"
+                       "find HUD/Gold\n"
+                       "screenshot " + fight + "\n"
+                       "@wait 10\n");
+    ASSERT_GE(answers.size(), 10u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    ASSERT_EQ(answers[1]["screen"], nlohmann::json::array({270.0, 420.0})) << "the click below aims there";
+    EXPECT_TRUE(answers[4]["inGameplay"].get<bool>()) << "the real click pressed play: " << answers[4].dump();
+
+    Picture before, during;
+    ASSERT_TRUE(before.Load(base));
+    ASSERT_TRUE(during.Load(fight));
+    const int h = during.height;
+
+    // Every zombie that stands in the window is drawn where it stands: its body changed the
+    // pixels above its feet since the base was empty.
+    int seen = 0;
+    for (const auto& z : answers[6]["zombies"]) {
+        if (!z.contains("screen")) continue;
+        const int x = static_cast<int>(z["screen"][0].get<double>());
+        const int y = h - static_cast<int>(z["screen"][1].get<double>());
+        if (x < 20 || x > during.width - 20 || y < 160 || y > h - 20) continue;  // off screen or under the HUD
+        const Box body{x - 10, y - 36, x + 10, y};
+        const int changed = CountIn(during, body, [&](const uint8_t* q, int px, int py) {
+            const uint8_t* o = before.At(px, py);
+            return std::abs(q[0] - o[0]) + std::abs(q[1] - o[1]) + std::abs(q[2] - o[2]) > 60;
+        });
+        EXPECT_GT(changed, 30) << "a zombie drawn at " << z.dump();
+        ++seen;
+    }
+    EXPECT_GE(seen, 1) << "the wave is in view: " << answers[6].dump();
+
+    // The player: the default skin's blue shirt around its feet.
+    const Box player = AroundCenter(answers[7]["screen"], h, 40, 80);
+    EXPECT_GT(CountIn(during, {player.x0, player.y0 - 40, player.x1, player.y1 - 40},
+                      [](const uint8_t* q, int, int) { return q[2] > 150 && q[2] > q[0] + 60; }),
+              20)
+        << "the player in blue";
+    // The HUD: the gold counter's coin.
+    EXPECT_GT(CountIn(during, AroundCenter(answers[8]["screen"], h, 170, 56),
+                      [](const uint8_t* q, int, int) { return q[0] > 220 && q[1] > 170 && q[2] < 90; }),
+              100)
+        << "the gold counter is drawn";
+}
+
+TEST_F(WindowTest, TheSampleSceneStaysReachableAndARealClickCountsOnItsButton) {
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
     auto answers =
         Run("step 0.5\n"
@@ -83,7 +152,8 @@ TEST_F(WindowTest, DrawsTheSampleSceneAndARealClickCountsOnTheButton) {
             "screenshot " +
             after +
             "\n"
-            "@wait 7\n");
+            "@wait 7\n",
+            "sample");
     ASSERT_GE(answers.size(), 7u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
 
@@ -185,7 +255,8 @@ TEST_F(WindowTest, LongStepsDrawOnlyWhatIsShownAndTheLastFrameIsOnScreen) {
             after +
             "\n"
             "screenshot /dev/full\n"
-            "@wait 8\n");
+            "@wait 8\n",
+            "sample");
     ASSERT_GE(answers.size(), 8u);
     for (size_t i = 0; i < 7; ++i) ASSERT_TRUE(answers[i]["ok"].get<bool>()) << i << " " << answers[i].dump();
     EXPECT_EQ(answers[4]["framesRun"], 2000);

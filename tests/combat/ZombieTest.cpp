@@ -254,15 +254,15 @@ TEST_F(ZombieTest, TheAttackRelayLandsABlowWhateverTheState) {
 }
 
 TEST_F(ZombieTest, AnExploderBlowAtTheDoorHitsTheDoorAloneNotTheZombiesCrowdingIt) {
-    Zombie* exploder = Spawn(ZombieKind::Exploder, {0, 0, -1.2f});
+    Zombie* blower = Spawn(ZombieKind::Exploder, {0, 0, -1.2f});
     Zombie* beside = Spawn(ZombieKind::Walker, {0.6f, 0, -1.2f});
     Step();
     const int door = barrier->health->currentHealth;
-    const int walker = beside->health->currentHealth;
-    exploder->animEvent->DoAttack();
-    EXPECT_EQ(barrier->health->currentHealth, door - exploder->damageDealtToDoor);
-    EXPECT_EQ(beside->health->currentHealth, walker) << "its area dealer is for its explosion only";
-    EXPECT_GT(exploder->health->currentHealth, 0);
+    const int besideBefore = beside->health->currentHealth;
+    blower->animEvent->DoAttack();
+    EXPECT_EQ(barrier->health->currentHealth, door - blower->damageDealtToDoor);
+    EXPECT_EQ(beside->health->currentHealth, besideBefore) << "its area dealer is for its explosion only";
+    EXPECT_GT(blower->health->currentHealth, 0);
 }
 
 TEST_F(ZombieTest, TheScenesPlayerIsHuntedBeforeAStandIn) {

@@ -188,7 +188,7 @@ GameObject* EventSystem::Raycast(const glm::vec2& screen) {
 bool EventSystem::ScreenPointOf(const GameObject& object, glm::vec2& out) const {
     const RectTransform* r = object.GetComponent<RectTransform>();
     const Canvas* canvas = Canvas::Of(object);
-    if (!r || !canvas) return false;
+    if (!r || !canvas) return !canvas && worldToScreen && worldToScreen(object.GetTransform().Position(), out);
     const glm::vec3 center = r->WorldCenter();
     if (canvas->IsScreenSpace() && canvas->RootCanvas().IsScreenSpace()) {
         out = {center.x, center.y};

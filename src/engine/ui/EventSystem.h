@@ -55,7 +55,8 @@ public:
     // The object whose click handler a press on `hit` would reach, or nullptr.
     static GameObject* ClickHandlerOf(GameObject* hit);
     // Screen point of an element's centre: screen-space canvases always, world-space ones
-    // through the camera projection.
+    // through the camera projection; an object outside any canvas, its position projected.
+    // False when the point cannot be projected (no camera, or behind it).
     bool ScreenPointOf(const GameObject& object, glm::vec2& out) const;
     // The pointer is held and its last hit was an interface element.
     bool IsPointerOverGameObject(int pointerId) const;

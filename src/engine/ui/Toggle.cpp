@@ -41,3 +41,4 @@ void Toggle::ShowGraphic() {
 }
 
 }  // namespace engine
+engine::ToggleGroup* engine::Toggle::Group() const { return group.Get(); }

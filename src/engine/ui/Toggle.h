@@ -20,7 +20,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* Group() const { return group.Get(); }
+    ToggleGroup* Group() const;
     void SetGroup(ToggleGroup* value);
 
     void OnPointerClick(PointerEventData& e) override;

@@ -1,0 +1,132 @@
+#include "level/GPBrenvale.h"
+
+#include <algorithm>
+
+#include "base/MapManager.h"
+#include "base/MapPrefab.h"
+#include "base/ZombieSpawner.h"
+#include "combat/PlayerController.h"
+#include "combat/PlayerWeapon.h"
+#include "combat/Projectile.h"
+#include "combat/Weapon.h"
+#include "data/GameDatabase.h"
+#include "data/PlayerSave.h"
+#include "data/Utilities.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "foundation/GameEvents.h"
+
+int GPBrenvale::LevelIdOf(int storedLevel) {
+    if (storedLevel <= 9) return 0;
+    if (storedLevel <= 29) return 1;
+    return 2;
+}
+
+void GPBrenvale::Awake() {
+    GPBase::Awake();
+    PlayerSave::InitDefault();
+    GetLevelID();
+    if (!Tamsk::Utilities::IsPassBasicTutorial() && tutorial) engine::Instantiate(tutorial);
+    const int level = PlayerSave::CurrentGameLevel();
+    const GameDatabase* db = Tamsk::Utilities::GameDB();
+    if (std::find(CheckPoint.begin(), CheckPoint.end(), level) != CheckPoint.end() && !PlayerSave::AlreadyInitMapData()) {
+        if (db && static_cast<size_t>(levelID) < db->mapData.defaultMapSaveData.size()) {
+            PlayerSave::SerializeMapSaveData(db->mapData.defaultMapSaveData[static_cast<size_t>(levelID)]);
+            PlayerSave::SetAlreadyInitMapData(true);
+        }
+    }
+    engine::Prefab mapPrefab;
+    std::string error;
+    if (MapPrefab::ForEnvironment(levelID, mapPrefab, error)) {
+        engine::GameObject* root = engine::Instantiate(mapPrefab);
+        map = root->GetComponent<MapManager>();
+        if (PlayerController* p = player.Get())
+            if (engine::Transform* start = MapPrefab::PlayerStart(*root)) p->GetTransform().SetPosition(start->Position());
+    } else {
+        engine::Log::Error("GPBrenvale: " + error);
+    }
+    DroneUnlockedCheck();
+}
+
+void GPBrenvale::GetLevelID() { levelID = LevelIdOf(PlayerSave::CurrentGameLevel()); }
+
+void GPBrenvale::DroneUnlockedCheck() {
+    // The drone's own behaviour and its weapon's shots come with the arsenal issue.
+    if (engine::GameObject* d = drone.Get()) d->SetActive(PlayerSave::IsDroneUnlocked());
+}
+
+void GPBrenvale::OnInitializationGame() {
+    InitObserver();
+    InitWeaponProj();
+}
+
+void GPBrenvale::InitObserver() {
+    auto& bus = Observer::Instance();
+    bus.AddObserver(EventID::EndGameLevel, CallbackObserverVoid::Bind(this, &GPBrenvale::OnEndGame));
+    bus.AddObserver(EventID::ChangeWeapon, CallbackObserverVoid::Bind(this, &GPBrenvale::ChangeWeapon));
+}
+
+void GPBrenvale::InitWeaponProj() {
+    // The guards' weapons join here once the guards issue gives the map its guards.
+    if (PlayerController* p = player.Get())
+        if (Weapon* w = p->CurrentWeapon()) AddWeaponProjToList(*w);
+}
+
+void GPBrenvale::AddWeaponProjToList(Weapon& weapon) {
+    weapon.onFireProjectile.AddListener(engine::Event<Weapon&>::Listener::Bind(this, &GPBrenvale::OnFireProjectile));
+}
+
+void GPBrenvale::OnFireProjectile(Weapon& weapon) {
+    if (Projectile* p = weapon.projectile.Get()) activeProj.emplace_back(p);
+}
+
+void GPBrenvale::RemoveWeaponProjEvent(Weapon& weapon) { weapon.onFireProjectile.RemoveAllListeners(); }
+
+void GPBrenvale::ChangeWeapon() {
+    PlayerController* p = player.Get();
+    if (!p) return;
+    if (PlayerWeapon* weapons = p->weaponController.Get())
+        for (const engine::Ref<Weapon>& w : weapons->weaponList)
+            if (Weapon* weapon = w.Get()) RemoveWeaponProjEvent(*weapon);
+    if (Weapon* w = p->CurrentWeapon()) AddWeaponProjToList(*w);
+}
+
+void GPBrenvale::OnStartGame() {
+    GPBase::OnStartGame();
+    if (MapManager* m = map.Get())
+        if (ZombieSpawner* spawner = m->zombieSpawner.Get()) spawner->StartSpawn();
+    Raise<EventID::StartGameLevel>();
+}
+
+void GPBrenvale::OnEndGame() {
+    GPBase::OnEndGame();
+    PlayerSave::SetCurrentGameLevel(PlayerSave::CurrentGameLevel() + 1);
+    slowMotion.Kill();
+    slowMotion = engine::NewSequence();
+    slowMotion.AppendCallback([] { engine::Time::SetTimeScale(SLOW_MOTION_SCALE); });
+    slowMotion.AppendInterval(SLOW_MOTION_SECONDS);
+    slowMotion.AppendCallback([] { engine::Time::SetTimeScale(1.0f); });
+    slowMotion.SetUpdate(true);
+}
+
+void GPBrenvale::CheckGameLogic() { ProjectileMove(); }
+
+void GPBrenvale::ProjectileMove() {
+    // Each projectile once, in list order; finished ones leave and the rest close up in the same
+    // pass (no shifting per removal). Shots added while stepping keep their place after the others.
+    const size_t n = activeProj.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Projectile* p = activeProj[i].Get();
+        if (!p) continue;
+        const float progress = p->DoMove();
+        if (progress >= 1.0f || p->alreadyDealtDamage) {
+            p->Dispose();
+            continue;
+        }
+        activeProj[kept++] = activeProj[i];
+    }
+    for (size_t i = n; i < activeProj.size(); ++i) activeProj[kept++] = activeProj[i];
+    activeProj.resize(kept);
+}
