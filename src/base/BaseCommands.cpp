@@ -95,11 +95,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A kind by its index or its record's name; -1 when there is none such.
+// A kind by its index or its record's name; -1 when there is none such. `names` gets them all.
 int32_t KindOf(const std::string& word, const ZombieObjectPooler& pool, std::string& names) {
-    long long index = 0;
     const int32_t kinds = pool.KindCount();
-    if (Console::ParseInteger(word, index)) return index >= 0 && index < kinds ? static_cast<int32_t>(index) : -1;
     int32_t found = -1;
     for (int32_t k = 0; k < kinds; ++k) {
         const auto& list = pool.pooledObjectsList[static_cast<size_t>(k)];
@@ -109,6 +107,8 @@ int32_t KindOf(const std::string& word, const ZombieObjectPooler& pool, std::str
         names += (names.empty() ? "" : "|") + name;
         if (found < 0 && name == Lower(word)) found = k;
     }
+    long long index = 0;
+    if (Console::ParseInteger(word, index)) return index >= 0 && index < kinds ? static_cast<int32_t>(index) : -1;
     return found;
 }
 
