@@ -66,8 +66,9 @@ Json Barriers(const MapManager& map) {
         const engine::Transform* door = b->GetTransform().GetParent();
         const glm::vec3 p = door ? door->Position() : b->GetTransform().Position();
         const engine::GameObject* model = b->model.Get();
-        const bool spawnable = std::find(map.barrierListSpawnable.begin(), map.barrierListSpawnable.end(),
-                                         engine::Ref<Barrier>(const_cast<Barrier*>(b))) != map.barrierListSpawnable.end();
+        const bool spawnable =
+            std::find(map.barrierListSpawnable.begin(), map.barrierListSpawnable.end(),
+                      engine::Ref<Barrier>(const_cast<Barrier*>(b))) != map.barrierListSpawnable.end();
         const engine::Transform* room = door ? door->GetParent() : nullptr;
         list.push_back({{"id", i},
                         {"room", room ? room->GetGameObject().Name() : ""},
@@ -85,9 +86,8 @@ Json Barriers(const MapManager& map) {
 Json Spawner(const MapManager& map) {
     const ZombieSpawner* s = map.zombieSpawner.Get();
     if (!s) return Json::object();
-    return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount},
-            {"active", s->zombieActiveCount}, {"total", s->totalZombieInWave},
-            {"interval", s->interval},         {"running", s->IsWaveRunning()}};
+    return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount}, {"active", s->zombieActiveCount},
+            {"total", s->totalZombieInWave}, {"interval", s->interval},          {"running", s->IsWaveRunning()}};
 }
 
 std::string Lower(std::string text) {
@@ -125,18 +125,18 @@ void Register(Console& console, const char* name, const char* summary, Json (*li
 }  // namespace
 
 void RegisterBaseCommands(Console& console) {
-    console.Register({"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner",
-                      [](const CommandArgs&, Json& r) {
-                          const MapManager* map = RequireMap(r);
-                          if (!map) return false;
-                          r["id"] = map->id;
-                          r["rebuilds"] = map->RebuildCount();
-                          r["rooms"] = Rooms(*map);
-                          r["blockers"] = Blockers(*map);
-                          r["barriers"] = Barriers(*map);
-                          r["spawner"] = Spawner(*map);
-                          return true;
-                      }});
+    console.Register(
+        {"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner", [](const CommandArgs&, Json& r) {
+             const MapManager* map = RequireMap(r);
+             if (!map) return false;
+             r["id"] = map->id;
+             r["rebuilds"] = map->RebuildCount();
+             r["rooms"] = Rooms(*map);
+             r["blockers"] = Blockers(*map);
+             r["barriers"] = Barriers(*map);
+             r["spawner"] = Spawner(*map);
+             return true;
+         }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
     Register(console, "map blockers", "every blocker: id, price, goldReceived, nextRoom, active", Blockers, "blockers");
     Register(console, "map barriers", "every barrier: id, room, x, z, hp, maxHp, broken, readyToFix, spawnable",

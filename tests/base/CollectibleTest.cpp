@@ -5,6 +5,8 @@
 #include "base/GoldTextCount.h"
 #include "base/UITextCountAnimation.h"
 #include "base/ZombieCollectibleDrop.h"
+#include "combat/PlayerPrefab.h"
+#include "combat/PlayerSkin.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "foundation/ObjectPooler.h"
@@ -189,4 +191,25 @@ TEST_F(CollectibleTest, TheGoldCounterShowsTheStoredTotal) {
     Raise<EventID::GoldChange>(5);  // a stray total: the store is what counts
     StepSeconds(1.1f);
     EXPECT_EQ(text->GetText(), "1,300");
+}
+
+// With the scene's player: pieces fly to it, and its skin's gold bonus reads what was collected.
+class CollectiblePlayerTest : public MapWorld {};
+
+TEST_F(CollectiblePlayerTest, TheSkinReadsTheGoldCollectedThisLevel) {
+    StoreRecord();
+    PlayerSave::InitDefault();
+    engine::GameObject* p = engine::Instantiate(PlayerPrefab::Make(), {0, 0, -9}, glm::quat(1, 0, 0, 0));
+    BuildMap();
+    auto* drop = engine::GameObject::Create("dropper")->AddComponent<CollectibleDrop>();
+    drop->GetTransform().SetPosition({0.5f, 0, -9});
+    drop->GoldsDropAmount = 2;
+    Raise<EventID::StartGameLevel>();
+    drop->DropGold();
+    StepSeconds(1.5f);
+    EXPECT_EQ(PlayerSave::Gold(), 2);
+    PlayerSkin* skin = p->GetComponent<PlayerSkin>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(static_cast<bool>(skin->collectedGoldThisLevel)) << "bound when the collector starts";
+    EXPECT_EQ(skin->collectedGoldThisLevel(), 2);
 }

@@ -25,18 +25,20 @@ protected:
 
     // A 2 x 2 zone at the origin, made inactive when `active` is false.
     InteractableInMap* Zone(bool hiddenInCombat, bool active = true) {
-        engine::GameObject* o = engine::Instantiate(engine::Prefab{"Zone", [hiddenInCombat](engine::GameObject& root) {
-            root.AddComponent<PopScale>();
-            auto* box = root.AddComponent<engine::BoxCollider>();
-            box->SetIsTrigger(true);
-            box->SetSize({2, 1, 2});
-            root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-            auto* zone = root.AddComponent<InteractableInMap>();
-            zone->deActiveWhenCombat = hiddenInCombat;
-            engine::GameObject* frame = engine::GameObject::Create("Frame", &root.GetTransform());
-            frame->SetActive(false);
-            zone->frameHighlight = frame;
-        }});
+        engine::GameObject* o =
+            engine::Instantiate(engine::Prefab{"Zone", [hiddenInCombat](engine::GameObject& root) {
+                                                   root.AddComponent<PopScale>();
+                                                   auto* box = root.AddComponent<engine::BoxCollider>();
+                                                   box->SetIsTrigger(true);
+                                                   box->SetSize({2, 1, 2});
+                                                   root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+                                                   auto* zone = root.AddComponent<InteractableInMap>();
+                                                   zone->deActiveWhenCombat = hiddenInCombat;
+                                                   engine::GameObject* frame =
+                                                       engine::GameObject::Create("Frame", &root.GetTransform());
+                                                   frame->SetActive(false);
+                                                   zone->frameHighlight = frame;
+                                               }});
         if (!active) o->SetActive(false);
         return o->GetComponent<InteractableInMap>();
     }

@@ -56,7 +56,8 @@ TEST_F(MapPrefabTest, BuildsTheEnvironmentFromItsLayout) {
     EXPECT_TRUE(Near(PlayerStartPosition(), {layout->playerStart.x, 0, layout->playerStart.z}));
     // The open room's barriers are the spawn barriers; the closed rooms' are not yet.
     ASSERT_EQ(map->barrierListSpawnable.size(), 3u);
-    for (const auto& b : map->barrierListSpawnable) EXPECT_EQ(b->GetTransform().GetParent()->GetParent(), &map->room[0]->GetTransform());
+    for (const auto& b : map->barrierListSpawnable)
+        EXPECT_EQ(b->GetTransform().GetParent()->GetParent(), &map->room[0]->GetTransform());
 
     const ZombieObjectPooler* pool = ZombieObjectPooler::Instance();
     ASSERT_EQ(pool->KindCount(), 3);
