@@ -66,8 +66,9 @@ Json Barriers(const MapManager& map) {
         const engine::Transform* door = b->GetTransform().GetParent();
         const glm::vec3 p = door ? door->Position() : b->GetTransform().Position();
         const engine::GameObject* model = b->model.Get();
-        const bool spawnable = std::find(map.barrierListSpawnable.begin(), map.barrierListSpawnable.end(),
-                                         engine::Ref<Barrier>(const_cast<Barrier*>(b))) != map.barrierListSpawnable.end();
+        const bool spawnable =
+            std::find(map.barrierListSpawnable.begin(), map.barrierListSpawnable.end(),
+                      engine::Ref<Barrier>(const_cast<Barrier*>(b))) != map.barrierListSpawnable.end();
         const engine::Transform* room = door ? door->GetParent() : nullptr;
         list.push_back({{"id", i},
                         {"room", room ? room->GetGameObject().Name() : ""},
@@ -85,9 +86,8 @@ Json Barriers(const MapManager& map) {
 Json Spawner(const MapManager& map) {
     const ZombieSpawner* s = map.zombieSpawner.Get();
     if (!s) return Json::object();
-    return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount},
-            {"active", s->zombieActiveCount}, {"total", s->totalZombieInWave},
-            {"interval", s->interval},         {"running", s->IsWaveRunning()}};
+    return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount}, {"active", s->zombieActiveCount},
+            {"total", s->totalZombieInWave}, {"interval", s->interval},          {"running", s->IsWaveRunning()}};
 }
 
 std::string Lower(std::string text) {
@@ -95,11 +95,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A kind by its index or its record's name; -1 when there is none such.
+// A kind by its index or its record's name; -1 when there is none such. `names` gets them all.
 int32_t KindOf(const std::string& word, const ZombieObjectPooler& pool, std::string& names) {
-    long long index = 0;
     const int32_t kinds = pool.KindCount();
-    if (Console::ParseInteger(word, index)) return index >= 0 && index < kinds ? static_cast<int32_t>(index) : -1;
     int32_t found = -1;
     for (int32_t k = 0; k < kinds; ++k) {
         const auto& list = pool.pooledObjectsList[static_cast<size_t>(k)];
@@ -109,6 +107,8 @@ int32_t KindOf(const std::string& word, const ZombieObjectPooler& pool, std::str
         names += (names.empty() ? "" : "|") + name;
         if (found < 0 && name == Lower(word)) found = k;
     }
+    long long index = 0;
+    if (Console::ParseInteger(word, index)) return index >= 0 && index < kinds ? static_cast<int32_t>(index) : -1;
     return found;
 }
 
@@ -125,18 +125,18 @@ void Register(Console& console, const char* name, const char* summary, Json (*li
 }  // namespace
 
 void RegisterBaseCommands(Console& console) {
-    console.Register({"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner",
-                      [](const CommandArgs&, Json& r) {
-                          const MapManager* map = RequireMap(r);
-                          if (!map) return false;
-                          r["id"] = map->id;
-                          r["rebuilds"] = map->RebuildCount();
-                          r["rooms"] = Rooms(*map);
-                          r["blockers"] = Blockers(*map);
-                          r["barriers"] = Barriers(*map);
-                          r["spawner"] = Spawner(*map);
-                          return true;
-                      }});
+    console.Register(
+        {"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner", [](const CommandArgs&, Json& r) {
+             const MapManager* map = RequireMap(r);
+             if (!map) return false;
+             r["id"] = map->id;
+             r["rebuilds"] = map->RebuildCount();
+             r["rooms"] = Rooms(*map);
+             r["blockers"] = Blockers(*map);
+             r["barriers"] = Barriers(*map);
+             r["spawner"] = Spawner(*map);
+             return true;
+         }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
     Register(console, "map blockers", "every blocker: id, price, goldReceived, nextRoom, active", Blockers, "blockers");
     Register(console, "map barriers", "every barrier: id, room, x, z, hp, maxHp, broken, readyToFix, spawnable",

@@ -43,7 +43,8 @@ engine::Prefab CameraManagerPrefab::Make(engine::Transform* follow) {
                 auto* zoom = player->GetGameObject().AddComponent<CameraZoom>();
                 zoom->vCam = player;
                 zoom->defaultDist = distance;
-                engine::VirtualCamera* end = MakeVirtual("VCam EndGame", root.GetTransform(), distance * END_GAME_CLOSER);
+                engine::VirtualCamera* end =
+                    MakeVirtual("VCam EndGame", root.GetTransform(), distance * END_GAME_CLOSER);
                 manager->vCamera = {player, end};
                 manager->defaultCamera = static_cast<int32_t>(VCam::Player);
             }};

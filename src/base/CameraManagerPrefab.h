@@ -11,12 +11,12 @@ class Transform;
 
 class CameraManagerPrefab {
 public:
-    static constexpr float VIEW_WIDTH = 24.0f;       // metres across the screen at the player: a room and its doors
-    static constexpr float PITCH_DEGREES = 55.0f;    // down from the horizon
-    static constexpr float FIELD_OF_VIEW = 40.0f;    // vertical, degrees
+    static constexpr float VIEW_WIDTH = 24.0f;     // metres across the screen at the player: a room and its doors
+    static constexpr float PITCH_DEGREES = 55.0f;  // down from the horizon
+    static constexpr float FIELD_OF_VIEW = 40.0f;  // vertical, degrees
     static constexpr float PORTRAIT_ASPECT = 540.0f / 960.0f;
-    static constexpr float FOLLOW_DAMPING = 0.2f;    // seconds
-    static constexpr float END_GAME_CLOSER = 0.6f;   // the end camera's distance, of the player one's
+    static constexpr float FOLLOW_DAMPING = 0.2f;   // seconds
+    static constexpr float END_GAME_CLOSER = 0.6f;  // the end camera's distance, of the player one's
 
     // From the camera to the player along the view.
     static float FramingDistance();

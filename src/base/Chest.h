@@ -10,7 +10,7 @@
 
 class Chest : public engine::Component {
 public:
-    bool isOpened = false;  // restored from the map record before the chest starts
-    int32_t id = 0;         // position in the map's chest list and in chestSaveDatas
+    bool isOpened = false;         // restored from the map record before the chest starts
+    int32_t id = 0;                // position in the map's chest list and in chestSaveDatas
     engine::Event<Chest&> onOpen;  // opened: the map writes the record
 };

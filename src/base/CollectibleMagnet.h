@@ -14,12 +14,12 @@ class CollectibleCollector;
 
 class CollectibleMagnet : public engine::Component {
 public:
-    static constexpr float TARGET_HEIGHT = 0.3f;   // over the player's position
+    static constexpr float TARGET_HEIGHT = 0.3f;  // over the player's position
     static constexpr float ARRIVAL_RANGE = 0.1f;
 
     CurrencyType currencyType = CurrencyType::Gold;
     bool isMoving = false;
-    float moveSpeed = 0.0f;  // units per second
+    float moveSpeed = 0.0f;                       // units per second
     engine::Ref<CollectibleCollector> collector;  // the one that listed it
 
     void Update() override;

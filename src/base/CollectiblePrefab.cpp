@@ -9,9 +9,10 @@ namespace {
 
 void Build(engine::GameObject& root, CurrencyType type) {
     root.AddComponent<CollectibleMagnet>()->currencyType = type;
-    engine::GameObject* model = type == CurrencyType::Gold
-                                    ? ModelKit::MakeCoin("Model", &root.GetTransform(), CollectiblePrefab::COIN_DIAMETER)
-                                    : ModelKit::MakeDiamond("Model", &root.GetTransform(), CollectiblePrefab::DIAMOND_SIZE);
+    engine::GameObject* model =
+        type == CurrencyType::Gold
+            ? ModelKit::MakeCoin("Model", &root.GetTransform(), CollectiblePrefab::COIN_DIAMETER)
+            : ModelKit::MakeDiamond("Model", &root.GetTransform(), CollectiblePrefab::DIAMOND_SIZE);
     model->AddComponent<AutoRotateDeltaTime>()->rotationSpeed = CollectiblePrefab::SPIN_DEGREES;
     ModelKit::MakeBlobShadow("Shadow", &root.GetTransform(), CollectiblePrefab::COIN_DIAMETER);
 }

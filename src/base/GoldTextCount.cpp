@@ -4,7 +4,8 @@
 
 void GoldTextCount::Start() {
     SetTargetValue(PlayerSave::Gold(), true);
-    Observer::Instance().AddObserver(EventID::GoldChange, CallbackObserverParam::Bind(this, &GoldTextCount::OnGoldChange));
+    Observer::Instance().AddObserver(EventID::GoldChange,
+                                     CallbackObserverParam::Bind(this, &GoldTextCount::OnGoldChange));
 }
 
 void GoldTextCount::OnGoldChange(EventData) { SetTargetValue(PlayerSave::Gold(), false); }

@@ -91,15 +91,16 @@ void MapManager::InitEvent() {
             health->onDeath.AddListener(engine::Delegate<void(Health&)>::Bind(this, &MapManager::OnBarrierDeath));
     for (const engine::Ref<Blocker>& b : blocker) {
         if (Blocker* bl = b.Get()) {
-            bl->onGoldUnlockRoomChange.AddListener(engine::Delegate<void(Blocker&)>::Bind(this, &MapManager::OnBlockerCoin));
+            bl->onGoldUnlockRoomChange.AddListener(
+                engine::Delegate<void(Blocker&)>::Bind(this, &MapManager::OnBlockerCoin));
             bl->onUnlockedRoom.AddListener(engine::Delegate<void(Blocker&)>::Bind(this, &MapManager::OnBlockerCounted));
         }
     }
     const engine::Ref<MapManager> self(this);
     for (size_t i = 0; i < guard.size(); ++i)
         if (GuardController* g = guard[i].Get())
-            g->updateData.AddListener(engine::Delegate<void(GuardController&)>::Owned(
-                GetInstanceId(), [self, i](GuardController&) {
+            g->updateData.AddListener(
+                engine::Delegate<void(GuardController&)>::Owned(GetInstanceId(), [self, i](GuardController&) {
                     if (MapManager* m = self.Get()) m->UpgradeGuard(static_cast<int32_t>(i));
                 }));
     for (size_t i = 0; i < trap.size(); ++i)
@@ -194,8 +195,8 @@ void MapManager::LoadMapData() {
     if (std::optional<MapSaveData> stored = PlayerSave::DeserializeMapSaveData()) {
         mapSaveData = std::move(*stored);
     } else {
-        engine::Log::Warning("MapManager: no stored map record (\"map_save_data\"); environment " +
-                             std::to_string(id) + " starts from its defaults");
+        engine::Log::Warning("MapManager: no stored map record (\"map_save_data\"); environment " + std::to_string(id) +
+                             " starts from its defaults");
         mapSaveData = defaults ? *defaults : MapSaveData{};
     }
     const std::vector<std::string> wrong = FitRecord(mapSaveData, MapShape(), defaults);
@@ -251,7 +252,8 @@ void MapManager::OnBlockerCounted(Blocker& b) { UnlockRoomSuccess(b.ID); }
 
 void MapManager::UpdateBlockerGoldChange(int32_t blockerIndex) {
     if (blockerIndex < 0 || static_cast<size_t>(blockerIndex) >= mapSaveData.blockerGoldReceived.size()) {
-        engine::Log::Error("MapManager: a coin for blocker " + std::to_string(blockerIndex) + ", which the map has not");
+        engine::Log::Error("MapManager: a coin for blocker " + std::to_string(blockerIndex) +
+                           ", which the map has not");
         return;
     }
     mapSaveData.blockerGoldReceived[static_cast<size_t>(blockerIndex)] += 1;
@@ -260,8 +262,8 @@ void MapManager::UpdateBlockerGoldChange(int32_t blockerIndex) {
 }
 
 void MapManager::UnlockRoomSuccess(int32_t index) {
-    Blocker* b = index >= 0 && static_cast<size_t>(index) < blocker.size() ? blocker[static_cast<size_t>(index)].Get()
-                                                                           : nullptr;
+    Blocker* b =
+        index >= 0 && static_cast<size_t>(index) < blocker.size() ? blocker[static_cast<size_t>(index)].Get() : nullptr;
     engine::GameObject* next = b ? b->nextRoom.Get() : nullptr;
     if (!next || b->nextRoomID < 0 || static_cast<size_t>(b->nextRoomID) >= mapSaveData.roomSaveDatas.size()) {
         engine::Log::Error("MapManager: blocker " + std::to_string(index) + " has no room of the map to open");
@@ -330,7 +332,8 @@ void MapManager::GetGoInHierarchy() {
     std::vector<Barrier*> barriers;
     self.GetComponentsInChildren(barriers, true);
     barrierListEvent.clear();
-    for (Barrier* b : barriers) barrierListEvent.emplace_back(b->health ? b->health.Get() : b->GetGameObject().GetComponent<Health>());
+    for (Barrier* b : barriers)
+        barrierListEvent.emplace_back(b->health ? b->health.Get() : b->GetGameObject().GetComponent<Health>());
     auto fill = [&self](auto& list) {
         using T = std::remove_pointer_t<decltype(list[0].Get())>;
         std::vector<T*> found;

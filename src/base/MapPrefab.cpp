@@ -158,8 +158,8 @@ Blocker* BuildBlocker(const LayoutBlocker& b, Transform& room) {
         engine::BuiltinMesh::RoundedPlate);
     const glm::vec3 bar = acrossX ? glm::vec3(width, 0.12f, 0.12f) : glm::vec3(0.12f, 0.12f, width);
     Box("Gate", o->GetTransform(), {0.0f, 0.9f, 0.0f}, bar, MapPrefab::BLOCKER_GATE);
-    engine::Canvas* canvas = InterfaceKit::MakeWorldCanvas("Price", o->GetTransform(),
-                                                           {0.0f, MapPrefab::PRICE_HEIGHT, 0.0f}, {1.6f, 0.5f});
+    engine::Canvas* canvas =
+        InterfaceKit::MakeWorldCanvas("Price", o->GetTransform(), {0.0f, MapPrefab::PRICE_HEIGHT, 0.0f}, {1.6f, 0.5f});
     Transform& area = canvas->GetTransform();
     InterfaceKit::MakeImage("Back", area, InterfaceKit::Box::Fill(), InterfaceKit::SPRITE_PANEL,
                             engine::Color(0.1f, 0.1f, 0.1f, 0.7f));
@@ -175,9 +175,7 @@ Blocker* BuildBlocker(const LayoutBlocker& b, Transform& room) {
     return blocker;
 }
 
-GameObject* Place(const std::string& name, Transform& room, const LayoutPoint& p) {
-    return Child(name, room, At(p));
-}
+GameObject* Place(const std::string& name, Transform& room, const LayoutPoint& p) { return Child(name, room, At(p)); }
 
 const char* StationName(LayoutStationKind kind) {
     switch (kind) {
@@ -265,7 +263,8 @@ void Build(GameObject& root, const MapLayoutData& layout) {
         map->blocker.emplace_back(blocker);
     }
 
-    for (const LayoutStation& s : layout.stations) Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
+    for (const LayoutStation& s : layout.stations)
+        Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
     for (const LayoutGuardPost& g : layout.guardPosts) {
         auto* guard = Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position)
                           ->AddComponent<GuardController>();
@@ -273,14 +272,14 @@ void Build(GameObject& root, const MapLayoutData& layout) {
         map->guard.emplace_back(guard);
     }
     for (const LayoutTrap& tr : layout.traps) {
-        auto* trap =
-            Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position)->AddComponent<Trap>();
+        auto* trap = Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position)
+                         ->AddComponent<Trap>();
         trap->id = tr.id;
         map->trap.emplace_back(trap);
     }
     for (const LayoutChest& c : layout.chests) {
-        auto* chest =
-            Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position)->AddComponent<Chest>();
+        auto* chest = Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position)
+                          ->AddComponent<Chest>();
         chest->id = c.id;
         map->chest.emplace_back(chest);
     }

@@ -31,8 +31,8 @@ public:
     static constexpr int32_t ZOMBIES_PER_KIND = 10;  // made at start; the pools grow
     static constexpr int32_t GOLD_PIECES = 120;
     static constexpr int32_t DIAMOND_PIECES = 12;
-    static constexpr float GROUND_DEPTH = 0.2f;       // the walkable slab under y = 0
-    static constexpr float SURROUND_SIZE = 240.0f;    // scenery ground past the map's edge, never walked
+    static constexpr float GROUND_DEPTH = 0.2f;        // the walkable slab under y = 0
+    static constexpr float SURROUND_SIZE = 240.0f;     // scenery ground past the map's edge, never walked
     static constexpr float BLOCKER_GATE_DEPTH = 0.3f;  // the obstacle across a closed doorway
     static constexpr float BLOCKER_GATE_HEIGHT = 1.2f;
     static constexpr float PRICE_HEIGHT = 1.6f;  // of the price over a blocker

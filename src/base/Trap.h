@@ -10,7 +10,7 @@
 
 class Trap : public engine::Component {
 public:
-    bool isUnlocked = false;  // restored from the map record before the trap starts
-    int32_t id = 0;           // position in the map's trap list and in trapSaveDatas
+    bool isUnlocked = false;          // restored from the map record before the trap starts
+    int32_t id = 0;                   // position in the map's trap list and in trapSaveDatas
     engine::Event<Trap&> updateData;  // bought: the map writes the record
 };

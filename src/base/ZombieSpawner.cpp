@@ -114,7 +114,8 @@ bool ZombieSpawner::SpawnZombie(int32_t ID) {
     const size_t count = map ? map->barrierListSpawnable.size() : 0;
     if (count == 0) {
         if (!reportedNoBarrier)
-            engine::Log::Error("ZombieSpawner: no spawnable barrier; the wave waits until a room with barriers is open");
+            engine::Log::Error(
+                "ZombieSpawner: no spawnable barrier; the wave waits until a room with barriers is open");
         reportedNoBarrier = true;
         return false;
     }

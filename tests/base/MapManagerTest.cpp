@@ -90,9 +90,7 @@ TEST_F(MapManagerTest, MendsARecordThatDoesNotFitTheMap) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"more rooms than the map",
-         [](MapSaveData& r) { r.roomSaveDatas.push_back({true}); },
-         [](MapSaveData&) {},
+        {"more rooms than the map", [](MapSaveData& r) { r.roomSaveDatas.push_back({true}); }, [](MapSaveData&) {},
          "roomSaveDatas has 5 entries for 4 rooms: the extra ones are ignored"},
         {"more blockers, guards, traps and chests",
          [](MapSaveData& r) {
@@ -101,8 +99,7 @@ TEST_F(MapManagerTest, MendsARecordThatDoesNotFitTheMap) {
              r.trapSaveDatas.push_back({true});
              r.chestSaveDatas.push_back({true});
          },
-         [](MapSaveData&) {},
-         "chestSaveDatas has 3 entries for 2 chests"},
+         [](MapSaveData&) {}, "chestSaveDatas has 3 entries for 2 chests"},
         {"missing entries",
          [](MapSaveData& r) {
              r.roomSaveDatas.resize(2);
@@ -121,15 +118,13 @@ TEST_F(MapManagerTest, MendsARecordThatDoesNotFitTheMap) {
          [](MapSaveData& r) { r.guardSaveDatas[0].level = 3; }, "above the cap 3"},
         {"negative gold", [](MapSaveData& r) { r.blockerGoldReceived[2] = -10; }, [](MapSaveData&) {},
          "blockerGoldReceived[2] is -10: set to 0"},
-        {"gold beyond the price",
-         [](MapSaveData& r) { r.blockerGoldReceived[1] = 500; },
+        {"gold beyond the price", [](MapSaveData& r) { r.blockerGoldReceived[1] = 500; },
          [](MapSaveData& r) {
              r.blockerGoldReceived[1] = 120;
              r.roomSaveDatas[2].isUnlocked = true;
          },
          "blockerGoldReceived[1] is 500, above the price 120"},
-        {"the whole price paid, the room never opened",
-         [](MapSaveData& r) { r.blockerGoldReceived[0] = 40; },
+        {"the whole price paid, the room never opened", [](MapSaveData& r) { r.blockerGoldReceived[0] = 40; },
          [](MapSaveData& r) {
              r.blockerGoldReceived[0] = 40;
              r.roomSaveDatas[1].isUnlocked = true;

@@ -38,7 +38,8 @@ class StandInGameplay : public GPBase {
 public:
     int ended = 0;
     void Start() override {
-        Observer::Instance().AddObserver(EventID::EndGameLevel, CallbackObserverVoid::Bind(this, &StandInGameplay::End));
+        Observer::Instance().AddObserver(EventID::EndGameLevel,
+                                         CallbackObserverVoid::Bind(this, &StandInGameplay::End));
     }
     void End() {
         ++ended;
@@ -52,8 +53,8 @@ protected:
         GameTestWorld::SetUp();
         GameLayers::Register();
         std::vector<std::string> errors;
-        ASSERT_TRUE(DesignLoader::LoadInto(E().GetSubsystem<engine::AssetRegistry>(), HOLDOUT_SOURCE_DIR "/content",
-                                           errors))
+        ASSERT_TRUE(
+            DesignLoader::LoadInto(E().GetSubsystem<engine::AssetRegistry>(), HOLDOUT_SOURCE_DIR "/content", errors))
             << (errors.empty() ? "" : errors.front());
         db = GameDatabase::Instance();
         layout = MapLayoutData::ForEnvironment(0);
@@ -98,9 +99,7 @@ protected:
 
     glm::vec3 PlayerStartPosition() const { return MapPrefab::PlayerStart(*mapRoot)->Position(); }
 
-    Barrier* BarrierById(size_t id) const {
-        return map->barrierListEvent[id]->GetGameObject().GetComponent<Barrier>();
-    }
+    Barrier* BarrierById(size_t id) const { return map->barrierListEvent[id]->GetGameObject().GetComponent<Barrier>(); }
 
     // Steps frames until `done` holds, at most `seconds` of frames; true when it held.
     bool StepUntil(const std::function<bool()>& done, float seconds) {
