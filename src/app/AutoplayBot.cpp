@@ -161,6 +161,8 @@ void AutoplayBot::ThinkInBase() {
         current = LevelResult{};
         current.level = PlayerSave::CurrentGameLevel() + 1;
         current.environment = Tamsk::Utilities::MapId();
+        const Health* hp = Tamsk::Utilities::Player() ? Tamsk::Utilities::Player()->health.Get() : nullptr;
+        current.lowestHp = hp ? hp->currentHealth : 0;
         return;
     }
     PlayerController* player = Tamsk::Utilities::Player();
@@ -169,7 +171,17 @@ void AutoplayBot::ThinkInBase() {
     if (const MapManager* map = Tamsk::Utilities::MapManager()) {
         for (const engine::Ref<Barrier>& ref : map->barrierListSpawnable) {
             if (const Barrier* b = ref.Get(); b && b->readyToFix) {
-                Stick(SteerTo(at, b->GetTransform().Position(), 0.1f));
+                // The repair needs a step into the gap: one already standing in it steps back in
+                // first, as a player would.
+                const engine::Transform& door = b->GetTransform();
+                if (stepOutFrames > 0) {
+                    --stepOutFrames;
+                    Stick(SteerTo(at, door.Position() - door.Forward() * STEP_OUT_METRES, 0.2f));
+                    return;
+                }
+                const glm::vec2 stick = SteerTo(at, door.Position(), 0.1f);
+                if (stick == glm::vec2(0.0f)) stepOutFrames = STEP_OUT_FRAMES;
+                Stick(stick);
                 return;
             }
         }
@@ -200,7 +212,6 @@ void AutoplayBot::ThinkFighting() {
     PlayerController* player = Tamsk::Utilities::Player();
     const Health* hp = player->health.Get();
     const int nowHp = hp ? hp->currentHealth : 0;
-    if (hp && hp->currentHealth > 0) lastHp = nowHp;
     if (!InLevel()) {
         // The wave is cleared: the stored level has advanced; the pieces fly in a little later.
         current.playerHp = lastHp;
@@ -210,6 +221,9 @@ void AutoplayBot::ThinkFighting() {
         Stick({0, 0});
         return;
     }
+    // Read only inside the level: its end refills the player.
+    if (nowHp > 0) lastHp = nowHp;
+    current.lowestHp = std::max(0, std::min(current.lowestHp, nowHp));
     if (nowHp <= 0) {
         current.playerHp = 0;
         current.gameSeconds = engine.GetClock().Time() - levelStart;
@@ -302,6 +316,7 @@ Json AutoplayBot::LevelResult::ToJson() const {
     line["gold"] = gold;
     line["diamond"] = diamond;
     line["playerHp"] = playerHp;
+    line["lowestHp"] = lowestHp;
     return line;
 }
 

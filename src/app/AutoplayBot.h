@@ -33,6 +33,7 @@ public:
         int gold = 0;
         int diamond = 0;
         int playerHp = 0;
+        int lowestHp = 0;     // the least health the player had during the level
 
         Json ToJson() const;
     };
@@ -77,6 +78,9 @@ private:
     int lastHp = 0;
     glm::vec2 held{0.0f};
     int pressCooldown = 0;     // frames before the next tap
+    int stepOutFrames = 0;     // walking out of a barrier's gap before walking in again
+    static constexpr int STEP_OUT_FRAMES = 90;
+    static constexpr float STEP_OUT_METRES = 4.5f;  // past the repair trigger, which reaches 2.2 m in
     engine::ObjectId lostIn;   // the gameplay of the scene a level was lost in
 };
 

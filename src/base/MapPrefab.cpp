@@ -25,6 +25,7 @@
 #include "data/MapObjectLevelLimitation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -217,15 +218,15 @@ void BuildCurrency(GameObject& root) {
     o->AddComponent<CollectibleBonus>();
 }
 
-void Build(GameObject& root, const MapLayoutData& layout) {
+void Build(GameObject& root, const MapLayoutData& layout, int environment) {
     Transform& t = root.GetTransform();
     // First on the root: it wakes before anything of the map.
     auto* map = root.AddComponent<MapManager>();
     auto* surface = root.AddComponent<engine::NavSurface>();
     auto* spawner = root.AddComponent<ZombieSpawner>();
     spawner->interval = layout.zombieSpawner.interval;
-    map->id = layout.environment;
-    map->mapLimitation = MapObjectLevelLimitation::ForEnvironment(layout.environment);
+    map->id = environment;
+    map->mapLimitation = MapObjectLevelLimitation::ForEnvironment(environment);
     map->navSurface = surface;
     map->zombieSpawner = spawner;
     map->blockerAnimCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
@@ -297,22 +298,27 @@ void Build(GameObject& root, const MapLayoutData& layout) {
 
 }  // namespace
 
-engine::Prefab MapPrefab::Make(const MapLayoutData& layout) {
+engine::Prefab MapPrefab::Make(const MapLayoutData& layout, int environment) {
     const engine::Ref<MapLayoutData> ref(const_cast<MapLayoutData*>(&layout));
-    return engine::Prefab{"Map" + std::to_string(layout.environment), [ref](GameObject& root) {
-                              if (const MapLayoutData* l = ref.Get()) Build(root, *l);
+    const int id = environment < 0 ? layout.environment : environment;
+    return engine::Prefab{"Map" + std::to_string(id), [ref, id](GameObject& root) {
+                              if (const MapLayoutData* l = ref.Get()) Build(root, *l, id);
                           }};
 }
 
 bool MapPrefab::ForEnvironment(int environment, engine::Prefab& out, std::string& error) {
-    const MapLayoutData* layout = MapLayoutData::ForEnvironment(environment);
-    if (!layout) {
-        error = "MapPrefab: environment " + std::to_string(environment) +
-                " has no map layout (the design data's map table names no file for it yet)";
-        return false;
+    for (int standIn = environment; standIn >= 0; --standIn) {
+        const MapLayoutData* layout = MapLayoutData::ForEnvironment(standIn);
+        if (!layout) continue;
+        if (standIn != environment)
+            engine::Log::Warning("MapPrefab: environment " + std::to_string(environment) +
+                                 " has no map layout yet; environment " + std::to_string(standIn) + "'s stands in");
+        out = Make(*layout, environment);
+        return true;
     }
-    out = Make(*layout);
-    return true;
+    error = "MapPrefab: environment " + std::to_string(environment) +
+            " has no map layout (the design data's map table names no file for it, nor for any before it)";
+    return false;
 }
 
 Transform* MapPrefab::PlayerStart(const GameObject& mapRoot) { return mapRoot.GetTransform().Find(PLAYER_START); }

@@ -47,8 +47,12 @@ public:
     static constexpr engine::Color BLOCKER_GATE = engine::Color::Hex(0xD35400);
 
     // `layout` must stay loaded while maps made from it live (it is read when each is made).
-    static engine::Prefab Make(const MapLayoutData& layout);
-    // The map of environment 0..2; false with `error` saying why when it has no layout.
+    // The map takes the id `environment` (the layout's own by default).
+    static engine::Prefab Make(const MapLayoutData& layout, int environment = -1);
+    // The map of environment 0..2; false with `error` saying why when no layout can stand for it.
+    // PLACEHOLDER until every environment is authored: one without a layout of its own is built
+    // from the nearest authored one below it, under its own id (so its progress, records and
+    // zombies are its own), with a warning.
     static bool ForEnvironment(int environment, engine::Prefab& out, std::string& error);
     // The transform the scene builder puts the player on.
     static engine::Transform* PlayerStart(const engine::GameObject& mapRoot);

@@ -70,13 +70,15 @@ TEST_F(MapPrefabTest, BuildsTheEnvironmentFromItsLayout) {
     EXPECT_TRUE(CollectibleCollector::IsExist());
 }
 
-TEST_F(MapPrefabTest, AnEnvironmentWithoutALayoutIsANamedError) {
+TEST_F(MapPrefabTest, AnEnvironmentWithoutALayoutIsBuiltFromTheOneBeforeItUnderItsOwnId) {
     engine::Prefab prefab;
     std::string error;
-    EXPECT_TRUE(MapPrefab::ForEnvironment(0, prefab, error));
-    EXPECT_FALSE(MapPrefab::ForEnvironment(1, prefab, error));
-    EXPECT_EQ(error,
-              "MapPrefab: environment 1 has no map layout (the design data's map table names no file for it yet)");
+    ASSERT_TRUE(MapPrefab::ForEnvironment(2, prefab, error)) << error;
+    engine::GameObject* root = engine::Instantiate(prefab);
+    const MapManager* standIn = root->GetComponent<MapManager>();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->id, 2) << "its progress and zombies are environment 2's";
+    EXPECT_EQ(standIn->room.size(), layout->rooms.size()) << "environment 0's rooms";
 }
 
 // Environment 0 with every room open: a zombie from every spawn box walks to its barrier and,
