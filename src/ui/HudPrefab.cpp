@@ -164,7 +164,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     progress->imageFill = fill.fill;
     progress->curLevel = Kit::MakeLabel("Current", barGroup->GetTransform(), Box::At({0, 0.5f}, {24, 0}, {48, 48}), "1", Label(28));
     progress->nextLevel = Kit::MakeLabel("Next", barGroup->GetTransform(), Box::At({1, 0.5f}, {-24, 0}, {48, 48}), "2", Label(28));
-    barGroup->SetActive(false);
+    // Left active so that the bar wakes (and listens) with the scene; the HUD hides it on start.
 
     engine::GameObject* envGroup = Kit::MakeElement("EnvironmentProgress", root, Box::At({0.5f, 1}, {0, -130}, {420, 90}));
     auto* envPop = envGroup->AddComponent<PopScale>();

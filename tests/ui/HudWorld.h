@@ -28,7 +28,9 @@
 #include "foundation/GameEvents.h"
 #include "gameplay/GPExecutor.h"
 #include "gameplay/GameLayers.h"
+#include "kit/AdsNotAvailablePrefab.h"
 #include "level/GPBrenvale.h"
+#include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/RemoteConfigManager.h"
 #include "support/FakeAds.h"
@@ -70,6 +72,7 @@ protected:
             DesignLoader::LoadInto(E().GetSubsystem<engine::AssetRegistry>(), HOLDOUT_SOURCE_DIR "/content", errors))
             << (errors.empty() ? "" : errors.front());
         RemoteConfigManager::ResetToDefaults();
+        Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
         E().Scenes().Register("Main", BuildMain);
     }
     void TearDown() override {
@@ -96,9 +99,9 @@ protected:
         return t ? t->GetText() : "<no text at " + path + ">";
     }
 
-    // A finger's tap on the element's centre: refused when it is hidden, not grown to its
-    // size yet or covered; otherwise pressed and released in the next frame.
-    ::testing::AssertionResult Tap(const std::string& path) {
+    // A finger's tap (or `taps` quick ones) on the element's centre: refused when it is hidden,
+    // not grown to its size yet or covered; otherwise pressed and released in the next frame.
+    ::testing::AssertionResult Tap(const std::string& path, int taps = 1) {
         engine::GameObject* o = Find(path);
         if (!o) return ::testing::AssertionFailure() << path << " does not exist";
         if (!o->ActiveInHierarchy()) return ::testing::AssertionFailure() << path << " is hidden";
@@ -109,8 +112,10 @@ protected:
         if (handler != engine::EventSystem::ClickHandlerOf(o))
             return ::testing::AssertionFailure() << path << " is covered by " << (handler ? handler->Path() : "nothing");
         auto& input = E().GetSubsystem<engine::Input>();
-        input.InjectPointer(0, engine::PointerPhase::Down, at);
-        input.InjectPointer(0, engine::PointerPhase::Up, at);
+        for (int i = 0; i < taps; ++i) {
+            input.InjectPointer(0, engine::PointerPhase::Down, at);
+            input.InjectPointer(0, engine::PointerPhase::Up, at);
+        }
         Step();
         return ::testing::AssertionSuccess();
     }
@@ -124,6 +129,15 @@ protected:
     static ZombieSpawner& Spawner() { return *Map().zombieSpawner.Get(); }
     static GPBase& Gameplay() { return *Tamsk::Utilities::Gameplay(); }
     static Health& PlayerHealth() { return *Tamsk::Utilities::Player()->health.Get(); }
+
+    // Starts a level and, once a zombie is on the field, lets the player fall to a lethal hit;
+    // true once the game-over panel is up.
+    bool DieInLevel() {
+        if (!Gameplay().IsInGameplay && !Tap("PlayButton")) return false;
+        if (!StepUntil([] { return Spawner().zombieActiveCount > 0; }, 10.0f)) return false;
+        PlayerHealth().SufferDamage(PlayerHealth().currentHealth, 0.0f);
+        return StepUntil([] { return Shown("GameOver"); }, 2.0f);
+    }
 
     // Steps frames until `done` holds, at most `seconds` of frames; true when it held.
     bool StepUntil(const std::function<bool()>& done, float seconds) {
