@@ -20,8 +20,7 @@ TEST_F(GameOverPanelTest, ReviveTakesAWatchedVideoAndNothingElse) {
     Load(2);
     ASSERT_TRUE(DieInLevel());
     EXPECT_EQ(TextOf("GameOver/Panel/Level"), "Level 3") << "the level being played";
-    BusCount revived;
-    Count(EventID::Revive, revived);
+    BusCount revived(EventID::Revive);
 
     ASSERT_TRUE(Tap("GameOver/Panel/Revive")) << "at once, the frame the panel is seen";
     EXPECT_EQ(ads->asked, std::vector<std::string>{"rewarded:Revive"});
@@ -38,8 +37,7 @@ TEST_F(GameOverPanelTest, ReviveTakesAWatchedVideoAndNothingElse) {
 TEST_F(GameOverPanelTest, WithoutAnAdNetworkTheReviveOnlyTellsThereIsNoVideo) {
     Load(0);
     ASSERT_TRUE(DieInLevel());
-    BusCount revived;
-    Count(EventID::Revive, revived);
+    BusCount revived(EventID::Revive);
     ASSERT_TRUE(Tap("GameOver/Panel/Revive"));
     EXPECT_EQ(Advertisements::Instance()->RewardedRequests(), 1);
     EXPECT_EQ(Advertisements::Instance()->LastPlacement(), "Revive");
@@ -66,8 +64,7 @@ TEST_F(GameOverPanelTest, NoThanksComesAfterThreeRealSecondsEvenPausedAndIsHidde
     ASSERT_TRUE(Tap("GameOver/Panel/Revive"));
     ads->EarnReward();
     EXPECT_FALSE(Shown("GameOver"));
-    BusCount ended;
-    Count(EventID::EndGameLevel, ended);
+    BusCount ended(EventID::EndGameLevel);
     ASSERT_TRUE(StepUntil([&] { return ended.n > 0; }, 2.0f));
     StepSeconds(5.0f);
     ASSERT_TRUE(DieInLevel());
@@ -87,6 +84,7 @@ TEST_F(GameOverPanelTest, NoThanksTakesOneInterstitialAndReplaysTheSameLevelInAF
         ASSERT_TRUE(DieInLevel());
         StepSeconds(3.1f);
         const engine::Ref<UIManager> oldHud(&Hud());
+        BusCount oldListener(EventID::StartGameLevel);
         ASSERT_TRUE(Tap("GameOver/Panel/NoThanks", 2)) << "tapped twice in one frame";
         EXPECT_EQ(Advertisements::Instance()->InterstitialRequests(), before + 1) << "clickable once";
         EXPECT_EQ(Advertisements::Instance()->LastPlacement(), "No_Thanks");
@@ -99,6 +97,7 @@ TEST_F(GameOverPanelTest, NoThanksTakesOneInterstitialAndReplaysTheSameLevelInAF
         EXPECT_FALSE(Shown("GameOver"));
         EXPECT_TRUE(Shown("PlayButton"));
         ASSERT_TRUE(DieInLevel());
+        EXPECT_EQ(oldListener.n, 0) << "the bus was emptied before the reload";
         EXPECT_EQ(TextOf("GameOver/Panel/Level"), "Level 4") << "the shown level number is unchanged";
         if (ads) engine::Destroy(ads);
         Step();

@@ -41,10 +41,24 @@
 
 namespace ui_test {
 
-// Counts one bus event.
-struct BusCount {
+// Counts one bus event while it lives, with the stored level at each.
+class BusCount {
+public:
+    explicit BusCount(EventID event) : id(event) { Observer::Instance().AddObserver(id, Callback()); }
+    ~BusCount() { Observer::Instance().RemoveObserver(id, Callback()); }
+    BusCount(const BusCount&) = delete;
+    BusCount& operator=(const BusCount&) = delete;
+
     int n = 0;
-    void Hit() { ++n; }
+    std::vector<int> levels;
+
+private:
+    CallbackObserverVoid Callback() { return CallbackObserverVoid::Bind(this, &BusCount::Hit); }
+    void Hit() {
+        ++n;
+        levels.push_back(PlayerSave::CurrentGameLevel());
+    }
+    EventID id;
 };
 
 inline void BuildMain(engine::Scene& scene) {
@@ -120,10 +134,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static void Count(EventID id, BusCount& c) {
-        Observer::Instance().AddObserver(id, CallbackObserverVoid::Bind(&c, &BusCount::Hit));
-    }
-
     static UIManager& Hud() { return *UIManager::Instance(); }
     static MapManager& Map() { return *Tamsk::Utilities::MapManager(); }
     static ZombieSpawner& Spawner() { return *Map().zombieSpawner.Get(); }
@@ -174,8 +184,7 @@ protected:
             auto tapped = Tap("PlayButton");
             if (!tapped) return tapped;
         }
-        BusCount ended;
-        Count(EventID::EndGameLevel, ended);
+        BusCount ended(EventID::EndGameLevel);
         if (!StepUntil(
                 [&] {
                     KillZombies();

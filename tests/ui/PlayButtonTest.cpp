@@ -62,8 +62,7 @@ TEST_F(PlayButtonTest, OrdinaryAndBossLevelsStartOnPress) {
         SCOPED_TRACE("stored level " + std::to_string(stored));
         Load(0);
         ShowFor(stored, 0);
-        BusCount started;
-        Count(EventID::StartGameLevel, started);
+        BusCount started(EventID::StartGameLevel);
         ASSERT_TRUE(Tap("PlayButton"));
         EXPECT_TRUE(Gameplay().IsInGameplay);
         EXPECT_EQ(started.n, 1);
@@ -76,8 +75,7 @@ TEST_F(PlayButtonTest, NextWorldReplaysIntoTheNextEnvironmentInsteadOfStarting) 
     Load(0);
     ASSERT_TRUE(PlayerSave::AlreadyInitMapData());
     ShowFor(10, 0);  // level 10 won in the first environment
-    BusCount started;
-    Count(EventID::StartGameLevel, started);
+    BusCount started(EventID::StartGameLevel);
     const engine::Ref<GPBase> before(&Gameplay());
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_EQ(started.n, 0);

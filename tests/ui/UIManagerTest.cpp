@@ -3,7 +3,6 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/time/Time.h"
 #include "engine/store/Prefs.h"
 #include "foundation/PrefKeys.h"
 #include "kit/PopScale.h"
@@ -12,12 +11,6 @@ using ui_test::BusCount;
 using ui_test::HudWorld;
 
 namespace {
-
-// The stored level each time an event came.
-struct LevelSeen {
-    std::vector<int> levels;
-    void Hit() { levels.push_back(PlayerSave::CurrentGameLevel()); }
-};
 
 const char* const BETWEEN_LEVELS[] = {"EnvironmentProgress", "SettingsButton", "PlayButton"};
 
@@ -69,10 +62,7 @@ TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTh
         Load(stored);
         const bool placeholder = engine::FindObjectOfType<TutorialPlaceholder>() != nullptr;
         EXPECT_EQ(placeholder, stored == 0);
-        BusCount ended;
-        Count(EventID::EndGameLevelData, ended);
-        LevelSeen seen;
-        Observer::Instance().AddObserver(EventID::EndGameLevelData, CallbackObserverVoid::Bind(&seen, &LevelSeen::Hit));
+        BusCount ended(EventID::EndGameLevelData);
         ASSERT_TRUE(WinLevel());
         EXPECT_EQ(PlayerSave::CurrentGameLevel(), stored + 1);
         EXPECT_TRUE(Hud().confetti->IsPlaying());
@@ -84,7 +74,7 @@ TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTh
 
         // Slow motion: 2 real seconds at 0.2, then the banner's 0.5 s up and 0.3 s down of game time.
         ASSERT_TRUE(StepUntil([&] { return ended.n > 0; }, 4.0f));
-        EXPECT_EQ(seen.levels, std::vector<int>{stored + 1}) << "its listeners see the advanced level";
+        EXPECT_EQ(ended.levels, std::vector<int>{stored + 1}) << "its listeners see the advanced level";
         EXPECT_FALSE(Shown("Victory"));
         StepSeconds(3.0f);
         EXPECT_EQ(ended.n, 1) << "exactly once";
@@ -94,7 +84,7 @@ TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTh
     }
 }
 
-TEST_F(UIManagerTest, WithoutTheTutorialAWinDoesNotBringThePlayButtonBack) {
+TEST_F(UIManagerTest, TheHudBringsThePlayButtonBackOnlyPastTheLevelAndRebuildTutorials) {
     Load(0);
     engine::Destroy(&engine::FindObjectOfType<TutorialPlaceholder>()->GetGameObject());
     ASSERT_TRUE(WinLevel());
@@ -118,7 +108,7 @@ TEST_F(UIManagerTest, ADeathOpensTheGameOverPanelOneRealSecondLaterAndARevivalCl
     StepSeconds(0.6f);
     ASSERT_TRUE(Shown("ProgressBar"));
     PlayerHealth().SetDeath();
-    GPExecutor::Instance()->PauseGame();
+    GPExecutor::Instance()->PauseGame();  // the panel comes on real time
     StepSeconds(0.9f);
     EXPECT_FALSE(Shown("GameOver"));
     EXPECT_TRUE(Shown("ProgressBar"));
@@ -136,8 +126,7 @@ TEST_F(UIManagerTest, ADeathOpensTheGameOverPanelOneRealSecondLaterAndARevivalCl
     EXPECT_FALSE(Shown("InventoryButton")) << "the first environment's third room is still closed";
     EXPECT_GT(PlayerHealth().currentHealth, 0);
 
-    BusCount ended;
-    Count(EventID::EndGameLevel, ended);
+    BusCount ended(EventID::EndGameLevel);
     ASSERT_TRUE(StepUntil([&] { return ended.n > 0; }, 1.0f)) << "the revival clears the field and wins";
     EXPECT_EQ(PlayerSave::CurrentGameLevel(), 1);
 }
