@@ -88,7 +88,9 @@ TEST_F(GameOverPanelTest, NoThanksTakesOneInterstitialAndReplaysTheSameLevelInAF
         ASSERT_TRUE(Tap("GameOver/Panel/NoThanks", 2)) << "tapped twice in one frame";
         EXPECT_EQ(Advertisements::Instance()->InterstitialRequests(), before + 1) << "clickable once";
         EXPECT_EQ(Advertisements::Instance()->LastPlacement(), "No_Thanks");
-        if (ads) EXPECT_EQ(ads->asked, std::vector<std::string>{"interstitial:No_Thanks"});
+        if (ads) {
+            EXPECT_EQ(ads->asked, std::vector<std::string>{"interstitial:No_Thanks"});
+        }
 
         ASSERT_TRUE(StepUntil([&] { return !oldHud.IsAlive(); }, 2.0f)) << "the scene is loaded again";
         Step();
