@@ -10,7 +10,9 @@
 #include "gameplay/GPExecutor.h"
 #include "services/Advertisements.h"
 
-void GameOverPanel::Start() {
+// Wired when it wakes (the first showing): the frame's input comes before the Start step, so
+// a tap in the first frame the panel is seen would find the buttons deaf.
+void GameOverPanel::Awake() {
     if (engine::Button* b = revive.Get())
         b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &GameOverPanel::OnReviveClick));
     if (engine::Button* b = noThanks.Get())

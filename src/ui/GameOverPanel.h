@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::Button> noThanks;
     engine::Ref<engine::Text> level;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -6,6 +6,7 @@
 #include "base/DiamondTextCount.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Toggle.h"
 #include "kit/InterfaceKit.h"
@@ -28,6 +29,9 @@ using Box = InterfaceKit::Box;
 using Kit = InterfaceKit;
 
 namespace {
+
+constexpr int HUD_SORTING = 10;
+constexpr int MODAL_SORTING = HUD_SORTING + 1;  // the last shown of the modal panels on top
 
 constexpr Color ORANGE = Color::Hex(0xFF8A00);
 constexpr Color BOSS_RED = Color::Hex(0xE0342B);
@@ -70,6 +74,7 @@ engine::Toggle* MakeToggle(const char* name, engine::Transform& parent, const Bo
                    Label(30, Color::White(), engine::TextAnchor::MiddleLeft));
     engine::Image* back = Kit::MakeImage("Switch", row->GetTransform(), Box::At({1, 0.5f}, {-70, 0}, {110, 50}),
                                          "round_switch", Color(0.3f, 0.3f, 0.3f, 1));
+    back->raycastTarget = true;  // the switch takes the tap (kit images take none)
     auto* toggle = back->GetGameObject().AddComponent<engine::Toggle>();
     engine::Image* on = Kit::MakeImage("On", back->GetTransform(), Box::Fill(4), "round_on", WORLD_GREEN);
     engine::Image* off = Kit::MakeImage("Off", back->GetTransform(), Box::Fill(4), "round_off", Color(0.55f, 0.55f, 0.55f, 1));
@@ -84,6 +89,11 @@ engine::Toggle* MakeToggle(const char* name, engine::Transform& parent, const Bo
 
 engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const char* title, glm::vec2 size) {
     engine::Image* shade = Kit::MakePanel(name, canvas, Box::Fill(), DIM, true);
+    // Drawn and hit over the whole HUD, wherever it stands in the hierarchy: under a later
+    // element (the play button) a tap on the panel would reach that element instead.
+    auto* layer = shade->GetGameObject().AddComponent<engine::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = MODAL_SORTING;
     engine::Image* panel = Kit::MakePanel("Panel", shade->GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, size), PANEL);
     Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Label(44));
     shade->GetGameObject().SetActive(false);
@@ -95,7 +105,7 @@ engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const
 HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     (void)scene;
     Parts parts;
-    engine::Canvas* canvas = Kit::MakeScreenCanvas("HUD", 10);
+    engine::Canvas* canvas = Kit::MakeScreenCanvas("HUD", HUD_SORTING);
     engine::Transform& root = canvas->GetTransform();
 
     // The stick area first: every other element lies above it and takes its own touches.
@@ -105,6 +115,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
                                          "circle", Color(0, 0, 0, 0.28f));
     engine::Image* knob = Kit::MakeImage("Knob", ring->GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, {90, 90}),
                                          "circle", Color(1, 1, 1, 0.85f));
+    stickArea->raycastTarget = true;  // the stick takes the touches that no element above it takes
     ring->raycastTarget = false;
     knob->raycastTarget = false;
     auto* stick = stickArea->GetGameObject().AddComponent<engine::Joystick>();
@@ -164,7 +175,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     progress->imageFill = fill.fill;
     progress->curLevel = Kit::MakeLabel("Current", barGroup->GetTransform(), Box::At({0, 0.5f}, {24, 0}, {48, 48}), "1", Label(28));
     progress->nextLevel = Kit::MakeLabel("Next", barGroup->GetTransform(), Box::At({1, 0.5f}, {-24, 0}, {48, 48}), "2", Label(28));
-    barGroup->SetActive(false);
+    // Left active so that the bar wakes (and listens) with the scene; the HUD hides it on start.
 
     engine::GameObject* envGroup = Kit::MakeElement("EnvironmentProgress", root, Box::At({0.5f, 1}, {0, -130}, {420, 90}));
     auto* envPop = envGroup->AddComponent<PopScale>();

@@ -7,7 +7,10 @@
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
 
-void ProgressBar::Start() {
+// Listening from the moment it wakes, with the HUD at scene start: a bar that first started
+// when first shown would miss the kills of the level's first half second.
+void ProgressBar::Awake() {
+    UIFillAnimation::Awake();
     auto& bus = Observer::Instance();
     bus.AddObserver(EventID::StartGameLevel, CallbackObserverVoid::Bind(this, &ProgressBar::ResetCounter));
     bus.AddObserver(EventID::ZombieDead, CallbackObserverParam::Bind(this, &ProgressBar::UpdateProgressBar));

@@ -17,7 +17,7 @@ public:
     int32_t zombieKilled = 0;
     bool isStartLevel = true;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
 
     void ResetCounter();

@@ -30,6 +30,8 @@ bool InLevel() {
 }  // namespace
 
 void UIManager::Start() {
+    // In base at scene start. The bar is built shown so that it wakes, and listens, with the scene.
+    Show(progressBar, false);
     auto& bus = Observer::Instance();
     bus.AddObserver(EventID::StartGameLevel, CallbackObserverVoid::Bind(this, &UIManager::OnStartGameLevel));
     bus.AddObserver(EventID::EndGameLevel, CallbackObserverVoid::Bind(this, &UIManager::OnEndGameLevel));
