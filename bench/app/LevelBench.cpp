@@ -1,0 +1,324 @@
+// The real game, booted as the binary boots it (App on a fresh temporary data directory, the
+// main scene, headless, no rendering): one fixed frame of a level with 50, 150 and 300 zombies
+// on the field, and the bot playing levels 1 to 5 from a fresh store.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/AutoplayBot.h"
+#include "base/MapManager.h"
+#include "base/ZombieObjectPooler.h"
+#include "base/ZombieSpawner.h"
+#include "combat/Barrier.h"
+#include "combat/Health.h"
+#include "combat/PlayerController.h"
+#include "combat/Zombie.h"
+#include "combat/ZombieKind.h"
+#include "data/GameDatabase.h"
+#include "data/PlayerSave.h"
+#include "data/Utilities.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "level/GPBrenvale.h"
+
+namespace {
+
+using ClockT = std::chrono::steady_clock;
+
+constexpr int32_t UNKILLABLE = 1 << 30;
+constexpr int BOOT_FRAMES = 10;           // the scene's first frames, before the play button is pressed
+constexpr int WAVE_FRAMES_MAX = 60 * 60;  // a level's own wave is fully out well within a minute
+constexpr int WARM_UP_FRAMES = 20 * 60;   // long enough for the hunters to cross the room
+constexpr int TIMED_FRAMES = 10 * 60;
+
+// A fresh folder for the store, removed with everything in it at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-bench-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path = made;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+// The game as `holdout --headless --data-dir <scratch>` starts it, main scene loaded.
+struct Game {
+    ScratchDir dir;
+    std::unique_ptr<holdout::App> app;
+
+    bool Boot(std::string& error) {
+        if (dir.Path().empty()) {
+            error = "no temporary directory could be made";
+            return false;
+        }
+        holdout::Options options;
+        options.headless = true;
+        options.quiet = true;
+        options.dataDir = dir.Path();
+        options.contentDir = HOLDOUT_SOURCE_DIR "/content";
+        app = std::make_unique<holdout::App>(options);
+        if (!app->Boot()) {
+            error = "the game did not boot (content or store; see stderr)";
+            return false;
+        }
+        app->GetEngine().Scenes().LoadSceneNow("Main");
+        return true;
+    }
+    ~Game() {
+        if (app) app->Shutdown();
+        app.reset();  // closes the store before its folder goes
+    }
+    engine::Engine& GetEngine() { return app->GetEngine(); }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) app->GetEngine().StepFixed();
+    }
+};
+
+bool Alive(const Zombie& z) {
+    const Health* h = z.health.Get();
+    return z.GetGameObject().ActiveInHierarchy() && h && h->currentHealth > 0;
+}
+
+struct FieldCount {
+    int onField = 0;
+    int hunting = 0;
+    int smashing = 0;
+};
+
+FieldCount CountField(const ZombieObjectPooler& pool) {
+    FieldCount c;
+    for (const auto& kind : pool.pooledObjectsList)
+        for (const engine::Ref<Zombie>& ref : kind) {
+            const Zombie* z = ref.Get();
+            if (!z || !Alive(*z)) continue;
+            ++c.onField;
+            c.hunting += z->zombieState == ZombieState::Seeking ? 1 : 0;
+            c.smashing += z->zombieState == ZombieState::Smashing ? 1 : 0;
+        }
+    return c;
+}
+
+// Through the game's own health fields: every zombie the pools hold gets more hit points than a
+// gun can take in a run, so hits land (flashes, bars, knock-back) and nobody dies.
+void MakePoolsUnkillable(const ZombieObjectPooler& pool) {
+    for (const auto& kind : pool.pooledObjectsList)
+        for (const engine::Ref<Zombie>& ref : kind)
+            if (Zombie* z = ref.Get(); z && z->health) z->health->maximumHealth = z->health->currentHealth = UNKILLABLE;
+}
+
+// Hit points lost by the field so far: what the gun has dealt since the pools were topped.
+double DamageTaken(const ZombieObjectPooler& pool) {
+    double lost = 0.0;
+    for (const auto& kind : pool.pooledObjectsList)
+        for (const engine::Ref<Zombie>& ref : kind)
+            if (const Zombie* z = ref.Get(); z && z->health && Alive(*z))
+                lost += static_cast<double>(z->health->maximumHealth - z->health->currentHealth);
+    return lost;
+}
+
+void MakeUnkillable(Health* h) {
+    if (h) h->maximumHealth = h->currentHealth = UNKILLABLE;
+}
+
+// The mix of kinds of the last wave of the first environment, as a deficit round robin, so 50
+// zombies hold the same shares as 300.
+int32_t NextKind(const std::array<int, ZOMBIE_KIND_COUNT>& share, std::array<int, ZOMBIE_KIND_COUNT>& taken,
+                 int spawned) {
+    int total = 0;
+    for (int s : share) total += s;
+    int32_t best = 0;
+    double bestDeficit = -1e9;
+    for (size_t k = 0; k < share.size(); ++k) {
+        const double deficit =
+            static_cast<double>(share[k]) * (spawned + 1) / std::max(total, 1) - static_cast<double>(taken[k]);
+        if (deficit > bestDeficit) {
+            bestDeficit = deficit;
+            best = static_cast<int32_t>(k);
+        }
+    }
+    ++taken[static_cast<size_t>(best)];
+    return best;
+}
+
+struct Field {
+    MapManager* map = nullptr;
+    ZombieSpawner* spawner = nullptr;
+    ZombieObjectPooler* pool = nullptr;
+    GPBrenvale* gameplay = nullptr;
+    Health* player = nullptr;
+};
+
+// The first level from a fresh store, started with the play button; once the level's own wave
+// is out, the spawner sends more from its pools to its spawn boxes until `zombies` are on the
+// field, then they play for WARM_UP_FRAMES.
+//
+// Steady field, by the game's own health fields rather than by pausing the clock: the player and
+// every zombie get more hit points than the run can take, so hits land on both sides and nobody
+// dies, the wave never clears and the level never ends. The first of the room's barriers keeps
+// its design health and falls in the first seconds; the others get as many hit points, so about
+// a third of the field streams through the broken door and hunts the player while the rest keep
+// smashing. The count is checked again after the timed frames.
+bool SetUpLevel(Game& game, int zombies, Field& f, std::string& error) {
+    if (!game.Boot(error)) return false;
+    game.Step(BOOT_FRAMES);
+    const auto pressed = nlohmann::json::parse(game.app->GetConsole().Execute("play"));
+    if (pressed.value("ok", false) != true) {
+        error = "the play button did not start the level: " + pressed.dump();
+        return false;
+    }
+    f.map = Tamsk::Utilities::MapManager();
+    f.spawner = f.map ? f.map->zombieSpawner.Get() : nullptr;
+    f.pool = ZombieObjectPooler::IsExist() ? ZombieObjectPooler::Instance() : nullptr;
+    f.gameplay = dynamic_cast<GPBrenvale*>(Tamsk::Utilities::Gameplay());
+    PlayerController* player = Tamsk::Utilities::Player();
+    f.player = player ? player->health.Get() : nullptr;
+    if (!f.spawner || !f.pool || !f.gameplay || !f.player || f.map->barrierListSpawnable.empty()) {
+        error = "the main scene lacks its map, spawner, pools, gameplay, player or spawnable barriers";
+        return false;
+    }
+    MakeUnkillable(f.player);
+    for (size_t i = 1; i < f.map->barrierListSpawnable.size(); ++i)
+        if (Barrier* b = f.map->barrierListSpawnable[i].Get()) MakeUnkillable(b->health.Get());
+
+    for (int i = 0; i < WAVE_FRAMES_MAX && f.spawner->zombieSpawnedCount < f.spawner->totalZombieInWave; ++i) {
+        MakePoolsUnkillable(*f.pool);
+        game.Step(1);
+    }
+    MakePoolsUnkillable(*f.pool);
+
+    const GameDatabase* db = Tamsk::Utilities::GameDB();
+    const size_t row = static_cast<size_t>(GPBrenvale::CheckPoint[1] - 1);
+    std::array<int, ZOMBIE_KIND_COUNT> share{1, 0, 0};
+    if (db && row < db->mapData.zombieSpawnAmount.size()) {
+        const auto& types = db->mapData.zombieSpawnAmount[row].zombieType;
+        for (size_t k = 0; k < share.size() && k < types.size(); ++k) share[k] = types[k];
+    }
+    std::array<int, ZOMBIE_KIND_COUNT> taken{};
+    int sent = 0;
+    for (int onField = CountField(*f.pool).onField; onField < zombies;) {
+        if (f.spawner->SpawnZombie(NextKind(share, taken, sent++))) ++onField;
+        if (sent > 4 * zombies) {
+            error = "the spawner would not put " + std::to_string(zombies) + " zombies on the field";
+            return false;
+        }
+    }
+    MakePoolsUnkillable(*f.pool);
+    game.Step(WARM_UP_FRAMES);
+    const FieldCount warm = CountField(*f.pool);
+    if (warm.onField != zombies || warm.hunting == 0 || !f.gameplay->IsInGameplay) {
+        error = "the field did not hold during the warm-up (or nobody got through the broken door)";
+        return false;
+    }
+    return true;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));
+    Game game;
+    Field f;
+    std::string error;
+    if (!SetUpLevel(game, zombies, f, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine& engine = game.GetEngine();
+    std::vector<double> frameUs;
+    frameUs.reserve(static_cast<size_t>(state.max_iterations));
+    double projectiles = 0.0;
+    const double zombiesHurtBefore = DamageTaken(*f.pool);
+    const int32_t playerHpBefore = f.player->currentHealth;
+    for (auto _ : state) {
+        const auto start = ClockT::now();
+        engine.StepFixed();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(ClockT::now() - start).count());
+        projectiles += static_cast<double>(f.gameplay->activeProj.size());
+    }
+    const FieldCount end = CountField(*f.pool);
+    if (end.onField != zombies || !f.gameplay->IsInGameplay || f.player->currentHealth <= 0) {
+        state.SkipWithError("the field changed while timing: the figure would not be of this many zombies");
+        return;
+    }
+    // Both sides still land hits: the gun on the crowd, the hunters on the player.
+    const double seconds = static_cast<double>(frameUs.size()) * static_cast<double>(engine.Config().fixedDelta);
+    state.counters["gunDamagePerS"] = (DamageTaken(*f.pool) - zombiesHurtBefore) / seconds;
+    state.counters["playerDamagePerS"] = static_cast<double>(playerHpBefore - f.player->currentHealth) / seconds;
+    std::sort(frameUs.begin(), frameUs.end());
+    const auto at = [&](double q) { return frameUs[static_cast<size_t>(q * static_cast<double>(frameUs.size() - 1))]; };
+    state.counters["zombies"] = end.onField;
+    state.counters["hunting"] = end.hunting;
+    state.counters["smashing"] = end.smashing;
+    state.counters["projectiles"] = projectiles / static_cast<double>(frameUs.size());
+    state.counters["medianUs"] = at(0.5);
+    state.counters["p95Us"] = at(0.95);
+    state.counters["maxUs"] = frameUs.back();
+}
+BENCHMARK(BM_LevelFrame)->Arg(50)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// The bot plays the first five levels from a fresh store with the player's inputs only; the
+// iteration time is the wall time of the whole run.
+void BM_AutoplayFirstLevels(benchmark::State& state) {
+    constexpr int LEVELS = 5;
+    for (auto _ : state) {
+        Game game;
+        std::string error;
+        if (!game.Boot(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::Engine& engine = game.GetEngine();
+        holdout::AutoplayBot bot(engine);
+        int won = 0, lost = 0, timeouts = 0;
+        const auto start = ClockT::now();
+        const double gameStart = engine.GetClock().Time();
+        const int played = bot.Play(
+            LEVELS,
+            [&engine] {
+                engine.StepFixed();
+                return !engine::Application::IsQuitRequested();
+            },
+            [&](const holdout::AutoplayBot::LevelResult& r) {
+                if (r.result == "won") ++won;
+                else if (r.result == "lost") ++lost;
+                else ++timeouts;
+            });
+        const double wall = std::chrono::duration<double>(ClockT::now() - start).count();
+        const double gameSeconds = engine.GetClock().Time() - gameStart;
+        state.SetIterationTime(wall);
+        if (played != LEVELS || gameSeconds <= 0.0) {
+            state.SkipWithError("the bot did not finish five levels");
+            return;
+        }
+        state.counters["levels"] = played;
+        state.counters["won"] = won;
+        state.counters["lost"] = lost;
+        state.counters["timeouts"] = timeouts;
+        state.counters["storedLevel"] = PlayerSave::CurrentGameLevel();
+        state.counters["gameSeconds"] = gameSeconds;
+        state.counters["wallSecondsPerGameMinute"] = wall / gameSeconds * 60.0;
+    }
+}
+BENCHMARK(BM_AutoplayFirstLevels)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
