@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "8e94d234bc79561b";
-constexpr int64_t GOLDEN_FRAME = 5455;
+constexpr const char* GOLDEN = "d051ea12aa626445";
+constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);

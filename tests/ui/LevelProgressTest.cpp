@@ -1,5 +1,6 @@
 // The level progress bar during a level and the environment progress between levels.
 #include "HudWorld.h"
+#include "data/GameDatabase.h"
 #include "ui/EnvironmentProgress.h"
 #include "ui/ProgressBar.h"
 
@@ -11,6 +12,12 @@ class LevelProgressTest : public HudWorld {
 protected:
     static ProgressBar& Bar() { return *Find("ProgressBar")->GetComponent<ProgressBar>(); }
     static float Fill() { return Bar().imageFill->GetFillAmount(); }
+    // The wave of a stored level, from the shipped design data.
+    static int Wave(size_t storedLevel) {
+        int n = 0;
+        for (int count : Tamsk::Utilities::GameDB()->mapData.zombieSpawnAmount.at(storedLevel).zombieType) n += count;
+        return n;
+    }
     static EnvironmentProgress& Environment() {
         return *Find("EnvironmentProgress")->GetComponent<EnvironmentProgress>();
     }
@@ -23,7 +30,7 @@ protected:
             out += sprite == e.environmentBarStepFillSprites[0]   ? 'd'
                    : sprite == e.environmentBarStepFillSprites[1] ? 'c'
                    : sprite == e.environmentBarStepFillSprites[2] ? 'n'
-                                                                   : '?';
+                                                                  : '?';
         }
         return out;
     }
@@ -32,21 +39,22 @@ protected:
 }  // namespace
 
 TEST_F(LevelProgressTest, TheBarFillsByKillsOverTheWaveAndNamesThisLevelAndTheNext) {
-    Load(2);  // a wave of 7
+    Load(2);
+    const float wave = static_cast<float>(Wave(2));
     ASSERT_TRUE(Tap("PlayButton"));
     ASSERT_TRUE(KillNext(1)) << "a kill before the bar is up counts too";
     ASSERT_TRUE(StepUntil([] { return Shown("ProgressBar"); }, 1.0f));
-    EXPECT_EQ(Spawner().totalZombieInWave, 7);
+    EXPECT_EQ(Spawner().totalZombieInWave, Wave(2));
     EXPECT_EQ(TextOf("ProgressBar/Current"), "3");
     EXPECT_EQ(TextOf("ProgressBar/Next"), "4");
     ASSERT_TRUE(KillNext(1));
     EXPECT_EQ(Bar().zombieKilled, 2);
-    EXPECT_FLOAT_EQ(Bar().targetValue, 2.0f / 7.0f);
+    EXPECT_FLOAT_EQ(Bar().targetValue, 2.0f / wave);
     StepSeconds(1.1f);
-    EXPECT_NEAR(Fill(), 2.0f / 7.0f, 1e-4f) << "animated there on game time";
+    EXPECT_NEAR(Fill(), 2.0f / wave, 1e-4f) << "animated there on game time";
     ASSERT_TRUE(KillNext(2));
     StepSeconds(1.1f);
-    EXPECT_NEAR(Fill(), 4.0f / 7.0f, 1e-4f);
+    EXPECT_NEAR(Fill(), 4.0f / wave, 1e-4f);
 }
 
 TEST_F(LevelProgressTest, EachLevelStartsTheCountAgainFromAFullBar) {
@@ -62,23 +70,24 @@ TEST_F(LevelProgressTest, EachLevelStartsTheCountAgainFromAFullBar) {
     EXPECT_FLOAT_EQ(Bar().targetValue, 0.0f) << "and emptying";
     EXPECT_EQ(TextOf("ProgressBar/Current"), "2");
     ASSERT_TRUE(KillNext(1));
-    EXPECT_FLOAT_EQ(Bar().targetValue, 1.0f / 5.0f) << "kills of this wave only";
+    EXPECT_FLOAT_EQ(Bar().targetValue, 1.0f / static_cast<float>(Wave(1))) << "kills of this wave only";
 }
 
 TEST_F(LevelProgressTest, ShownAgainAfterADeathTheBarEmptiesWithoutRefilling) {
     FakeAds* ads = InstallAds();
     Load(2);
+    const float wave = static_cast<float>(Wave(2));
     ASSERT_TRUE(Tap("PlayButton"));
     ASSERT_TRUE(KillNext(3));
     StepSeconds(1.1f);
-    ASSERT_NEAR(Fill(), 3.0f / 7.0f, 1e-4f);
+    ASSERT_NEAR(Fill(), 3.0f / wave, 1e-4f);
     ASSERT_TRUE(DieInLevel());
     EXPECT_FALSE(Bar().isStartLevel);
     ASSERT_TRUE(Tap("GameOver/Panel/Revive"));
     ads->EarnReward();
     ASSERT_TRUE(Shown("ProgressBar"));
     EXPECT_LT(Fill(), 0.5f) << "no jump to full";
-    EXPECT_NEAR(Fill(), 3.0f / 7.0f, 1e-4f) << "no jump to full";
+    EXPECT_NEAR(Fill(), 3.0f / wave, 1e-4f) << "no jump to full";
     EXPECT_FLOAT_EQ(Bar().targetValue, 0.0f) << "it empties";
     EXPECT_EQ(Bar().zombieKilled, Spawner().zombieSpawnedCount) << "the revival's kills count too";
 }
