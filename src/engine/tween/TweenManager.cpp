@@ -37,6 +37,7 @@ uint32_t TweenManager::Create(bool sequence, uint32_t& generationOut) {
     d.alive = true;
     d.isSequence = sequence;
     if (sequence) d.ease = Ease::Linear;
+    d.bornFrame = Engine::HasCurrent() ? Engine::Current().GetClock().FrameCount() : 0;
     active.push_back(index);
     generationOut = generation;
     return index;
@@ -114,7 +115,9 @@ void TweenManager::Update() {
                 Kill(index, false);
                 continue;
             }
-            Advance(index, dt);
+            // Made earlier in this frame: it starts now, but none of the frame's time, which had
+            // passed before it existed, counts toward it.
+            Advance(index, d.bornFrame == clock.FrameCount() ? 0.0 : dt);
         }
     }
     --updating;

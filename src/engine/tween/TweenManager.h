@@ -66,6 +66,7 @@ public:
         std::vector<Item> items;
         float lastJoin = 0.0f;
         double seqTime = -1.0;  // last local time a sequence was evaluated at
+        uint64_t bornFrame = 0;  // frame count when made: time counts from the next frame
     };
 
     uint32_t Create(bool sequence, uint32_t& generationOut);
