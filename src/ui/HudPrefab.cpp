@@ -89,6 +89,7 @@ engine::Toggle* MakeToggle(const char* name, engine::Transform& parent, const Bo
 
 engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const char* title, glm::vec2 size) {
     engine::Image* shade = Kit::MakePanel(name, canvas, Box::Fill(), DIM, true);
+    shade->SetSprite("");  // square to the screen's edges, not a rounded panel
     // Drawn and hit over the whole HUD, wherever it stands in the hierarchy: under a later
     // element (the play button) a tap on the panel would reach that element instead.
     auto* layer = shade->GetGameObject().AddComponent<engine::Canvas>();
