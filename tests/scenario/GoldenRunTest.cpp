@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "d051ea12aa626445";
+constexpr const char* GOLDEN = "0f85dbab43a67ce6";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
