@@ -1,5 +1,7 @@
 #include "ui/GameCommands.h"
 
+#include <algorithm>
+
 #include "base/MapManager.h"
 #include "base/ZombieSpawner.h"
 #include "combat/Barrier.h"
@@ -43,21 +45,25 @@ Json Zombies(const MapManager* map) {
     return j;
 }
 
+// The barriers of the open rooms, with the map's ids (`map barriers`) and their doorways.
 Json Barriers(const MapManager* map) {
     Json list = Json::array();
     if (!map) return list;
-    for (size_t i = 0; i < map->barrierListSpawn.size(); ++i) {
-        const Barrier* b = map->barrierListSpawn[i].Get();
-        if (!b) continue;
-        const Health* h = b->health.Get();
-        const glm::vec3 at = b->GetTransform().Position();
+    for (size_t i = 0; i < map->barrierListEvent.size(); ++i) {
+        const Health* h = map->barrierListEvent[i].Get();
+        Barrier* b = h ? h->GetGameObject().GetComponent<Barrier>() : nullptr;
+        if (!b || std::find(map->barrierListSpawn.begin(), map->barrierListSpawn.end(), engine::Ref<Barrier>(b)) ==
+                      map->barrierListSpawn.end())
+            continue;
+        const engine::Transform* door = b->GetTransform().GetParent();
+        const glm::vec3 at = door ? door->Position() : b->GetTransform().Position();
         Json j;
         j["id"] = i;
         j["x"] = at.x;
         j["z"] = at.z;
-        j["hp"] = h ? h->currentHealth : 0;
-        j["maxHp"] = h ? h->maximumHealth : 0;
-        j["broken"] = b->model && !b->model->ActiveSelf();
+        j["hp"] = h->currentHealth;
+        j["maxHp"] = h->maximumHealth;
+        j["broken"] = !b->model || !b->model->ActiveSelf();
         list.push_back(std::move(j));
     }
     return list;

@@ -89,6 +89,7 @@ engine::Toggle* MakeToggle(const char* name, engine::Transform& parent, const Bo
 
 engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const char* title, glm::vec2 size) {
     engine::Image* shade = Kit::MakePanel(name, canvas, Box::Fill(), DIM, true);
+    shade->SetSprite("");  // square to the screen's edges, not a rounded panel
     // Drawn and hit over the whole HUD, wherever it stands in the hierarchy: under a later
     // element (the play button) a tap on the panel would reach that element instead.
     auto* layer = shade->GetGameObject().AddComponent<engine::Canvas>();
@@ -202,13 +203,14 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     playButton->bg = play.image;
     playButton->icon = play.icon;
     playButton->desc = play.label;
-    playButton->bgSprites = {"button_play", "button_boss", "button_world"};
+    playButton->bgSprites = {"button_normal", "button_boss", "button_world"};
     playButton->iconSprites = {"icon_play", "icon_star", "icon_arrow"};
     const Color themes[3] = {ORANGE, BOSS_RED, WORLD_GREEN};
     for (size_t i = 0; i < 3; ++i) {
         engine::Image* glow = Kit::MakeImage("Glow" + std::to_string(i), play.button->GetTransform(), Box::Fill(-8),
                                              "round_glow", Color(themes[i].r, themes[i].g, themes[i].b, 0.35f));
         glow->raycastTarget = false;
+        glow->GetTransform().SetSiblingIndex(static_cast<int>(i));  // under the label and the icon
         glow->GetGameObject().SetActive(i == 0);
         playButton->particle[i] = &glow->GetGameObject();
     }
@@ -241,7 +243,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     menu->inventoryPanel = inventoryPanel;
 
     // The victory banner with its confetti.
-    engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 120}, {420, 200}), Color::Hex(0xFFB400));
+    engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 160}, {460, 230}), Color::Hex(0xFFB400));
     Kit::MakeLabel("Title", victory->GetTransform(), Box::At({0.5f, 1}, {0, -60}, {400, 80}), "VICTORY", Label(56));
     engine::Text* victoryText = Kit::MakeLabel("Level", victory->GetTransform(), Box::At({0.5f, 0}, {0, 50}, {400, 50}), "Level 1", Label(34));
     auto* victoryPop = victory->GetGameObject().AddComponent<PopScale>();
