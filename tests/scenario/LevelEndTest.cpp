@@ -116,6 +116,8 @@ TEST_F(LevelEndTest, ADeathFreezesTheHordeOpensTheGameOverPanelASecondLaterAndAW
     EXPECT_EQ(Run("map spawner")["spawner"]["spawned"], spawned) << "no more of the wave came";
     EXPECT_EQ(PrefInt("current_game_level"), DEADLY_LEVEL + 1);
     EXPECT_FALSE(PlayerDead());
+    EXPECT_TRUE(Run("player")["control"].get<bool>()) << "the player steers again";
+    for (const Json& z : Zombies()) EXPECT_EQ(z["state"], "Die") << z.dump();
     EXPECT_EQ(Panel(), "");
 }
 
@@ -125,21 +127,19 @@ TEST_F(LevelEndTest, DecliningTheReviveReloadsTheSceneOnAnEmptiedBusAndKeepsTheP
     DieStandingStill();
     ASSERT_TRUE(StepUntil([&] { return Panel() == "GameOver"; }, 2.0f));
     const double shownAt = RealTime();
-    const int gold = PrefInt("gold");
-    ASSERT_GT(gold, 0) << "the lost level paid some gold to keep";
+    const engine::Ref<GPBase> oldGameplay(Tamsk::Utilities::Gameplay());
+    const BusListener oldListener(EventID::StartGameLevel);
 
     // The player taps "no thanks" the moment it can be tapped.
     ASSERT_TRUE(StepUntil([&] { return Try("click " + NO_THANKS).value("ok", false); }, 5.0f));
     EXPECT_GE(RealTime() - shownAt, NO_THANKS_DELAY - FRAME / 2) << "it cannot be tapped before it appears";
-
-    const engine::Ref<GPBase> oldGameplay(Tamsk::Utilities::Gameplay());
-    const BusListener before(EventID::GoldChange);
+    const int gold = PrefInt("gold");
+    ASSERT_GT(gold, 0) << "the lost level paid some gold to keep";
     ForgetEvents();
     ASSERT_TRUE(StepUntil([&] { return !oldGameplay; }, 3.0f)) << "the scene is loaded again";
     Run("frames 1");
     ASSERT_NE(Tamsk::Utilities::Gameplay(), nullptr) << "a new gameplay object";
-    EXPECT_FALSE(EventsNamed("GoldChange").empty()) << "the new scene raised the gold total";
-    EXPECT_EQ(before.calls, 0) << "a listener of the old scene is not called after the reload";
+    EXPECT_FALSE(EventsNamed("GoldChange").empty()) << "the new scene showed the stored gold";
 
     EXPECT_EQ(PrefInt("current_game_level"), DEADLY_LEVEL) << "the same level again";
     EXPECT_EQ(PrefInt("gold"), gold);
@@ -147,6 +147,7 @@ TEST_F(LevelEndTest, DecliningTheReviveReloadsTheSceneOnAnEmptiedBusAndKeepsTheP
     EXPECT_FALSE(PlayerDead());
     EXPECT_EQ(Panel(), "");
     EXPECT_TRUE(Run("play")["inGameplay"].get<bool>()) << "the level can be played again";
+    EXPECT_EQ(EventsNamed("StartGameLevel").size(), 1u);
+    EXPECT_EQ(oldListener.calls, 0) << "a listener of the old scene is not called after the reload";
     EXPECT_EQ(Run("map spawner")["spawner"]["total"], WaveSize(DEADLY_LEVEL));
-    EXPECT_EQ(before.calls, 0);
 }
