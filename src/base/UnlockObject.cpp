@@ -57,7 +57,7 @@ int32_t UnlockObject::Cost() const {
 }
 
 void UnlockObject::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetGameObject().Layer() != GameLayers::PLAYER) return;
+    if (sold || other.GetGameObject().Layer() != GameLayers::PLAYER) return;
     LoadData();
     if (PopScale* pop = canvasPopUp.Get()) (pop->go ? pop->go.Get() : &pop->GetGameObject())->SetActive(true);
     inUnlockZone = true;
@@ -80,9 +80,12 @@ void UnlockObject::LoadData() {
 void UnlockObject::OnClick() {
     IUnlockObject* u = Unlockable();
     engine::RectTransform* button = unlockBtnTransform.Get();
-    if (!u || !button) return;
+    if (sold || !u || !button) return;
     const int32_t cost = u->GetUnlockCost();
     if (!Tamsk::UIUtilities::InteractableBtnResponse(button->GetTransform(), cost)) return;
+    sold = true;
+    inUnlockZone = false;
+    if (PopScale* pop = canvasPopUp.Get()) pop->OnClose();
     PlayerSave::SetGold(PlayerSave::Gold() - cost);
     u->UnlockSuccessfully();
     if (engine::AudioSource* sound = clickSound.Get()) sound->Play();

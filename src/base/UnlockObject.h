@@ -3,7 +3,8 @@
 // price button (red while the gold is short, white once it is enough), and a tap takes the
 // whole price at once and hands the purchase to the unlockable on the same object (the guard
 // post's or the trap's IUnlockObject). Too little gold shakes the button and changes nothing.
-// There is no video alternative.
+// There is no video alternative. A stand sells once: after the sale it closes and takes no
+// more taps, so a tap while the unlockable is still shrinking it away cannot charge twice.
 // Bus: hears GoldChange (the popup's price colour while the player stands on it); raises
 // GoldChange through PlayerSave when it takes the price. Clock: real time (the popup).
 #include <cstdint>
@@ -48,9 +49,11 @@ public:
 
     // iUnlockObject while the component that implements it lives, else null.
     IUnlockObject* Unlockable() const;
+    bool IsSold() const { return sold; }
 
 private:
     int32_t Cost() const;
 
     engine::Ref<engine::Component> unlockable;  // the component behind iUnlockObject
+    bool sold = false;
 };
