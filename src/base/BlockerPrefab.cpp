@@ -36,19 +36,19 @@ void BuildDisplay(GameObject& o, BlockerUI& ui, int32_t price) {
                                                            {BlockerPrefab::PRICE_WIDTH, BlockerPrefab::PRICE_DEPTH});
     Transform& area = canvas->GetTransform();
     InterfaceKit::MakeImage("Back", area, Box::Fill(), InterfaceKit::SPRITE_PANEL, engine::Color(0.1f, 0.1f, 0.1f, 0.7f));
-    InterfaceKit::MakeImage("Coin", area, Box::At({0.0f, 0.5f}, {28.0f, 6.0f}, {40.0f, 40.0f}), InterfaceKit::ICON_COIN,
+    InterfaceKit::MakeImage("Coin", area, Box::At({0.0f, 0.5f}, {42.0f, 9.0f}, {60.0f, 60.0f}), InterfaceKit::ICON_COIN,
                             ModelKit::GOLD);
     InterfaceKit::LabelStyle style;
-    style.size = 34;
+    style.size = 52;
     ui.goldRequiredText = InterfaceKit::MakeLabel(
-        "Text", area, Box::At({0.5f, 0.5f}, {22.0f, 6.0f}, {110.0f, 50.0f}), std::to_string(price), style);
+        "Text", area, Box::At({0.5f, 0.5f}, {33.0f, 9.0f}, {165.0f, 75.0f}), std::to_string(price), style);
     InterfaceKit::FillBarStyle bar;
     bar.fill = BlockerPrefab::FILL;
     bar.value = 0.0f;
     bar.animated = false;
-    bar.inset = 2.0f;
+    bar.inset = 3.0f;
     ui.goldRequiredFill =
-        InterfaceKit::MakeFillBar("Paid", area, Box::At({0.5f, 0.0f}, {0.0f, 9.0f}, {140.0f, 10.0f}), bar).fill;
+        InterfaceKit::MakeFillBar("Paid", area, Box::At({0.5f, 0.0f}, {0.0f, 13.0f}, {210.0f, 15.0f}), bar).fill;
     canvas->GetGameObject().AddComponent<Billboard>();
     ui.canvas = &canvas->GetGameObject();
     // The coins land in the middle of the display.

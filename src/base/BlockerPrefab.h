@@ -15,9 +15,9 @@ public:
     static constexpr float GATE_DEPTH = 0.3f;  // the obstacle across a closed doorway
     static constexpr float GATE_HEIGHT = 1.2f;
     static constexpr float TRIGGER_HEIGHT = 1.0f;
-    static constexpr float PRICE_HEIGHT = 1.6f;  // of the display over the pad
-    static constexpr float PRICE_WIDTH = 1.6f;
-    static constexpr float PRICE_DEPTH = 0.62f;
+    static constexpr float PRICE_HEIGHT = 1.8f;  // of the display over the pad
+    static constexpr float PRICE_WIDTH = 2.4f;   // big enough to read on a phone held upright
+    static constexpr float PRICE_DEPTH = 0.93f;
 
     static constexpr engine::Color PAD = engine::Color(0.95f, 0.76f, 0.31f, 0.55f);
     static constexpr engine::Color PAD_LIT = engine::Color(1.0f, 0.86f, 0.35f, 0.85f);
