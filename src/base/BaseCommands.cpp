@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Blocker.h"
+#include "base/BlockerUI.h"
 #include "base/MapManager.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
@@ -48,8 +49,17 @@ Json Blockers(const MapManager& map) {
     for (size_t i = 0; i < map.blocker.size(); ++i) {
         const Blocker* b = map.blocker[i].Get();
         if (!b) continue;
+        const glm::vec3 p = b->GetTransform().Position();
+        const BlockerUI* ui = b->blockerUI.Get();
+        const engine::GameObject* next = b->nextRoom.Get();
         list.push_back({{"id", b->ID},
+                        {"x", p.x},
+                        {"z", p.z},
                         {"price", b->goldRequired},
+                        {"paid", b->goldReceived},
+                        {"counted", ui ? ui->goldReceivedUI : b->goldReceived},
+                        {"open", next && next->ActiveInHierarchy()},
+                        {"playerOn", b->isPlayerEntered},
                         {"goldReceived", b->goldReceived},
                         {"nextRoom", b->nextRoomID},
                         {"active", b->GetGameObject().ActiveInHierarchy()}});
@@ -138,7 +148,7 @@ void RegisterBaseCommands(Console& console) {
              return true;
          }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
-    Register(console, "map blockers", "every blocker: id, price, goldReceived, nextRoom, active", Blockers, "blockers");
+    Register(console, "map blockers", "every blocker: id, x, z, price, paid, counted (coins landed), open (its room), playerOn, goldReceived, nextRoom, active", Blockers, "blockers");
     Register(console, "map barriers", "every barrier: id, room, x, z, hp, maxHp, broken, readyToFix, spawnable",
              Barriers, "barriers");
     Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, running", Spawner,

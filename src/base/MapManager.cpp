@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -256,9 +257,25 @@ void MapManager::UpdateBlockerGoldChange(int32_t blockerIndex) {
                            ", which the map has not");
         return;
     }
-    mapSaveData.blockerGoldReceived[static_cast<size_t>(blockerIndex)] += 1;
-    PlayerSave::SetGold(PlayerSave::Gold() - 1);
-    SerializeMapSaveData();
+    int32_t& paid = mapSaveData.blockerGoldReceived[static_cast<size_t>(blockerIndex)];
+    paid += 1;
+    const int32_t gold = PlayerSave::Gold() - 1;
+    {
+        // The coin leaves the gold and lands in the record in one commit: a process killed
+        // between two separate writes would lose the coin or make one.
+        engine::Prefs::Transaction coin;
+        PlayerSave::SetGold(gold);
+        SerializeMapSaveData();
+    }
+    if (PlayerSave::Gold() == gold) return;
+    // The store did not take it (both writes were undone): neither does the map, and the
+    // blocker stops taking coins.
+    paid -= 1;
+    if (Blocker* b = static_cast<size_t>(blockerIndex) < blocker.size() ? blocker[static_cast<size_t>(blockerIndex)].Get()
+                                                                       : nullptr)
+        b->goldReceived -= 1;
+    engine::Log::Error("MapManager: the store did not take a coin paid into blocker " + std::to_string(blockerIndex) +
+                       "; the gold and the record stay as they were");
 }
 
 void MapManager::UnlockRoomSuccess(int32_t index) {

@@ -8,7 +8,8 @@
 // wrong is logged once. Registers itself as the scene's map, and the map-state hook, when it
 // wakes; clears both when it goes.
 // Bus: hears RebuildBarrier and RebuildAllBarrier (parameter form: RebuildNavigation);
-// raises GoldChange through PlayerSave for every coin paid into a blocker.
+// raises GoldChange through PlayerSave for every coin paid into a blocker (the gold and the
+// record of one coin are one store commit; a coin the store refuses is handed back).
 // Clock: the room-opening sequence runs on game time; rebuilds wait for the end of the frame.
 #include <cstdint>
 #include <string>

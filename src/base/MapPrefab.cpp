@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "base/Blocker.h"
+#include "base/BlockerPrefab.h"
 #include "base/Chest.h"
 #include "base/CollectibleBonus.h"
 #include "base/CollectibleCollector.h"
 #include "base/CollectiblePrefab.h"
 #include "base/GuardController.h"
+#include "base/LockerPrefab.h"
 #include "base/MapManager.h"
+#include "base/RoomObject.h"
 #include "base/Trap.h"
 #include "base/ZombieCollectibleDrop.h"
 #include "base/ZombieObjectPooler.h"
@@ -143,39 +146,6 @@ Barrier* BuildBarrier(const LayoutBarrier& b, Transform& room) {
     return barrier;
 }
 
-Blocker* BuildBlocker(const LayoutBlocker& b, Transform& room) {
-    GameObject* o = Child("Blocker" + std::to_string(b.id), room, At(b.position));
-    auto* blocker = o->AddComponent<Blocker>();
-    blocker->ID = b.id;
-    blocker->nextRoomID = b.nextRoomID;
-    blocker->goldRequired = b.goldRequired;
-    // The gate runs across the doorway: along the longer side of the zone.
-    const bool acrossX = b.size.x >= b.size.z;
-    const float width = acrossX ? b.size.x : b.size.z;
-    const glm::vec3 gate = acrossX ? glm::vec3(width, MapPrefab::BLOCKER_GATE_HEIGHT, MapPrefab::BLOCKER_GATE_DEPTH)
-                                   : glm::vec3(MapPrefab::BLOCKER_GATE_DEPTH, MapPrefab::BLOCKER_GATE_HEIGHT, width);
-    Source(*o, engine::NavSource::Kind::Obstacle, gate, {0.0f, gate.y * 0.5f, 0.0f});
-    Box("Pad", o->GetTransform(), {0.0f, 0.02f, 0.0f}, {b.size.x, 0.04f, b.size.z}, MapPrefab::BLOCKER_PAD,
-        engine::BuiltinMesh::RoundedPlate);
-    const glm::vec3 bar = acrossX ? glm::vec3(width, 0.12f, 0.12f) : glm::vec3(0.12f, 0.12f, width);
-    Box("Gate", o->GetTransform(), {0.0f, 0.9f, 0.0f}, bar, MapPrefab::BLOCKER_GATE);
-    engine::Canvas* canvas =
-        InterfaceKit::MakeWorldCanvas("Price", o->GetTransform(), {0.0f, MapPrefab::PRICE_HEIGHT, 0.0f}, {1.6f, 0.5f});
-    Transform& area = canvas->GetTransform();
-    InterfaceKit::MakeImage("Back", area, InterfaceKit::Box::Fill(), InterfaceKit::SPRITE_PANEL,
-                            engine::Color(0.1f, 0.1f, 0.1f, 0.7f));
-    InterfaceKit::MakeImage("Coin", area, InterfaceKit::Box::At({0.0f, 0.5f}, {28.0f, 0.0f}, {40.0f, 40.0f}),
-                            InterfaceKit::ICON_COIN, ModelKit::GOLD);
-    InterfaceKit::LabelStyle style;
-    style.size = 34;
-    engine::Text* text =
-        InterfaceKit::MakeLabel("Text", area, InterfaceKit::Box::At({0.5f, 0.5f}, {22.0f, 0.0f}, {110.0f, 50.0f}),
-                                std::to_string(b.goldRequired), style);
-    canvas->GetGameObject().AddComponent<Billboard>();
-    blocker->priceText = text;
-    return blocker;
-}
-
 GameObject* Place(const std::string& name, Transform& room, const LayoutPoint& p) { return Child(name, room, At(p)); }
 
 const char* StationName(LayoutStationKind kind) {
@@ -186,6 +156,25 @@ const char* StationName(LayoutStationKind kind) {
         case LayoutStationKind::Locker: return "StationLocker";
     }
     return "Station";
+}
+
+// Each room shows the blockers leading out of it when it opens, and takes away the dark cover
+// that marks it closed (the covers stand with the map, so they show while their room is off).
+void BuildRoomStates(GameObject& root, const MapLayoutData& layout, const std::vector<Transform*>& rooms,
+                     const MapManager& map) {
+    GameObject* covers = Child("RoomCovers", root.GetTransform());
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const LayoutRect& a = layout.rooms[i].area;
+        const glm::vec3 size{a.max.x - a.min.x, MapPrefab::ROOM_FLOOR_HEIGHT, a.max.z - a.min.z};
+        const glm::vec3 center{(a.min.x + a.max.x) * 0.5f, MapPrefab::ROOM_COVER_HEIGHT, (a.min.z + a.max.z) * 0.5f};
+        GameObject* cover = Child("Cover" + std::to_string(layout.rooms[i].id), covers->GetTransform());
+        Box("Model", cover->GetTransform(), center, size, MapPrefab::ROOM_COVER);
+        auto* state = rooms[i]->GetGameObject().AddComponent<RoomObject>();
+        state->refObject = &rooms[i]->GetGameObject();
+        state->hiddenObjects.emplace_back(cover);
+        for (const engine::Ref<Blocker>& b : map.blocker)
+            if (b && b->GetTransform().GetParent() == rooms[i]) state->popUpObjects.emplace_back(&b->GetGameObject());
+    }
 }
 
 void BuildZombiePool(GameObject& root) {
@@ -258,11 +247,12 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         if (layout.rooms[static_cast<size_t>(b.roomID)].openAtStart) map->barrierListSpawn.emplace_back(barrier);
     }
     for (const LayoutBlocker& b : layout.blockers) {
-        Blocker* blocker = BuildBlocker(b, *rooms[static_cast<size_t>(b.fromRoomID)]);
+        Blocker* blocker = BlockerPrefab::Build(b, *rooms[static_cast<size_t>(b.fromRoomID)]);
         blocker->nextRoom = &rooms[static_cast<size_t>(b.nextRoomID)]->GetGameObject();
         for (int32_t id : b.nextRoomBarrier) blocker->nextRoomBarrier.emplace_back(barriers[static_cast<size_t>(id)]);
         map->blocker.emplace_back(blocker);
     }
+    BuildRoomStates(root, layout, rooms, *map);
 
     for (const LayoutStation& s : layout.stations)
         Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
@@ -290,6 +280,8 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         const LayoutPedestal& p = layout.weaponPedestals[i];
         Place("WeaponPedestal" + std::to_string(i), *rooms[static_cast<size_t>(p.roomID)], p.position);
     }
+    for (const LayoutStation& s : layout.stations)
+        if (s.kind == LayoutStationKind::Locker) LockerPrefab::Build(*rooms[static_cast<size_t>(s.roomID)], s.position);
     Child(MapPrefab::PLAYER_START, t, At(layout.playerStart));
 
     BuildZombiePool(root);

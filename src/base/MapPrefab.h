@@ -4,9 +4,10 @@
 // model), the walls (solid on "Obstacles", navigation obstacles, models), one object per room
 // "Room<id>" holding its floor, its own outer walls (walls on two rooms' edges stand with the
 // map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
-// the blockers leading out of it and the empty places of stations, guard posts, traps,
-// chests, pads and pedestals (the guard, trap and chest places carry their minimal
-// components); the player start; the zombie pool with the design data's kinds, each zombie
+// the blockers leading out of it (BlockerPrefab), the wardrobe at a Locker station
+// (LockerPrefab) and the empty places of stations, guard posts, traps, chests, pads and
+// pedestals (the guard, trap and chest places carry their minimal components); a dark cover
+// over each room, taken away by the room's RoomObject when it opens; the player start; the zombie pool with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
 // collector and the end-of-level bonus.
 // Rooms wake active or not from the stored record (the map manager), and the surface is baked
@@ -33,18 +34,15 @@ public:
     static constexpr int32_t DIAMOND_PIECES = 12;
     static constexpr float GROUND_DEPTH = 0.2f;        // the walkable slab under y = 0
     static constexpr float SURROUND_SIZE = 240.0f;     // scenery ground past the map's edge, never walked
-    static constexpr float BLOCKER_GATE_DEPTH = 0.3f;  // the obstacle across a closed doorway
-    static constexpr float BLOCKER_GATE_HEIGHT = 1.2f;
-    static constexpr float PRICE_HEIGHT = 1.6f;  // of the price over a blocker
     static constexpr float ROOM_FLOOR_HEIGHT = 0.01f;
+    static constexpr float ROOM_COVER_HEIGHT = 0.015f;  // the dark cover over a closed room
 
     static constexpr engine::Color GROUND = engine::Color::Hex(0x6E8B4E);
     static constexpr engine::Color SURROUND = engine::Color::Hex(0x637F46);
     static constexpr engine::Color ROOM_FLOOR = engine::Color::Hex(0xC9B99A);
     static constexpr engine::Color ROOM_FLOOR_ALT = engine::Color::Hex(0xB8A888);
     static constexpr engine::Color WALL = engine::Color::Hex(0x8A8F98);
-    static constexpr engine::Color BLOCKER_PAD = engine::Color(0.95f, 0.76f, 0.31f, 0.55f);
-    static constexpr engine::Color BLOCKER_GATE = engine::Color::Hex(0xD35400);
+    static constexpr engine::Color ROOM_COVER = engine::Color(0.12f, 0.14f, 0.16f, 0.55f);
 
     // `layout` must stay loaded while maps made from it live (it is read when each is made).
     // The map takes the id `environment` (the layout's own by default).

@@ -4,6 +4,7 @@
 
 #include "base/GoldTextCount.h"
 #include "base/DiamondTextCount.h"
+#include "base/Locker.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "kit/InterfaceKit.h"
 #include "kit/PopScale.h"
 #include "kit/UITextPopupPrefab.h"
+#include "ui/BonusGoldOfferPlaceholder.h"
 #include "ui/CurrencyPopups.h"
 #include "ui/EnvironmentProgress.h"
 #include "ui/GameOverPanel.h"
@@ -165,6 +167,9 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
         if (engine::GameObject* p = offerRef.Get()) p->SetActive(false);
     });
     statics->addBonusGold = offer;
+    auto* bonusGold = addGold.button->GetGameObject().AddComponent<BonusGoldOfferPlaceholder>();
+    bonusGold->offer = offer;
+    bonusGold->closeButton = closeOffer.button;
 
     // Level progress bar (during a level) and environment progress (between levels).
     engine::GameObject* barGroup = Kit::MakeElement("ProgressBar", root, Box::At({0.5f, 1}, {0, -115}, {360, 60}));
@@ -241,6 +246,10 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     auto* menu = inventoryBtn.button->GetGameObject().AddComponent<UIMainMenu>();
     menu->inventoryButton = inventoryBtn.button;
     menu->inventoryPanel = inventoryPanel;
+    // The wardrobe in the map opens the inventory on its skins tab; the stand-in panel has no tabs.
+    Locker::SetOpenSkinTab([inventoryRef] {
+        if (engine::GameObject* p = inventoryRef.Get()) p->SetActive(true);
+    });
 
     // The victory banner with its confetti.
     engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 160}, {460, 230}), Color::Hex(0xFFB400));

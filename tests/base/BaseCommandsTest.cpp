@@ -40,8 +40,12 @@ TEST_F(BaseCommandsTest, AnswersTheRoomsBlockersBarriersAndTheWave) {
     EXPECT_EQ(m["id"], 0);
     EXPECT_EQ(m["rooms"], json::parse(R"([{"id":0,"open":true},{"id":1,"open":true},{"id":2,"open":false},
                                           {"id":3,"open":false}])"));
-    EXPECT_EQ(m["blockers"][1], json::parse(R"({"id":1,"price":120,"goldReceived":30,"nextRoom":2,"active":true})"));
+    EXPECT_EQ(m["blockers"][1], json::parse(R"({"id":1,"x":5.0,"z":-2.0,"price":120,"paid":30,"counted":30,
+                                                  "open":false,"playerOn":false,"goldReceived":30,"nextRoom":2,
+                                                  "active":true})"));
     EXPECT_FALSE(m["blockers"][0]["active"].get<bool>());
+    EXPECT_TRUE(m["blockers"][0]["open"].get<bool>());
+    EXPECT_EQ(Run("map blockers")["blockers"], m["blockers"]);
     ASSERT_EQ(m["barriers"].size(), 6u);
     const json& b3 = m["barriers"][3];
     EXPECT_EQ(b3["room"], "Room1");

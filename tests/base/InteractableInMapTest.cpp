@@ -1,5 +1,8 @@
 #include "MapWorld.h"
 #include "base/InteractableInMap.h"
+#include "base/Locker.h"
+#include "base/LockerPrefab.h"
+#include "data/MapLayoutData.h"
 #include "engine/time/Time.h"
 #include "kit/PopScale.h"
 
@@ -97,4 +100,26 @@ TEST_F(InteractableInMapTest, AZoneHiddenInCombatClosesForTheLevelAndComesBackAf
     Raise<EventID::StartGameLevel>();
     StepSeconds(0.5f);
     EXPECT_FALSE(o.ActiveSelf()) << "the next level closes it";
+}
+
+TEST_F(InteractableInMapTest, TheWardrobeOpensTheInventoryAfterTheZonesOwnResponse) {
+    int opened = 0, inBefore = -1;
+    Locker::SetOpenSkinTab([&] {
+        ++opened;
+        inBefore = log.in;
+    });
+    engine::GameObject* room = engine::GameObject::Create("Room");
+    Locker* locker = LockerPrefab::Build(room->GetTransform(), LayoutPoint{0.0f, 0.0f});
+    engine::GameObject* walker = Walker(GameLayers::PLAYER);
+    Step();
+    walker->GetTransform().SetPosition({0.3f, 0, 0});
+    Step(2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(inBefore, 1) << "InUpgradeZone is raised first";
+    EXPECT_TRUE(locker->frameHighlight->ActiveSelf());
+    walker->GetTransform().SetPosition({10, 0, 0});
+    Step(2);
+    EXPECT_EQ(log.out, 1);
+    EXPECT_EQ(opened, 1) << "leaving opens nothing";
+    Locker::SetOpenSkinTab({});
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "1e05905d2d28b6e0";
+constexpr const char* GOLDEN = "b860703653b5ab2a";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {

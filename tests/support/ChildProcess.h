@@ -72,6 +72,10 @@ public:
         for (int c; fromChild && (c = fgetc(fromChild)) != EOF;) all += static_cast<char>(c);
         return all;
     }
+    // Sends `signal` (a kill at any moment by default); Wait tells how it ended.
+    void Kill(int signal = SIGKILL) {
+        if (pid > 0 && !waited) kill(pid, signal);
+    }
     // Exit code, or 128 + signal.
     int Wait() {
         if (waited) return status;

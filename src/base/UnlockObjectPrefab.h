@@ -1,0 +1,27 @@
+#pragma once
+// Makes an object an unlock stand: a pad that the player steps on (its trigger), the price
+// painted on the floor, and over it a popup facing the camera with the price button. The
+// thing it sells (an IUnlockObject: the guard post's UnlockGuard, the trap's UnlockTrap) is
+// put on the same object by its own builder, before the stand starts.
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+class GameObject;
+}
+class UnlockObject;
+
+class UnlockObjectPrefab {
+public:
+    static constexpr const char* BUTTON = "UnlockButton";
+    static constexpr const char* CLICK_CLIP = "click.upgrade";
+    static constexpr float TRIGGER_HEIGHT = 1.0f;
+    static constexpr float POPUP_HEIGHT = 1.9f;
+
+    static constexpr engine::Color PAD = engine::Color(0.30f, 0.75f, 0.95f, 0.55f);
+    static constexpr engine::Color BUTTON_COLOR = engine::Color::Hex(0x4CD964);
+
+    // `size`: the pad's extent along x and z.
+    static UnlockObject* Attach(engine::GameObject& stand, glm::vec2 size = {1.6f, 1.6f});
+};
