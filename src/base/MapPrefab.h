@@ -5,8 +5,8 @@
 // "Room<id>" holding its floor, its own outer walls (walls on two rooms' edges stand with the
 // map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
 // the blockers leading out of it and the empty places of stations, guard posts, traps,
-// chests, pads and pedestals (the guard, trap and chest places carry their minimal
-// components); the player start; the zombie pool with the design data's kinds, each zombie
+// chests, pads and pedestals (guard posts and traps built by their prefabs, the chest places
+// with their minimal component); the player start; the zombie pool with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
 // collector and the end-of-level bonus.
 // Rooms wake active or not from the stored record (the map manager), and the surface is baked
