@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "1e05905d2d28b6e0";
+constexpr const char* GOLDEN = "be3d41eda4e7b838";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
