@@ -1,6 +1,7 @@
 // The real game, booted as the binary boots it (App on a fresh temporary data directory, the
 // main scene, headless, no rendering): one fixed frame of a level with 50, 150 and 300 zombies
-// on the field, and the bot playing levels 1 to 5 from a fresh store.
+// on the field, the same with 150 and ten guards and ten traps at work, and the bot playing
+// levels 1 to 5 from a fresh store.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,12 +17,19 @@
 
 #include "app/App.h"
 #include "app/AutoplayBot.h"
+#include "base/GuardController.h"
+#include "base/GuardPrefab.h"
+#include "base/GuardWeapon.h"
 #include "base/MapManager.h"
+#include "base/Trap.h"
+#include "base/TrapPrefab.h"
+#include "base/UnlockGuard.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
 #include "combat/Barrier.h"
 #include "combat/Health.h"
 #include "combat/PlayerController.h"
+#include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "combat/ZombieKind.h"
 #include "data/GameDatabase.h"
@@ -234,15 +242,9 @@ bool SetUpLevel(Game& game, int zombies, Field& f, std::string& error) {
     return true;
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-    const int zombies = static_cast<int>(state.range(0));
-    Game game;
-    Field f;
-    std::string error;
-    if (!SetUpLevel(game, zombies, f, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+// Times TIMED_FRAMES frames of the field set up before; false (the state skipped) when it
+// changed meanwhile.
+bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zombies) {
     engine::Engine& engine = game.GetEngine();
     std::vector<double> frameUs;
     frameUs.reserve(static_cast<size_t>(state.max_iterations));
@@ -258,9 +260,9 @@ void BM_LevelFrame(benchmark::State& state) {
     const FieldCount end = CountField(*f.pool);
     if (end.onField != zombies || !f.gameplay->IsInGameplay || f.player->currentHealth <= 0) {
         state.SkipWithError("the field changed while timing: the figure would not be of this many zombies");
-        return;
+        return false;
     }
-    // Both sides still land hits: the gun on the crowd, the hunters on the player.
+    // Both sides still land hits: the guns (and traps) on the crowd, the hunters on the player.
     const double seconds = static_cast<double>(frameUs.size()) * static_cast<double>(engine.Config().fixedDelta);
     state.counters["gunDamagePerS"] = (DamageTaken(*f.pool) - zombiesHurtBefore) / seconds;
     state.counters["playerDamagePerS"] = static_cast<double>(playerHpBefore - f.player->currentHealth) / seconds;
@@ -273,8 +275,91 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["medianUs"] = at(0.5);
     state.counters["p95Us"] = at(0.95);
     state.counters["maxUs"] = frameUs.back();
+    return true;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));
+    Game game;
+    Field f;
+    std::string error;
+    if (!SetUpLevel(game, zombies, f, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TimeLevelFrames(state, game, f, zombies);
 }
 BENCHMARK(BM_LevelFrame)->Arg(50)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// The same field with DEFENDERS hired guards and DEFENDERS bought traps at work: the map's own
+// posts and traps plus more made by their prefabs in the first room, guards along the room's
+// middle, traps on the hunters' way from the doors to the player. Their shots fly with the
+// gameplay's as the map's own guards' do.
+constexpr int DEFENDERS = 10;
+constexpr int DEFENDER_WARM_UP_FRAMES = 5 * 60;
+
+bool AddDefenders(Game& game, const Field& f, std::vector<Weapon*>& guns, std::vector<Trap*>& traps,
+                  std::string& error) {
+    engine::GameObject* room = f.map->room.empty() ? nullptr : f.map->room[0].Get();
+    if (!room) {
+        error = "the map has no first room";
+        return false;
+    }
+    for (int i = 0; i < DEFENDERS; ++i) {
+        GuardController* g =
+            static_cast<size_t>(i) < f.map->guard.size() ? f.map->guard[static_cast<size_t>(i)].Get() : nullptr;
+        if (!g) {
+            engine::GameObject* post =
+                engine::GameObject::Create("BenchGuard" + std::to_string(i), &room->GetTransform());
+            post->GetTransform().SetPosition({-9.0f + 2.0f * static_cast<float>(i), 0.0f, -6.0f});
+            g = GuardPrefab::Attach(*post);
+            g->level = 1;  // before it starts, as the map restores a record
+            f.gameplay->AddWeaponProjToList(*g->guardWeapon->weapon);
+        } else if (!g->IsUnlocked()) {
+            if (engine::GameObject* stand = GuardPrefab::Stand(*g))
+                stand->GetComponent<UnlockGuard>()->UnlockSuccessfully();
+        }
+        guns.push_back(g->guardWeapon->weapon.Get());
+        Trap* t = static_cast<size_t>(i) < f.map->trap.size() ? f.map->trap[static_cast<size_t>(i)].Get() : nullptr;
+        if (!t) {
+            engine::GameObject* place =
+                engine::GameObject::Create("BenchTrap" + std::to_string(i), &room->GetTransform());
+            const float x = -7.5f + 3.0f * static_cast<float>(i % 6), z = i < 6 ? -9.0f : -12.5f;
+            place->GetTransform().SetPosition({x, 0.0f, z});
+            t = TrapPrefab::Attach(*place);
+            t->isUnlocked = true;
+        } else {
+            t->UnlockTrap();
+        }
+        traps.push_back(t);
+    }
+    game.Step(DEFENDER_WARM_UP_FRAMES);
+    MakePoolsUnkillable(*f.pool);
+    return true;
+}
+
+void BM_LevelFrameDefended(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));
+    Game game;
+    Field f;
+    std::string error;
+    std::vector<Weapon*> guns;
+    std::vector<Trap*> traps;
+    if (!SetUpLevel(game, zombies, f, error) || !AddDefenders(game, f, guns, traps, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const float gameStart = game.GetEngine().GetClock().Time();
+    if (!TimeLevelFrames(state, game, f, zombies)) return;
+    int firing = 0, busy = 0;
+    for (const Weapon* w : guns) firing += w->LastFired > gameStart ? 1 : 0;
+    for (const Trap* t : traps) busy += t->isDoingTween || t->isCharging ? 1 : 0;
+    state.counters["guards"] = static_cast<double>(guns.size());
+    state.counters["guardsFired"] = firing;  // during the timed frames
+    state.counters["traps"] = static_cast<double>(traps.size());
+    state.counters["trapsStrikingOrRecharging"] = busy;  // at the end
+}
+BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 // The bot plays the first five levels from a fresh store with the player's inputs only; the
 // iteration time is the wall time of the whole run.

@@ -7,16 +7,24 @@
 
 #include "base/Blocker.h"
 #include "base/BlockerUI.h"
+#include "base/GuardController.h"
+#include "base/GuardSkin.h"
+#include "base/GuardWeapon.h"
 #include "base/MapManager.h"
+#include "base/Trap.h"
+#include "base/TrapUnlockedUI.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
 #include "combat/Barrier.h"
 #include "combat/Health.h"
+#include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "data/Utilities.h"
 #include "data/ZombieData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 
 namespace holdout {
 namespace {
@@ -100,6 +108,55 @@ Json Spawner(const MapManager& map) {
             {"total", s->totalZombieInWave}, {"interval", s->interval},          {"running", s->IsWaveRunning()}};
 }
 
+glm::vec3 Spot(const engine::Component& c) { return c.GetTransform().Position(); }
+
+Json Guards(const MapManager& map) {
+    Json list = Json::array();
+    for (const engine::Ref<GuardController>& ref : map.guard) {
+        const GuardController* g = ref.Get();
+        if (!g) continue;
+        const GuardWeapon* holder = g->guardWeapon.Get();
+        const Weapon* w = holder ? holder->weapon.Get() : nullptr;
+        const engine::Transform* target = w ? w->WeaponTarget() : nullptr;
+        const engine::GameObject* model = g->model.Get();
+        const GuardSkin* skin = g->guardSkin.Get();
+        const engine::Renderer* outfit = skin ? skin->skinnedMesh.Get() : nullptr;
+        list.push_back({{"id", g->id},
+                        {"x", Spot(*g).x},
+                        {"z", Spot(*g).z},
+                        {"level", g->level},
+                        {"shown", model && model->ActiveInHierarchy()},
+                        {"firing", w && w->IsActiveAndEnabled() && target},
+                        {"target", target ? Json(target->GetGameObject().Path()) : Json(nullptr)},
+                        {"damage", w ? w->localDamage : 0},
+                        {"fireRate", w ? w->localFireRate : 0.0f},
+                        {"lastFired", w ? w->LastFired : 0.0f},
+                        {"outfit", outfit ? outfit->Material() : ""}});
+    }
+    return list;
+}
+
+Json Traps(const MapManager& map) {
+    Json list = Json::array();
+    for (const engine::Ref<Trap>& ref : map.trap) {
+        const Trap* t = ref.Get();
+        if (!t) continue;
+        const engine::Transform* spike = t->spike.Get();
+        const TrapUnlockedUI* dial = t->trapUnlockedUI.Get();
+        const engine::Image* fill = dial ? dial->circleFill.Get() : nullptr;
+        list.push_back({{"id", t->id},
+                        {"x", Spot(*t).x},
+                        {"z", Spot(*t).z},
+                        {"unlocked", t->isUnlocked},
+                        {"charged", !t->isCharging},
+                        {"striking", t->isDoingTween},
+                        {"damage", t->damage},
+                        {"spikeY", spike ? spike->LocalPosition().y : 0.0f},
+                        {"recharge", fill ? fill->GetFillAmount() : 0.0f}});
+    }
+    return list;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -136,7 +193,7 @@ void Register(Console& console, const char* name, const char* summary, Json (*li
 
 void RegisterBaseCommands(Console& console) {
     console.Register(
-        {"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner", [](const CommandArgs&, Json& r) {
+        {"map", {}, "the map: id, rebuilds, its lists, spawner", [](const CommandArgs&, Json& r) {
              const MapManager* map = RequireMap(r);
              if (!map) return false;
              r["id"] = map->id;
@@ -145,6 +202,8 @@ void RegisterBaseCommands(Console& console) {
              r["blockers"] = Blockers(*map);
              r["barriers"] = Barriers(*map);
              r["spawner"] = Spawner(*map);
+             r["guards"] = Guards(*map);
+             r["traps"] = Traps(*map);
              return true;
          }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
@@ -153,6 +212,11 @@ void RegisterBaseCommands(Console& console) {
              Barriers, "barriers");
     Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, running", Spawner,
              "spawner");
+    Register(console, "map guards",
+             "every guard post: id, x, z, level, shown, firing, target, damage, fireRate, lastFired, outfit", Guards,
+             "guards");
+    Register(console, "map traps", "every trap: id, x, z, unlocked, charged, striking, damage, spikeY, recharge", Traps,
+             "traps");
     console.Register(
         {"spawn",
          {Arg::Word("kind"), Arg::Number("x", -MAX_COORDINATE, MAX_COORDINATE),

@@ -13,9 +13,12 @@
 #include "base/CollectiblePrefab.h"
 #include "base/GuardController.h"
 #include "base/LockerPrefab.h"
+#include "base/GuardPrefab.h"
 #include "base/MapManager.h"
 #include "base/RoomObject.h"
 #include "base/Trap.h"
+#include "base/TrapPrefab.h"
+#include "base/UnlockObjectPrefab.h"
 #include "base/ZombieCollectibleDrop.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
@@ -257,15 +260,17 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
     for (const LayoutStation& s : layout.stations)
         Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
     for (const LayoutGuardPost& g : layout.guardPosts) {
-        auto* guard = Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position)
-                          ->AddComponent<GuardController>();
+        GuardController* guard = GuardPrefab::Attach(
+            *Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position));
         guard->id = g.id;
+        UnlockObjectPrefab::Attach(*GuardPrefab::Stand(*guard));
         map->guard.emplace_back(guard);
     }
     for (const LayoutTrap& tr : layout.traps) {
-        auto* trap = Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position)
-                         ->AddComponent<Trap>();
+        Trap* trap = TrapPrefab::Attach(
+            *Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position));
         trap->id = tr.id;
+        UnlockObjectPrefab::Attach(*TrapPrefab::Stand(*trap));
         map->trap.emplace_back(trap);
     }
     for (const LayoutChest& c : layout.chests) {

@@ -6,8 +6,9 @@
 // map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
 // the blockers leading out of it (BlockerPrefab), the wardrobe at a Locker station
 // (LockerPrefab) and the empty places of stations, guard posts, traps, chests, pads and
-// pedestals (the guard, trap and chest places carry their minimal components); a dark cover
-// over each room, taken away by the room's RoomObject when it opens; the player start; the zombie pool with the design data's kinds, each zombie
+// pedestals (guard posts and traps built by their prefabs, the chest places with their
+// minimal component); a dark cover over each room, taken away by the room's RoomObject when
+// it opens; the player start; the zombie pool with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
 // collector and the end-of-level bonus.
 // Rooms wake active or not from the stored record (the map manager), and the surface is baked

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/GuardController.h"
+#include "base/GuardWeapon.h"
 #include "base/MapManager.h"
 #include "base/MapPrefab.h"
 #include "base/ZombieSpawner.h"
@@ -68,7 +70,11 @@ void GPBrenvale::InitObserver() {
 }
 
 void GPBrenvale::InitWeaponProj() {
-    // The guards' weapons join here once the guards issue gives the map its guards.
+    if (MapManager* m = map.Get())
+        for (const engine::Ref<GuardController>& g : m->guard)
+            if (GuardController* guard = g.Get())
+                if (GuardWeapon* holder = guard->guardWeapon.Get())
+                    if (Weapon* w = holder->weapon.Get()) AddWeaponProjToList(*w);
     if (PlayerController* p = player.Get())
         if (Weapon* w = p->CurrentWeapon()) AddWeaponProjToList(*w);
 }
