@@ -13,6 +13,7 @@
 #include "base/GuardController.h"
 #include "base/MapManager.h"
 #include "base/Trap.h"
+#include "base/UpgradeStationPrefab.h"
 #include "base/ZombieCollectibleDrop.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
@@ -264,13 +265,19 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         map->blocker.emplace_back(blocker);
     }
 
-    for (const LayoutStation& s : layout.stations)
-        Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
+    for (const LayoutStation& s : layout.stations) {
+        Transform& room = *rooms[static_cast<size_t>(s.roomID)];
+        if (const engine::Prefab station = UpgradeStationPrefab::Make(s.kind))
+            engine::Instantiate(station, At(s.position), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &room);
+        else
+            Place(StationName(s.kind), room, s.position);
+    }
     for (const LayoutGuardPost& g : layout.guardPosts) {
         auto* guard = Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position)
                           ->AddComponent<GuardController>();
         guard->id = g.id;
         map->guard.emplace_back(guard);
+        UpgradeStationPrefab::AddGuardStation(*guard);
     }
     for (const LayoutTrap& tr : layout.traps) {
         auto* trap = Place("Trap" + std::to_string(tr.id), *rooms[static_cast<size_t>(tr.roomID)], tr.position)

@@ -4,9 +4,9 @@
 // model), the walls (solid on "Obstacles", navigation obstacles, models), one object per room
 // "Room<id>" holding its floor, its own outer walls (walls on two rooms' edges stand with the
 // map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
-// the blockers leading out of it and the empty places of stations, guard posts, traps,
-// chests, pads and pedestals (the guard, trap and chest places carry their minimal
-// components); the player start; the zombie pool with the design data's kinds, each zombie
+// the blockers leading out of it, its upgrade stations (UpgradeStationPrefab; a guard post
+// carries its own) and the empty places of the locker, guard posts, traps, chests, pads and
+// pedestals (the guard, trap and chest places carry their minimal components); the player start; the zombie pool with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
 // collector and the end-of-level bonus.
 // Rooms wake active or not from the stored record (the map manager), and the surface is baked

@@ -38,8 +38,14 @@ void UpgradeInMap::InitObserver() {
         bus.AddObserver(EventID::StartGameLevel, CallbackObserverVoid::Bind(this, &UpgradeInMap::CloseWithZone));
 }
 
+engine::GameObject* UpgradeInMap::GroupObject() const {
+    PopScale* group = groupBtn.Get();
+    if (!group) return nullptr;
+    return group->go ? group->go.Get() : &group->GetGameObject();
+}
+
 void UpgradeInMap::Start() {
-    if (PopScale* group = groupBtn.Get()) group->GetGameObject().SetActive(false);
+    if (engine::GameObject* shown = GroupObject()) shown->SetActive(false);
 }
 
 bool UpgradeInMap::GroupShown() const {
@@ -54,7 +60,7 @@ void UpgradeInMap::LoadDataInZone() {
 
 void UpgradeInMap::InInteractableZoneResponse() {
     InteractableInMap::InInteractableZoneResponse();
-    if (PopScale* group = groupBtn.Get()) group->GetGameObject().SetActive(true);
+    if (engine::GameObject* shown = GroupObject()) shown->SetActive(true);
     if (IUpgradeInMap* station = Station()) station->LoadData();
     // PLACEHOLDER: the reward-offer manager (offers work) pops up its floating gold offer here.
 }

@@ -6,7 +6,8 @@
 // refresh only between levels, the guard post's during a level too.
 // The group sits on a screen canvas of its own (a screen-space element cannot live under the
 // zone, which pops its scale), built shown so its buttons wake with the map, and hidden when
-// the station starts. A station hidden in combat closes its group with its zone at the level
+// the station starts. When the pop's `go` is that canvas, showing enables the canvas anew,
+// which puts it over the canvases of its sorting order enabled before (the HUD). A station hidden in combat closes its group with its zone at the level
 // start (a closing zone tells no exit, so it also forgets that the player stood in it).
 // Bus: raises InUpgradeZone / OutUpgradeZone (base); hears the kind's EventID (unless None)
 // and GoldChange (LoadDataInZone), StartGameLevel when hidden in combat. Clock: real time
@@ -37,5 +38,7 @@ public:
     void Start() override;
 
 private:
+    // What showing the group activates: the pop's `go` (its canvas) or the group itself.
+    engine::GameObject* GroupObject() const;
     void CloseWithZone();
 };
