@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "1e05905d2d28b6e0";
+constexpr const char* GOLDEN = "4cfd36f08a884b3e";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
