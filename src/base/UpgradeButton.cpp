@@ -62,6 +62,8 @@ void UpgradeButton::LoadData() {
     } else if (!Tamsk::UIUtilities::IsEnoughGold(stat->GoldCost) &&
                PlayerSave::CurrentGameLevel() + 1 > Tamsk::UIUtilities::VIDEO_FALLBACK_AFTER_LEVEL) {
         if (button) button->targetGraphic = upgradeAds.Get();
+        // The price stays in view (red: short of it), so it never shows a level already bought.
+        if (gold) Tamsk::UIUtilities::EnoughGoldTextResponse(stat->GoldCost, *gold);
         UIActiveType(UpgradeState::Ads);
     } else {
         if (button) button->targetGraphic = upgradeAvailable.Get();

@@ -17,19 +17,28 @@ GuardController* UpgradeGuardInMap::Guard() const {
     return up ? up->guard.Get() : nullptr;
 }
 
+bool UpgradeGuardInMap::Stands() const {
+    const GuardController* guard = Guard();
+    const UpgradeButton* b = upgradeGuardBtn.Get();
+    const auto* up = b ? dynamic_cast<const UpgradeGuard*>(b->Stat()) : nullptr;
+    return guard && guard->IsUnlocked() && !(up && up->IsGuardMaxLevel());
+}
+
 void UpgradeGuardInMap::Start() {
     GuardController* guard = Guard();
     if (!guard) return;
     guard->updateData.AddListener(
         engine::Event<GuardController&>::Listener::Bind(this, &UpgradeGuardInMap::OnGuardData));
-    if (!guard->IsUnlocked()) GetGameObject().SetActive(false);
+    if (!Stands()) GetGameObject().SetActive(false);
 }
 
-void UpgradeGuardInMap::OnGuardData(GuardController& guard) {
+void UpgradeGuardInMap::OnGuardData(GuardController&) {
     // The guard's level moved without the button (a hiring): the button takes it up.
     if (UpgradeButton* b = upgradeGuardBtn.Get()) {
         if (IUpgradeStat* stat = b->Stat()) stat->Init();
         b->LoadData();
     }
-    if (guard.IsUnlocked() && !GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
+    // Hired: the station comes up; at the cap it stays as the guard's feedback leaves it
+    // (closing), and after a restart it is not put up at all.
+    if (Stands() && !GetGameObject().ActiveSelf()) GetGameObject().SetActive(true);
 }
