@@ -52,35 +52,36 @@ void Part(const std::string& name, Transform& parent, engine::BuiltinMesh mesh, 
     ModelKit::AddPart(name, parent, part);
 }
 
-// What a station's sign shows, so each kind reads at a glance from above.
+// What a station's sign shows, laid on its pad so each kind reads at a glance from the
+// camera above.
 enum class Sign { Cross, Gun, Planks, Shield };
 
-void BuildSign(Sign sign, Transform& zone, const Color& pad) {
+void BuildSign(Sign sign, Transform& zone) {
     GameObject* o = GameObject::Create("Sign", &zone);
     Transform& t = o->GetTransform();
-    t.SetLocalPosition({0.0f, 0.0f, UpgradeStationPrefab::ZONE_SIZE * 0.3f});
-    Part("Post", t, engine::BuiltinMesh::Cylinder, {0.0f, 0.35f, 0.0f}, {0.12f, 0.7f, 0.12f}, SIGN_DARK);
-    Part("Board", t, engine::BuiltinMesh::Box, {0.0f, 0.95f, 0.0f}, {0.8f, 0.6f, 0.08f}, SIGN_LIGHT);
-    constexpr float FACE = 0.06f;  // in front of the board
+    constexpr float S = UpgradeStationPrefab::ZONE_SIZE;
+    constexpr float Y = UpgradeStationPrefab::PAD_HEIGHT + 0.02f;
+    constexpr float T = 0.04f;  // thickness
     switch (sign) {
         case Sign::Cross:
-            Part("CrossV", t, engine::BuiltinMesh::Box, {0.0f, 0.95f, FACE}, {0.14f, 0.44f, 0.04f}, pad);
-            Part("CrossH", t, engine::BuiltinMesh::Box, {0.0f, 0.95f, FACE}, {0.44f, 0.14f, 0.04f}, pad);
+            Part("CrossV", t, engine::BuiltinMesh::Box, {0.0f, Y, 0.0f}, {S * 0.16f, T, S * 0.55f}, SIGN_LIGHT);
+            Part("CrossH", t, engine::BuiltinMesh::Box, {0.0f, Y, 0.0f}, {S * 0.55f, T, S * 0.16f}, SIGN_LIGHT);
             break;
         case Sign::Gun:
-            Part("Barrel", t, engine::BuiltinMesh::Box, {0.05f, 1.02f, FACE}, {0.5f, 0.1f, 0.04f}, SIGN_DARK);
-            Part("Grip", t, engine::BuiltinMesh::Box, {-0.12f, 0.88f, FACE}, {0.1f, 0.2f, 0.04f}, SIGN_DARK,
-                 {0.0f, 0.0f, -15.0f});
+            Part("Barrel", t, engine::BuiltinMesh::Box, {S * 0.05f, Y, S * 0.08f}, {S * 0.55f, T, S * 0.12f}, SIGN_DARK);
+            Part("Grip", t, engine::BuiltinMesh::Box, {-S * 0.14f, Y, -S * 0.08f}, {S * 0.12f, T, S * 0.26f},
+                 SIGN_DARK, {0.0f, -15.0f, 0.0f});
             break;
         case Sign::Planks:
-            Part("Plank0", t, engine::BuiltinMesh::Box, {0.0f, 0.85f, FACE}, {0.6f, 0.1f, 0.04f}, ModelKit::WOOD,
-                 {0.0f, 0.0f, 12.0f});
-            Part("Plank1", t, engine::BuiltinMesh::Box, {0.0f, 1.05f, FACE}, {0.6f, 0.1f, 0.04f}, ModelKit::WOOD,
-                 {0.0f, 0.0f, -12.0f});
+            Part("Plank0", t, engine::BuiltinMesh::Box, {0.0f, Y, 0.0f}, {S * 0.62f, T * 2.0f, S * 0.14f},
+                 ModelKit::WOOD, {0.0f, 30.0f, 0.0f});
+            Part("Plank1", t, engine::BuiltinMesh::Box, {0.0f, Y + T, 0.0f}, {S * 0.62f, T * 2.0f, S * 0.14f},
+                 ModelKit::WOOD, {0.0f, -30.0f, 0.0f});
             break;
         case Sign::Shield:
-            Part("Shield", t, engine::BuiltinMesh::Cylinder, {0.0f, 0.95f, FACE}, {0.38f, 0.04f, 0.38f}, pad,
-                 {90.0f, 0.0f, 0.0f});
+            Part("Shield", t, engine::BuiltinMesh::Cylinder, {0.0f, Y, 0.0f}, {S * 0.45f, T, S * 0.45f}, SIGN_LIGHT);
+            Part("Boss", t, engine::BuiltinMesh::Cylinder, {0.0f, Y + T, 0.0f}, {S * 0.18f, T, S * 0.18f},
+                 UpgradeStationPrefab::GUARD_PAD);
             break;
     }
 }
@@ -111,7 +112,7 @@ K* BuildZone(GameObject& root, const Color& pad, Sign sign, bool hiddenInCombat)
          {SIDE + 0.3f, UpgradeStationPrefab::PAD_HEIGHT * 0.5f, SIDE + 0.3f}, FRAME);
     frame->SetActive(false);
     station->frameHighlight = frame;
-    BuildSign(sign, t, pad);
+    BuildSign(sign, t);
     return kind;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "4cfd36f08a884b3e";
+constexpr const char* GOLDEN = "8bb2d6ed101226ec";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
