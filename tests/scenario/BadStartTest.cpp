@@ -113,7 +113,8 @@ TEST_F(BadStartTest, AStoredMapRecordThatDoesNotFitTheMapIsMendedLoggedAndTheLev
         ASSERT_EQ(rooms.size(), Layout()["rooms"].size());
         for (size_t i = 0; i < rooms.size(); ++i)
             EXPECT_EQ(rooms[i]["open"], Layout()["rooms"][i]["openAtStart"]) << "room " << i;
-        for (const Json& b : Run("map blockers")["blockers"]) EXPECT_GE(b["goldReceived"].get<int>(), 0);
+        const Json blockers = Run("map blockers")["blockers"];
+        for (const Json& b : blockers) EXPECT_GE(b["goldReceived"].get<int>(), 0);
         ASSERT_TRUE(WinStandingStill()) << "the level plays on the mended map";
         EXPECT_EQ(PrefInt("current_game_level"), 1);
         EXPECT_GE(PrefInt("gold"), SAVED_GOLD) << "nothing saved was lost";
