@@ -21,9 +21,9 @@ void IUpgradeStat::ShowLevel(int32_t shown, const std::vector<int32_t>* costs, i
     CurLevelUI = std::min(shown, LevelMax);
     if (CurLevelUI == LevelMax) return;
     if (!costs || index < 0 || static_cast<size_t>(index) >= costs->size()) {
-        engine::Log::Error(Description + ": " + (costs ? "" : "no design data: ") + table + " has no entry " + std::to_string(index) +
-                           " (level " + std::to_string(UpgradeLevel) + ", cap " + std::to_string(LevelMax) +
-                           "); nothing more is sold");
+        engine::Log::Error(Description + ": " + (costs ? "" : "no design data: ") + table + " has no entry " +
+                           std::to_string(index) + " (level " + std::to_string(UpgradeLevel) + ", cap " +
+                           std::to_string(LevelMax) + "); nothing more is sold");
         CurLevelUI = LevelMax;
         return;
     }

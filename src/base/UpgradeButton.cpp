@@ -32,7 +32,8 @@ void UpgradeButton::Init() {
                 break;
             }
     }
-    if (!Stat()) engine::Log::Error("UpgradeButton " + GetGameObject().Path() + ": no upgrade beside it; it sells nothing");
+    if (!Stat())
+        engine::Log::Error("UpgradeButton " + GetGameObject().Path() + ": no upgrade beside it; it sells nothing");
     if (engine::Button* b = upgradeBtn.Get())
         b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UpgradeButton::OnClick));
 }

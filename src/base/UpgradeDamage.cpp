@@ -19,5 +19,6 @@ void UpgradeDamage::LoadData() {
     PlayerSave::SetWeaponGlobalDamageLevel(UpgradeLevel);
     const int32_t level = PlayerSave::WeaponGlobalDamageLevel();
     const GameDatabase* db = Tamsk::Utilities::GameDB();
-    ShowLevel(level + 1, db ? &db->weaponUpgradeData.damageUpgradeCost : nullptr, level + 1, "weaponUpgradeData.damageUpgradeCost");
+    ShowLevel(level + 1, db ? &db->weaponUpgradeData.damageUpgradeCost : nullptr, level + 1,
+              "weaponUpgradeData.damageUpgradeCost");
 }

@@ -19,5 +19,6 @@ void UpgradeFireRate::LoadData() {
     PlayerSave::SetWeaponGlobalFireRateLevel(UpgradeLevel);
     const int32_t level = PlayerSave::WeaponGlobalFireRateLevel();
     const GameDatabase* db = Tamsk::Utilities::GameDB();
-    ShowLevel(level + 1, db ? &db->weaponUpgradeData.fireRateUpgradeCost : nullptr, level + 1, "weaponUpgradeData.fireRateUpgradeCost");
+    ShowLevel(level + 1, db ? &db->weaponUpgradeData.fireRateUpgradeCost : nullptr, level + 1,
+              "weaponUpgradeData.fireRateUpgradeCost");
 }

@@ -20,7 +20,9 @@ void UpgradeInMap::Init() {
             }
     }
     if (IUpgradeInMap* station = Station()) station->Init();
-    else engine::Log::Error("UpgradeInMap " + GetGameObject().Path() + ": no station kind beside it; it shows no buttons");
+    else
+        engine::Log::Error("UpgradeInMap " + GetGameObject().Path() +
+                           ": no station kind beside it; it shows no buttons");
 }
 
 IUpgradeInMap* UpgradeInMap::Station() const {

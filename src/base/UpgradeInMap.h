@@ -7,11 +7,10 @@
 // The group sits on a screen canvas of its own (a screen-space element cannot live under the
 // zone, which pops its scale), built shown so its buttons wake with the map, and hidden when
 // the station starts. When the pop's `go` is that canvas, showing enables the canvas anew,
-// which puts it over the canvases of its sorting order enabled before (the HUD). A station hidden in combat closes its group with its zone at the level
-// start (a closing zone tells no exit, so it also forgets that the player stood in it).
-// Bus: raises InUpgradeZone / OutUpgradeZone (base); hears the kind's EventID (unless None)
-// and GoldChange (LoadDataInZone), StartGameLevel when hidden in combat. Clock: real time
-// (the group's pop).
+// which puts it over the canvases of its sorting order enabled before (the HUD). A station hidden in combat closes its
+// group with its zone at the level start (a closing zone tells no exit, so it also forgets that the player stood in
+// it). Bus: raises InUpgradeZone / OutUpgradeZone (base); hears the kind's EventID (unless None) and GoldChange
+// (LoadDataInZone), StartGameLevel when hidden in combat. Clock: real time (the group's pop).
 #include "base/InteractableInMap.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +19,7 @@ class PopScale;
 
 class UpgradeInMap : public InteractableInMap {
 public:
-    engine::Ref<PopScale> groupBtn;               // the popup group of buttons
+    engine::Ref<PopScale> groupBtn;                // the popup group of buttons
     engine::Ref<engine::Component> iUpgradeInMap;  // the IUpgradeInMap of the same object
 
     void Init() override;

@@ -68,9 +68,10 @@ void BuildSign(Sign sign, Transform& zone) {
             Part("CrossH", t, engine::BuiltinMesh::Box, {0.0f, Y, 0.0f}, {S * 0.55f, T, S * 0.16f}, SIGN_LIGHT);
             break;
         case Sign::Gun:
-            Part("Barrel", t, engine::BuiltinMesh::Box, {S * 0.05f, Y, S * 0.08f}, {S * 0.55f, T, S * 0.12f}, SIGN_DARK);
-            Part("Grip", t, engine::BuiltinMesh::Box, {-S * 0.14f, Y, -S * 0.08f}, {S * 0.12f, T, S * 0.26f},
-                 SIGN_DARK, {0.0f, -15.0f, 0.0f});
+            Part("Barrel", t, engine::BuiltinMesh::Box, {S * 0.05f, Y, S * 0.08f}, {S * 0.55f, T, S * 0.12f},
+                 SIGN_DARK);
+            Part("Grip", t, engine::BuiltinMesh::Box, {-S * 0.14f, Y, -S * 0.08f}, {S * 0.12f, T, S * 0.26f}, SIGN_DARK,
+                 {0.0f, -15.0f, 0.0f});
             break;
         case Sign::Planks:
             Part("Plank0", t, engine::BuiltinMesh::Box, {0.0f, Y, 0.0f}, {S * 0.62f, T * 2.0f, S * 0.14f},
@@ -108,7 +109,8 @@ K* BuildZone(GameObject& root, const Color& pad, Sign sign, bool hiddenInCombat)
     Part("Pad", t, engine::BuiltinMesh::RoundedPlate, {0.0f, UpgradeStationPrefab::PAD_HEIGHT * 0.5f, 0.0f},
          {SIDE, UpgradeStationPrefab::PAD_HEIGHT, SIDE}, Color(pad.r, pad.g, pad.b, 0.8f));
     GameObject* frame = GameObject::Create("Frame", &t);
-    Part("Ring", frame->GetTransform(), engine::BuiltinMesh::RoundedPlate, {0.0f, UpgradeStationPrefab::PAD_HEIGHT * 0.5f - 0.005f, 0.0f},
+    Part("Ring", frame->GetTransform(), engine::BuiltinMesh::RoundedPlate,
+         {0.0f, UpgradeStationPrefab::PAD_HEIGHT * 0.5f - 0.005f, 0.0f},
          {SIDE + 0.3f, UpgradeStationPrefab::PAD_HEIGHT * 0.5f, SIDE + 0.3f}, FRAME);
     frame->SetActive(false);
     station->frameHighlight = frame;
@@ -119,7 +121,8 @@ K* BuildZone(GameObject& root, const Color& pad, Sign sign, bool hiddenInCombat)
 // The screen canvas and the popup group, built shown so the buttons wake with the map; the
 // station hides the group when it starts.
 Transform& BuildGroup(GameObject& root, UpgradeInMap& station) {
-    engine::Canvas* canvas = Kit::MakeScreenCanvas("Upgrades", UpgradeStationPrefab::GROUP_SORTING, &root.GetTransform());
+    engine::Canvas* canvas =
+        Kit::MakeScreenCanvas("Upgrades", UpgradeStationPrefab::GROUP_SORTING, &root.GetTransform());
     GameObject* group = Kit::MakeElement("Group", canvas->GetTransform(), Box::Fill());
     auto* pop = group->AddComponent<PopScale>();
     pop->go = &canvas->GetGameObject();  // enabled anew on every show: over the HUD
@@ -132,7 +135,8 @@ template <typename S>
 S* BuildButton(const std::string& name, Transform& group, int index, int count) {
     constexpr float W = UpgradeStationPrefab::BUTTON_WIDTH;
     constexpr float H = UpgradeStationPrefab::BUTTON_HEIGHT;
-    const float x = (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * (W + UpgradeStationPrefab::BUTTON_GAP);
+    const float x =
+        (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * (W + UpgradeStationPrefab::BUTTON_GAP);
     Kit::ButtonStyle frame;
     frame.color = Color(0.05f, 0.05f, 0.05f, 0.75f);
     Kit::ButtonParts parts =
@@ -145,19 +149,22 @@ S* BuildButton(const std::string& name, Transform& group, int index, int count) 
     button->iUpgradeStat = stat;
     button->upgradeTransform = &t;
     button->upgradeBtn = parts.button;
-    button->upgradeAvailable = Kit::MakeImage("Available", t, Box::Fill(5.0f), Kit::SPRITE_BUTTON, UpgradeStationPrefab::AVAILABLE);
+    button->upgradeAvailable =
+        Kit::MakeImage("Available", t, Box::Fill(5.0f), Kit::SPRITE_BUTTON, UpgradeStationPrefab::AVAILABLE);
     button->upgradeMax = Kit::MakeImage("Max", t, Box::Fill(5.0f), Kit::SPRITE_BUTTON, UpgradeStationPrefab::MAX);
     button->upgradeAds = Kit::MakeImage("Ads", t, Box::Fill(5.0f), Kit::SPRITE_BUTTON, UpgradeStationPrefab::ADS);
-    Kit::MakeImage("Coin", button->upgradeAvailable->GetTransform(), Box::At({0.5f, 0.0f}, {-60.0f, 32.0f}, {34.0f, 34.0f}),
-                   Kit::ICON_COIN, ModelKit::GOLD);
+    Kit::MakeImage("Coin", button->upgradeAvailable->GetTransform(),
+                   Box::At({0.5f, 0.0f}, {-60.0f, 32.0f}, {34.0f, 34.0f}), Kit::ICON_COIN, ModelKit::GOLD);
     Kit::MakeImage("Video", button->upgradeAds->GetTransform(), Box::At({0.5f, 0.0f}, {-60.0f, 32.0f}, {38.0f, 34.0f}),
                    Kit::ICON_VIDEO, Color::White());
     Kit::LabelStyle level;
     level.size = 26;
-    button->upgradeLevel = Kit::MakeLabel("Level", t, Box::At({0.5f, 1.0f}, {0.0f, -46.0f}, {W - 16.0f, 76.0f}), "", level);
+    button->upgradeLevel =
+        Kit::MakeLabel("Level", t, Box::At({0.5f, 1.0f}, {0.0f, -46.0f}, {W - 16.0f, 76.0f}), "", level);
     Kit::LabelStyle price;
     price.size = 30;
-    button->upgradeGold = Kit::MakeLabel("Price", t, Box::At({0.5f, 0.0f}, {18.0f, 32.0f}, {W - 70.0f, 44.0f}), "", price);
+    button->upgradeGold =
+        Kit::MakeLabel("Price", t, Box::At({0.5f, 0.0f}, {18.0f, 32.0f}, {W - 70.0f, 44.0f}), "", price);
     auto* sound = o.AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;
     sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(CLICK_UPGRADE_CLIP));
@@ -205,8 +212,8 @@ engine::Prefab UpgradeStationPrefab::Make(LayoutStationKind kind) {
         case LayoutStationKind::Defense:
             return {RootName(kind), [](GameObject& root) {
                         BuildPair<UpgradeDefenseInMap, UpgradeBarrier, UpgradeTrap>(
-                            root, DEFENSE_PAD, Sign::Planks, &UpgradeDefenseInMap::upgradeBarrierBtn,
-                            "UpgradeBarrier", &UpgradeDefenseInMap::upgradeTrapBtn, "UpgradeTrap");
+                            root, DEFENSE_PAD, Sign::Planks, &UpgradeDefenseInMap::upgradeBarrierBtn, "UpgradeBarrier",
+                            &UpgradeDefenseInMap::upgradeTrapBtn, "UpgradeTrap");
                     }};
         case LayoutStationKind::Locker: break;
     }

@@ -117,8 +117,8 @@ TEST_F(UpgradeStationTest, EachButtonShowsItsNextLevelAndPriceFromTheStoredLevel
         {"UpgradeBarrier", PlayerSave::SetBarrierLevel, caps.barrierLevel - 1,
          "BARRICADE \n Level " + std::to_string(caps.barrierLevel), -1},
         // Stored past this environment's cap: shown complete, nothing read past the table, the level kept.
-        {"UpgradeTrap", PlayerSave::SetTrapLevel, caps.trapLevel + 5, "TRAPS \n Level " + std::to_string(caps.trapLevel),
-         -1},
+        {"UpgradeTrap", PlayerSave::SetTrapLevel, caps.trapLevel + 5,
+         "TRAPS \n Level " + std::to_string(caps.trapLevel), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " stored " + std::to_string(c.stored));
