@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/Blocker.h"
-#include "base/MapManager.h"
 #include "base/IUpgradeStat.h"
+#include "base/MapManager.h"
 #include "base/UpgradeButton.h"
 #include "base/UpgradeInMap.h"
 #include "base/ZombieObjectPooler.h"
@@ -175,7 +175,7 @@ void Register(Console& console, const char* name, const char* summary, Json (*li
 
 void RegisterBaseCommands(Console& console) {
     console.Register(
-        {"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner, stations", [](const CommandArgs&, Json& r) {
+        {"map", {}, "the map: id, rebuilds, rooms, blockers, barriers, spawner", [](const CommandArgs&, Json& r) {
              const MapManager* map = RequireMap(r);
              if (!map) return false;
              r["id"] = map->id;

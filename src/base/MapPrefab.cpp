@@ -269,8 +269,7 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         Transform& room = *rooms[static_cast<size_t>(s.roomID)];
         if (const engine::Prefab station = UpgradeStationPrefab::Make(s.kind))
             engine::Instantiate(station, At(s.position), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &room);
-        else
-            Place(StationName(s.kind), room, s.position);
+        else Place(StationName(s.kind), room, s.position);
     }
     for (const LayoutGuardPost& g : layout.guardPosts) {
         auto* guard = Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position)
