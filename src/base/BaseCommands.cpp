@@ -10,9 +10,12 @@
 #include "base/GuardController.h"
 #include "base/GuardSkin.h"
 #include "base/GuardWeapon.h"
+#include "base/IUpgradeStat.h"
 #include "base/MapManager.h"
 #include "base/Trap.h"
 #include "base/TrapUnlockedUI.h"
+#include "base/UpgradeButton.h"
+#include "base/UpgradeInMap.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
 #include "combat/Barrier.h"
@@ -97,6 +100,52 @@ Json Barriers(const MapManager& map) {
                         {"broken", !model || !model->ActiveSelf()},
                         {"readyToFix", b->readyToFix},
                         {"spawnable", spawnable}});
+    }
+    return list;
+}
+
+const char* LookName(UpgradeState look) {
+    switch (look) {
+        case UpgradeState::Available: return "available";
+        case UpgradeState::Max: return "max";
+        case UpgradeState::Ads: return "ads";
+    }
+    return "";
+}
+
+// Every upgrade station under the map (closed rooms' and unhired posts' too), in hierarchy
+// order; each upgrade as its button shows it.
+Json Stations(const MapManager& map) {
+    std::vector<UpgradeInMap*> stations;
+    map.GetGameObject().GetComponentsInChildren(stations, true);
+    Json list = Json::array();
+    std::vector<UpgradeButton*> buttons;
+    for (const UpgradeInMap* s : stations) {
+        const engine::Transform* root = s->GetTransform().GetParent();
+        if (!root) continue;
+        const glm::vec3 p = root->Position();
+        Json upgrades = Json::array();
+        buttons.clear();
+        root->GetGameObject().GetComponentsInChildren(buttons, true);
+        for (const UpgradeButton* b : buttons) {
+            const IUpgradeStat* stat = b->Stat();
+            if (!stat) continue;
+            const bool max = stat->CurLevelUI >= stat->LevelMax;
+            upgrades.push_back({{"button", b->GetGameObject().Name()},
+                                {"upgrade", stat->Description},
+                                {"level", stat->CurLevelUI},
+                                {"cap", stat->LevelMax},
+                                {"price", max ? Json(nullptr) : Json(stat->GoldCost)},
+                                {"max", max},
+                                {"look", LookName(b->Look())}});
+        }
+        list.push_back({{"name", root->GetGameObject().Name()},
+                        {"x", p.x},
+                        {"z", p.z},
+                        {"open", s->IsActiveAndEnabled()},
+                        {"inZone", s->InInteractableZone},
+                        {"shown", s->GroupShown()},
+                        {"upgrades", std::move(upgrades)}});
     }
     return list;
 }
@@ -204,12 +253,17 @@ void RegisterBaseCommands(Console& console) {
              r["spawner"] = Spawner(*map);
              r["guards"] = Guards(*map);
              r["traps"] = Traps(*map);
+             r["stations"] = Stations(*map);
              return true;
          }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
     Register(console, "map blockers", "every blocker: id, x, z, price, paid, counted (coins landed), open (its room), playerOn, goldReceived, nextRoom, active", Blockers, "blockers");
     Register(console, "map barriers", "every barrier: id, room, x, z, hp, maxHp, broken, readyToFix, spawnable",
              Barriers, "barriers");
+    Register(console, "map stations",
+             "every upgrade station: name, x, z, open, inZone, shown, upgrades (button, upgrade, level, cap, price, "
+             "max, look)",
+             Stations, "stations");
     Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, running", Spawner,
              "spawner");
     Register(console, "map guards",

@@ -23,7 +23,7 @@ public:
     int32_t level = 0;                           // 0 not hired, 1 hired, higher upgraded; restored from the map record
     int32_t id = 0;                              // position in the map's guard list and in guardSaveDatas
     engine::Event<GuardController&> updateData;  // the level changed: the map writes it
-    engine::Event<GuardController&> onUpgrade;
+    engine::Event<GuardController&> onUpgrade;   // raised by the post's upgrade button after a purchase
     engine::Ref<engine::GameObject> model;  // the guard's figure, shown once hired
     engine::Ref<GuardUI> guardUI;
     engine::Ref<GuardWeapon> guardWeapon;

@@ -9,6 +9,7 @@
 #include "base/GuardWeapon.h"
 #include "base/NpcController.h"
 #include "base/UnlockGuard.h"
+#include "base/UpgradeInMap.h"
 #include "combat/Billboard.h"
 #include "combat/ProjectilePrefab.h"
 #include "combat/Weapon.h"
@@ -189,4 +190,16 @@ GuardController* GuardPrefab::Attach(GameObject& post) {
 GameObject* GuardPrefab::Stand(const GuardController& guard) {
     Transform* t = guard.GetTransform().Find(STAND);
     return t ? &t->GetGameObject() : nullptr;
+}
+
+void GuardPrefab::WireStation(GuardController& guard, UpgradeInMap& station) {
+    if (GuardUI* ui = guard.guardUI.Get()) {
+        ui->groupBtn = station.groupBtn;
+        ui->upgradeInMap = &station;
+    }
+    using Listener = engine::Delegate<void(GuardController&)>;
+    guard.onUpgrade.AddListener(Listener::Owned(guard.GetInstanceId(), [](GuardController& g) { g.UpgradeGuardFeedback(); }));
+    guard.onUpgrade.AddListener(Listener::Owned(guard.GetInstanceId(), [](GuardController& g) {
+        if (GuardUI* ui = g.guardUI.Get()) ui->MaxLevelFeedback(g);
+    }));
 }

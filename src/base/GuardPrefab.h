@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 }
 class GuardController;
+class UpgradeInMap;
 
 class GuardPrefab {
 public:
@@ -40,4 +41,8 @@ public:
     // The post's unlock stand: the object that carries its UnlockGuard, where the stand's pad
     // and popup go (UnlockObjectPrefab::Attach on it). Null when the post has none.
     static engine::GameObject* Stand(const GuardController& guard);
+    // Hands the post its station (made by UpgradeStationPrefab::AddGuardStation): the marker
+    // closes it at the cap, and a purchase there (which has set the new level) plays the
+    // shrink-and-grow, then the cap check.
+    static void WireStation(GuardController& guard, UpgradeInMap& station);
 };

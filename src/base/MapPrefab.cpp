@@ -19,6 +19,7 @@
 #include "base/Trap.h"
 #include "base/TrapPrefab.h"
 #include "base/UnlockObjectPrefab.h"
+#include "base/UpgradeStationPrefab.h"
 #include "base/ZombieCollectibleDrop.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
@@ -257,14 +258,20 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
     }
     BuildRoomStates(root, layout, rooms, *map);
 
-    for (const LayoutStation& s : layout.stations)
-        Place(StationName(s.kind), *rooms[static_cast<size_t>(s.roomID)], s.position);
+    for (const LayoutStation& s : layout.stations) {
+        Transform& room = *rooms[static_cast<size_t>(s.roomID)];
+        if (const engine::Prefab station = UpgradeStationPrefab::Make(s.kind))
+            engine::Instantiate(station, At(s.position), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &room);
+        else Place(StationName(s.kind), room, s.position);
+    }
     for (const LayoutGuardPost& g : layout.guardPosts) {
         GuardController* guard = GuardPrefab::Attach(
             *Place("GuardPost" + std::to_string(g.id), *rooms[static_cast<size_t>(g.roomID)], g.position));
         guard->id = g.id;
         UnlockObjectPrefab::Attach(*GuardPrefab::Stand(*guard));
         map->guard.emplace_back(guard);
+        if (UpgradeInMap* station = UpgradeStationPrefab::AddGuardStation(*guard))
+            GuardPrefab::WireStation(*guard, *station);
     }
     for (const LayoutTrap& tr : layout.traps) {
         Trap* trap = TrapPrefab::Attach(

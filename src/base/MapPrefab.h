@@ -4,11 +4,12 @@
 // model), the walls (solid on "Obstacles", navigation obstacles, models), one object per room
 // "Room<id>" holding its floor, its own outer walls (walls on two rooms' edges stand with the
 // map), its barriers (the combat barrier prefab in each doorway, spawn box from the layout),
-// the blockers leading out of it (BlockerPrefab), the wardrobe at a Locker station
-// (LockerPrefab) and the empty places of stations, guard posts, traps, chests, pads and
-// pedestals (guard posts and traps built by their prefabs, the chest places with their
-// minimal component); a dark cover over each room, taken away by the room's RoomObject when
-// it opens; the player start; the zombie pool with the design data's kinds, each zombie
+// the blockers leading out of it (BlockerPrefab), its upgrade stations (UpgradeStationPrefab;
+// a guard post carries its own), the wardrobe at a Locker station (LockerPrefab) and the
+// places of guard posts and traps (built by their prefabs, each with its unlock stand), chests,
+// pads and pedestals (the chest places with their minimal component); a dark cover over each
+// room, taken away by the room's RoomObject when it opens; the player start; the zombie pool
+// with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the
 // collector and the end-of-level bonus.
 // Rooms wake active or not from the stored record (the map manager), and the surface is baked
