@@ -6,9 +6,21 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/Blocker.h"
 #include "base/CollectibleCollector.h"
 #include "base/CollectibleMagnet.h"
+#include "base/GuardController.h"
+#include "base/GuardPrefab.h"
+#include "base/IUnlockObject.h"
+#include "base/IUpgradeStat.h"
 #include "base/MapManager.h"
+#include "base/MapPrefab.h"
+#include "base/Trap.h"
+#include "base/TrapPrefab.h"
+#include "base/UnlockObject.h"
+#include "base/UpgradeButton.h"
+#include "base/UpgradeGuard.h"
+#include "base/UpgradeInMap.h"
 #include "base/ZombieObjectPooler.h"
 #include "base/ZombieSpawner.h"
 #include "combat/Barrier.h"
@@ -22,6 +34,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/Navigation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "gameplay/GPBase.h"
@@ -48,6 +61,37 @@ void ForEachZombie(F&& f) {
     for (const auto& kind : pool->pooledObjectsList)
         for (const engine::Ref<Zombie>& ref : kind)
             if (Zombie* z = ref.Get(); z && Alive(*z)) f(*z);
+}
+
+// How much a sensible player wants each purchase: lower first. Damage and health keep the
+// player alive, a room is progress, guards and traps defend on their own.
+constexpr int RANK_ROOM = 2;
+constexpr int RANK_GUARD_HIRE = 3;
+constexpr int RANK_TRAP_BUY = 7;
+
+// Each purchase made lowers the want for its kind again by this much, so the spending spreads.
+constexpr int RANK_PER_PURCHASE = 2;
+
+struct UpgradeName {
+    const char* description;  // the button's label
+    const char* bought;       // as the bot's line names it
+    int rank;
+};
+constexpr UpgradeName UPGRADES[] = {
+    {"DAMAGE", "gun damage", 0},  {"HEALTH", "health", 1},   {"FIRE RATE", "gun fire rate", 4},
+    {"GUARD", "guard", 5},        {"BARRICADE", "barricade", 6}, {"TRAPS", "traps", 8},
+    {"SPEED", "speed", 9},
+};
+
+const UpgradeName* NameOf(const IUpgradeStat& stat) {
+    for (const UpgradeName& u : UPGRADES)
+        if (stat.Description == u.description) return &u;
+    return nullptr;
+}
+
+IUpgradeStat* StatOf(const engine::Ref<engine::Component>& button) {
+    const auto* b = static_cast<const UpgradeButton*>(button.Get());
+    return b ? b->Stat() : nullptr;
 }
 
 bool InLevel() {
@@ -90,7 +134,11 @@ void AutoplayBot::Stick(glm::vec2 value) {
 
 bool AutoplayBot::Tap(const char* path) {
     if (pressCooldown > 0) return false;
-    engine::GameObject* target = engine::FindGameObject(path);
+    return TapObject(engine::FindGameObject(path));
+}
+
+bool AutoplayBot::TapObject(engine::GameObject* target) {
+    if (pressCooldown > 0) return false;
     if (!target || !target->ActiveInHierarchy()) return false;
     auto* selectable = target->GetComponent<engine::Selectable>();
     if (selectable && !selectable->IsInteractable()) return false;
@@ -156,6 +204,9 @@ void AutoplayBot::ThinkInBase() {
     // After a decline the old scene still runs its lost level until the reload lands.
     if (const GPBase* g = Tamsk::Utilities::Gameplay(); g && g->GetInstanceId() == lostIn) return;
     if (InLevel()) {
+        Flush();
+        buying = Purchase{};
+        givenUp.clear();
         phase = Phase::Fighting;
         levelStart = engine.GetClock().Time();
         current = LevelResult{};
@@ -165,6 +216,8 @@ void AutoplayBot::ThinkInBase() {
         current.lowestHp = hp ? hp->currentHealth : 0;
         return;
     }
+    // A panel that opened on the way (the wardrobe, the free-gold offer) is closed.
+    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close")) return;
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();
     // A damaged barrier is repaired for free by walking into it.
@@ -204,8 +257,175 @@ void AutoplayBot::ThinkInBase() {
             return;
         }
     }
+    if (Shop()) return;
+    // A station's zone hides the play button: then the way back to the start comes first.
+    const engine::GameObject* play = engine::FindGameObject("HUD/PlayButton");
+    if (!play || !play->ActiveInHierarchy()) {
+        Stick(SteerTo(at, home, 0.5f));
+        return;
+    }
     Stick({0, 0});
-    Tap("HUD/PlayButton");
+    if (Tap("HUD/PlayButton")) Flush();
+}
+
+void AutoplayBot::CacheShop() {
+    const GPBase* gameplay = Tamsk::Utilities::Gameplay();
+    const engine::ObjectId scene = gameplay ? gameplay->GetInstanceId() : engine::ObjectId{};
+    if (scene == shopScene) return;
+    // Once per scene: the stations and their buttons never change while it lives.
+    shopScene = scene;
+    upgradeButtons.clear();
+    buying = Purchase{};
+    const MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map) return;
+    if (const engine::Transform* start = MapPrefab::PlayerStart(map->GetGameObject())) home = start->Position();
+    std::vector<UpgradeButton*> buttons;
+    map->GetGameObject().GetComponentsInChildren(buttons, true);
+    for (UpgradeButton* b : buttons) upgradeButtons.emplace_back(b);
+}
+
+bool AutoplayBot::ChoosePurchase() {
+    const int gold = PlayerSave::Gold();
+    const MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map || gold <= 0) return false;
+    Purchase best;
+    int bestRank = std::numeric_limits<int>::max();
+    int bestKind = 0;
+    int currentKind = 0;  // of the candidate being considered
+    auto consider = [&](int rank, const Purchase& p) {
+        if (rank >= bestRank || p.cost > gold || p.cost <= 0) return;
+        for (const engine::ObjectId& id : givenUp)
+            if (p.item.Get() && p.item.Get()->GetInstanceId() == id) return;
+        best = p;
+        bestRank = rank;
+        bestKind = currentKind;
+    };
+    for (const engine::Ref<engine::Component>& ref : upgradeButtons) {
+        const auto* button = static_cast<const UpgradeButton*>(ref.Get());
+        IUpgradeStat* stat = StatOf(ref);
+        const UpgradeName* name = stat ? NameOf(*stat) : nullptr;
+        const int kind = name ? static_cast<int>(name - UPGRADES) : 0;
+        const engine::Button* tap = button ? button->upgradeBtn.Get() : nullptr;
+        if (!name || !tap || !stat->IsInit || stat->CurLevelUI >= stat->LevelMax) continue;
+        // Its station stands in an open room (a guard post's only for a hired guard).
+        const engine::Transform* zone = button->GetTransform().GetParent();
+        const UpgradeInMap* station = nullptr;
+        for (const engine::Transform* t = zone; t && !station; t = t->GetParent())
+            if (const engine::Transform* z = t->Find("Zone")) station = z->GetGameObject().GetComponent<UpgradeInMap>();
+        if (!station || !station->GetGameObject().ActiveInHierarchy()) continue;
+        Purchase p{BuyKind::Upgrade, engine::Ref<engine::GameObject>(&station->GetGameObject()),
+                   engine::Ref<engine::GameObject>(&tap->GetGameObject()), ref, stat->GoldCost, stat->UpgradeLevel, 0.0};
+        currentKind = kind;
+        consider(name->rank + RANK_PER_PURCHASE * boughtOfKind[kind], p);
+    }
+    for (const engine::Ref<Blocker>& ref : map->blocker) {
+        Blocker* b = ref.Get();
+        if (!b || !b->GetGameObject().ActiveInHierarchy()) continue;
+        const engine::GameObject* next = b->nextRoom.Get();
+        if (next && next->ActiveInHierarchy()) continue;
+        currentKind = KIND_ROOM;
+        consider(RANK_ROOM + RANK_PER_PURCHASE * boughtOfKind[KIND_ROOM], Purchase{BuyKind::Room, engine::Ref<engine::GameObject>(&b->GetGameObject()), {},
+                                     engine::Ref<engine::Component>(b), b->goldRequired - b->goldReceived,
+                                     b->goldReceived, 0.0});
+    }
+    auto stand = [&](engine::Component& item, engine::GameObject* standObject, int kind, int rank) {
+        rank += RANK_PER_PURCHASE * boughtOfKind[kind];
+        currentKind = kind;
+        const UnlockObject* u = standObject ? standObject->GetComponent<UnlockObject>() : nullptr;
+        const IUnlockObject* sold = u ? u->Unlockable() : nullptr;
+        const engine::Button* tap = u ? u->unlockBtn.Get() : nullptr;
+        if (!sold || !tap || !standObject->ActiveInHierarchy()) return;
+        consider(rank, Purchase{BuyKind::Stand, engine::Ref<engine::GameObject>(standObject),
+                                engine::Ref<engine::GameObject>(&tap->GetGameObject()),
+                                engine::Ref<engine::Component>(&item), sold->GetUnlockCost(), 0, 0.0});
+    };
+    for (const engine::Ref<GuardController>& ref : map->guard)
+        if (GuardController* g = ref.Get(); g && !g->IsUnlocked()) stand(*g, GuardPrefab::Stand(*g), KIND_GUARD_HIRE, RANK_GUARD_HIRE);
+    for (const engine::Ref<Trap>& ref : map->trap)
+        if (Trap* t = ref.Get(); t && !t->isUnlocked) stand(*t, TrapPrefab::Stand(*t), KIND_TRAP_BUY, RANK_TRAP_BUY);
+    if (best.kind == BuyKind::None) return false;
+    best.startedAt = engine.GetClock().Time();
+    best.wantKind = bestKind;
+    buying = best;
+    return true;
+}
+
+bool AutoplayBot::PurchaseDone(int& spent, std::string& label) const {
+    engine::Component* item = buying.item.Get();
+    if (!item) return false;
+    switch (buying.kind) {
+        case BuyKind::Upgrade: {
+            const IUpgradeStat* stat = StatOf(buying.item);
+            if (!stat || stat->UpgradeLevel <= buying.before) return false;
+            const UpgradeName* name = NameOf(*stat);
+            label = name ? name->bought : stat->Description;
+            if (const auto* g = dynamic_cast<const UpgradeGuard*>(stat); g && g->guard.Get())
+                label += " " + std::to_string(g->guard.Get()->id) + " level";
+            label += " " + std::to_string(stat->CurLevelUI);
+            spent = buying.cost;
+            return true;
+        }
+        case BuyKind::Room: {
+            const auto* b = static_cast<const Blocker*>(item);
+            const engine::GameObject* next = b->nextRoom.Get();
+            if (!next || !next->ActiveInHierarchy()) return false;
+            label = "room " + std::to_string(b->nextRoomID);
+            spent = buying.cost;
+            return true;
+        }
+        case BuyKind::Stand:
+            if (const auto* g = dynamic_cast<const GuardController*>(item)) {
+                if (!g->IsUnlocked()) return false;
+                label = "guard " + std::to_string(g->id);
+            } else if (const auto* t = dynamic_cast<const Trap*>(item)) {
+                if (!t->isUnlocked) return false;
+                label = "trap " + std::to_string(t->id);
+            } else {
+                return false;
+            }
+            spent = buying.cost;
+            return true;
+        case BuyKind::None: break;
+    }
+    return false;
+}
+
+bool AutoplayBot::Shop() {
+    CacheShop();
+    const glm::vec3 at = Tamsk::Utilities::Player()->GetTransform().Position();
+    if (buying.kind != BuyKind::None) {
+        int spent = 0;
+        std::string label;
+        if (PurchaseDone(spent, label)) {
+            shopBought.push_back(std::move(label));
+            ++boughtOfKind[buying.wantKind];
+            shopSpent += spent;
+            buying = Purchase{};
+        } else if (engine.GetClock().Time() - buying.startedAt > PURCHASE_TIMEOUT_SECONDS || !buying.zone.Get()) {
+            if (const engine::Component* item = buying.item.Get()) givenUp.push_back(item->GetInstanceId());
+            buying = Purchase{};
+        } else {
+            const glm::vec2 stick = SteerTo(at, buying.zone.Get()->GetTransform().Position(), 0.3f);
+            Stick(stick);
+            // On the spot: a blocker takes the gold by itself, a station or a stand needs the tap.
+            if (stick == glm::vec2(0.0f) && buying.kind != BuyKind::Room) TapObject(buying.button.Get());
+            return true;
+        }
+    }
+    return ChoosePurchase();
+}
+
+void AutoplayBot::Flush() {
+    if (!pending) return;
+    // Read now: pieces of the level still land in the base after it ends.
+    current.gold = CollectibleCollector::CollectedGoldThisLevel;
+    current.diamond = CollectibleCollector::CollectedDiamondThisLevel;
+    current.bought = std::move(shopBought);
+    current.goldSpent = shopSpent;
+    shopBought.clear();
+    shopSpent = 0;
+    results.push_back(current);
+    pending = false;
 }
 
 void AutoplayBot::ThinkFighting() {
@@ -292,9 +512,8 @@ void AutoplayBot::Report(const char* result) {
         if (const ZombieSpawner* s = map->zombieSpawner.Get())
             current.kills = s->zombieSpawnedCount - s->zombieActiveCount;
     }
-    current.gold = CollectibleCollector::CollectedGoldThisLevel;
-    current.diamond = CollectibleCollector::CollectedDiamondThisLevel;
-    results.push_back(current);
+    // Reported once the shopping after it is done, with what it bought.
+    pending = true;
 }
 
 void AutoplayBot::TakeResults(std::vector<LevelResult>& out) {
@@ -317,6 +536,8 @@ Json AutoplayBot::LevelResult::ToJson() const {
     line["diamond"] = diamond;
     line["playerHp"] = playerHp;
     line["lowestHp"] = lowestHp;
+    line["bought"] = bought;
+    line["goldSpent"] = goldSpent;
     return line;
 }
 

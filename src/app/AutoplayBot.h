@@ -1,7 +1,9 @@
 #pragma once
 // Plays the game as a person would, with nothing but the player's inputs: the move axis (the
 // stick) and taps on interface elements. Between levels it repairs damaged barriers by
-// walking into them, picks up what lies within reach and presses play; in a level it keeps
+// walking into them, picks up what lies within reach, spends its gold (the best affordable
+// of: an upgrade at a station, a room whose blocker it can pay in full, a guard or a trap at
+// its stand), walks back to where the level began and presses play; in a level it keeps
 // its distance from the zombies that hunt it (the gun aims and fires by itself) and walks
 // toward the field when nothing is in range; on a death it declines the revive once the
 // button shows, which replays the level. It reads the screen's state (positions, what is
@@ -14,7 +16,10 @@
 #include <glm/glm.hpp>
 
 #include "console/Command.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +39,8 @@ public:
         int diamond = 0;
         int playerHp = 0;
         int lowestHp = 0;     // the least health the player had during the level
+        std::vector<std::string> bought;  // what was bought after the level, before the next: "room 1", "gun damage 2"
+        int goldSpent = 0;
 
         Json ToJson() const;
     };
@@ -58,13 +65,32 @@ public:
 
 private:
     enum class Phase { InBase, Fighting, Cleared, Down };
+    enum class BuyKind { None, Upgrade, Room, Stand };
+    // One purchase under way: where to stand, what to tap there, how to tell it is done.
+    struct Purchase {
+        BuyKind kind = BuyKind::None;
+        engine::Ref<engine::GameObject> zone;    // the station, blocker or stand walked onto
+        engine::Ref<engine::GameObject> button;  // tapped once it shows (none for a blocker)
+        engine::Ref<engine::Component> item;     // the upgrade stat, blocker, guard or trap
+        int cost = 0;
+        int before = 0;  // the item's level or paid gold when the purchase began
+        double startedAt = 0.0;
+        int wantKind = 0;  // which of boughtOfKind it counts in
+    };
 
     void ThinkInBase();
     void ThinkFighting();
     void ThinkCleared();
     void ThinkDown();
     void Report(const char* result);
+    void Flush();
+    // Between levels: true while a purchase or the walk back keeps the bot busy.
+    bool Shop();
+    bool ChoosePurchase();
+    bool PurchaseDone(int& spent, std::string& label) const;
+    void CacheShop();
     bool Tap(const char* path);
+    bool TapObject(engine::GameObject* target);
     void Stick(glm::vec2 value);
     glm::vec2 Flee(const glm::vec3& at) const;
 
@@ -82,6 +108,20 @@ private:
     static constexpr int STEP_OUT_FRAMES = 90;
     static constexpr float STEP_OUT_METRES = 4.5f;  // past the repair trigger, which reaches 2.2 m in
     engine::ObjectId lostIn;   // the gameplay of the scene a level was lost in
+    bool pending = false;      // `current` has ended and waits for the shopping after it
+    Purchase buying;
+    std::vector<std::string> shopBought;  // since the last line reported
+    int shopSpent = 0;
+    // Purchases made of each kind: the seven upgrades, then rooms, guards hired, traps bought.
+    static constexpr int KIND_ROOM = 7;
+    static constexpr int KIND_GUARD_HIRE = 8;
+    static constexpr int KIND_TRAP_BUY = 9;
+    int boughtOfKind[10] = {};
+    std::vector<engine::ObjectId> givenUp;  // purchases that did not complete, until the next level
+    std::vector<engine::Ref<engine::Component>> upgradeButtons;  // of the scene's stations, best first
+    engine::ObjectId shopScene;  // the gameplay the cache was made for
+    glm::vec3 home{0.0f};        // where the level began: out of every zone
+    static constexpr double PURCHASE_TIMEOUT_SECONDS = 20.0;  // game seconds before a purchase is given up
 };
 
 }  // namespace holdout

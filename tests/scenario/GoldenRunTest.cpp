@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "60822959227b7e0e";
-constexpr int64_t GOLDEN_FRAME = 4360;
+constexpr const char* GOLDEN = "e141e14a78dc4ea9";
+constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
