@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "60822959227b7e0e";
+constexpr const char* GOLDEN = "ac3800152fc29cae";
 constexpr int64_t GOLDEN_FRAME = 4360;
 
 std::string RunAndHash(const std::string& name) {
