@@ -124,6 +124,7 @@ TEST_F(GuardDefenceTest, AGuardHiredAtHisStandAndLevelledAtHisStationKeepsEachLe
     EXPECT_EQ(hired["shown"], true);
 
     WalkOnto("StationGuard0");
+    EXPECT_EQ(Upgrade("StationGuard0", "UpgradeGuard0")["price"], design["upgradeCost"][1]);
     Buy("StationGuard0", "UpgradeGuard0");
     StepSeconds(0.5f);  // the guard shrinks and grows into his new level
     guard = Run("map guards")["guards"][0];
