@@ -1,7 +1,6 @@
 #include "base/UnlockObjectPrefab.h"
 
 #include "base/UnlockObject.h"
-#include "combat/Billboard.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -33,7 +32,8 @@ UnlockObject* UnlockObjectPrefab::Attach(GameObject& stand, glm::vec2 size) {
     ModelKit::AddPart("Pad", t, pad);
 
     // The price lies on the pad, readable from the camera's side.
-    engine::Canvas* ground = InterfaceKit::MakeWorldCanvas("GroundPrice", t, {0.0f, 0.05f, 0.0f}, {size.x, size.y * 0.5f});
+    engine::Canvas* ground =
+        InterfaceKit::MakeWorldCanvas("GroundPrice", t, {0.0f, 0.05f, 0.0f}, {size.x, size.y * 0.5f});
     ground->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     InterfaceKit::MakeImage("Coin", ground->GetTransform(), Box::At({0.5f, 0.5f}, {-45.0f, 0.0f}, {44.0f, 44.0f}),
                             InterfaceKit::ICON_COIN, ModelKit::GOLD);
@@ -42,19 +42,19 @@ UnlockObject* UnlockObjectPrefab::Attach(GameObject& stand, glm::vec2 size) {
     unlock->unlockCostGroundText = InterfaceKit::MakeLabel(
         "Text", ground->GetTransform(), Box::At({0.5f, 0.5f}, {25.0f, 0.0f}, {100.0f, 50.0f}), "0", groundStyle);
 
-    // The popup: a price button over the stand.
-    engine::Canvas* popup = InterfaceKit::MakeWorldCanvas("PopUp", t, {0.0f, POPUP_HEIGHT, 0.0f}, {1.6f, 0.7f});
-    GameObject& popupObject = popup->GetGameObject();
-    auto* pop = popupObject.AddComponent<PopScale>();
-    pop->targetScale = glm::vec3(1.0f / InterfaceKit::WORLD_CANVAS_UNITS);
-    pop->scaleToTarget = true;
-    popupObject.AddComponent<Billboard>();
+    // The popup: a price button on a screen canvas over the HUD. In the world the button would
+    // lie under the stick area, which takes every touch there.
+    engine::Canvas* popup = InterfaceKit::MakeScreenCanvas("PopUp", POPUP_SORTING, &t);
+    GameObject* group = InterfaceKit::MakeElement("Group", popup->GetTransform(), Box::Fill());
+    auto* pop = group->AddComponent<PopScale>();
+    pop->go = &popup->GetGameObject();  // enabled anew on every show: over the HUD
     InterfaceKit::ButtonStyle style;
     style.color = BUTTON_COLOR;
     style.icon = InterfaceKit::ICON_COIN;
-    style.label.size = 34;
+    style.label.size = 44;
     InterfaceKit::ButtonParts button =
-        InterfaceKit::MakeButton(BUTTON, popup->GetTransform(), Box::Fill(4.0f), "0", style);
+        InterfaceKit::MakeButton(BUTTON, group->GetTransform(),
+                                 Box::At({0.5f, 0.0f}, {0.0f, POPUP_BOTTOM}, {POPUP_WIDTH, POPUP_HEIGHT}), "0", style);
     unlock->canvasPopUp = pop;
     unlock->unlockBtn = button.button;
     unlock->unlockBtnTransform = &engine::RequireRectTransform(button.button->GetGameObject());

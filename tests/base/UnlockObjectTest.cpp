@@ -59,7 +59,7 @@ protected:
         player->GetTransform().SetPosition({x, 0, 0});
         Step(2);
     }
-    engine::GameObject& Popup() { return stand->canvasPopUp->GetGameObject(); }
+    engine::GameObject& Popup() { return *stand->canvasPopUp->go; }  // the canvas the popup shows on
     bool Red() { return stand->unlockCostText->GetColor() == engine::Color::Red(); }
     // The largest sideways move of the price button over the next 0.4 s.
     float Shaken() {

@@ -11,39 +11,6 @@ namespace {
 
 class UpgradeStationsTest : public ScenarioWorld {
 protected:
-    // The station's entry in `map stations`.
-    Json Station(const std::string& name) {
-        const Json answer = Run("map stations");
-        for (const Json& s : answer["stations"])
-            if (s["name"] == name) return s;
-        ADD_FAILURE() << "no station " << name;
-        return Json::object();
-    }
-    // An upgrade of a station, by its button's name.
-    Json Upgrade(const std::string& station, const std::string& button) {
-        const Json s = Station(station);
-        for (const Json& u : s["upgrades"])
-            if (u["button"] == button) return u;
-        ADD_FAILURE() << "no upgrade " << button << " at " << station;
-        return Json::object();
-    }
-    // Walks onto the station and waits for its group to pop up.
-    void WalkOnto(const std::string& name) {
-        const Json s = Station(name);
-        Run("walkto " + std::to_string(s["x"].get<double>()) + " " + std::to_string(s["z"].get<double>()));
-        ASSERT_TRUE(StepUntil([&] { return Station(name)["shown"].get<bool>(); }, 2.0f)) << Station(name).dump();
-        StepSeconds(0.5f);  // the pop-in ends
-    }
-    // Taps the button; the price it showed.
-    int Buy(const std::string& station, const std::string& button) {
-        const Json before = Upgrade(station, button);
-        EXPECT_FALSE(before["max"].get<bool>()) << before.dump();
-        const int gold = Run("game")["gold"].get<int>();
-        Run("click " + button);
-        EXPECT_EQ(Run("game")["gold"].get<int>(), gold - before["price"].get<int>()) << button;
-        EXPECT_EQ(Upgrade(station, button)["level"], before["level"].get<int>() + 1) << "the next level is on show";
-        return before["price"].get<int>();
-    }
     // How far the button moves sideways over the next frames (the refuse shake).
     double Sway(const std::string& button) {
         const double rest = Run("find " + button)["position"][0].get<double>();
