@@ -137,17 +137,21 @@ bool AutoplayBot::Tap(const char* path) {
     return TapObject(engine::FindGameObject(path));
 }
 
-bool AutoplayBot::TapObject(engine::GameObject* target) {
-    if (pressCooldown > 0) return false;
+bool AutoplayBot::Tappable(engine::GameObject* target, glm::vec2& at) const {
     if (!target || !target->ActiveInHierarchy()) return false;
     auto* selectable = target->GetComponent<engine::Selectable>();
     if (selectable && !selectable->IsInteractable()) return false;
-    // A finger on the element's centre, as a person taps: down, then up next frame.
     auto& events = engine.GetSubsystem<engine::EventSystem>();
-    glm::vec2 at{0.0f};
     if (!events.ScreenPointOf(*target, at)) return false;
-    if (engine::EventSystem::ClickHandlerOf(events.Raycast(at)) != engine::EventSystem::ClickHandlerOf(target))
-        return false;  // covered
+    // Not covered by another element at its centre.
+    return engine::EventSystem::ClickHandlerOf(events.Raycast(at)) == engine::EventSystem::ClickHandlerOf(target);
+}
+
+bool AutoplayBot::TapObject(engine::GameObject* target) {
+    if (pressCooldown > 0) return false;
+    // A finger on the element's centre, as a person taps: down, then up next frame.
+    glm::vec2 at{0.0f};
+    if (!Tappable(target, at)) return false;
     auto& input = engine.GetSubsystem<engine::Input>();
     input.InjectPointer(7, engine::PointerPhase::Down, at);
     input.InjectPointer(7, engine::PointerPhase::Up, at);
@@ -258,9 +262,10 @@ void AutoplayBot::ThinkInBase() {
         }
     }
     if (Shop()) return;
-    // A station's zone hides the play button: then the way back to the start comes first.
-    const engine::GameObject* play = engine::FindGameObject("HUD/PlayButton");
-    if (!play || !play->ActiveInHierarchy()) {
+    // A station's zone hides the play button and a stand's price covers it: then the way back
+    // to the start comes first.
+    glm::vec2 playAt{0.0f};
+    if (!Tappable(engine::FindGameObject("HUD/PlayButton"), playAt)) {
         Stick(SteerTo(at, home, 0.5f));
         return;
     }

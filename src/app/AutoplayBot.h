@@ -91,6 +91,8 @@ private:
     void CacheShop();
     bool Tap(const char* path);
     bool TapObject(engine::GameObject* target);
+    // Shown, interactable and not covered: where a finger would land on it.
+    bool Tappable(engine::GameObject* target, glm::vec2& at) const;
     void Stick(glm::vec2 value);
     glm::vec2 Flee(const glm::vec3& at) const;
 

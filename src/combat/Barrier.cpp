@@ -93,6 +93,11 @@ void Barrier::UpgradeBarrier() {
 
 void Barrier::OnTriggerEnter(engine::Collider& other) {
     if (!readyToFix || other.GetGameObject().Layer() != GameLayers::PLAYER) return;
+    // The planks' +z faces out of the base.
+    if (const engine::GameObject* planks = model.Get()) {
+        const glm::vec3 local = planks->GetTransform().InverseTransformPoint(other.GetTransform().Position());
+        if (local.z > -REPAIR_INSIDE) return;
+    }
     RebuildBarrier();
     Raise<EventID::RebuildBarrier>();
 }

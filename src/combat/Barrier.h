@@ -19,6 +19,10 @@ class Health;
 
 class Barrier : public engine::Component {
 public:
+    // The walk-in repair counts only from this far inside the planks: closing the door on a
+    // player who came from outside would lock them out of the base.
+    static constexpr float REPAIR_INSIDE = 0.45f;
+
     engine::Ref<Health> health;
     engine::Ref<engine::GameObject> model;      // the standing planks
     engine::Ref<engine::GameObject> canvasFix;  // repair marker, shown while readyToFix

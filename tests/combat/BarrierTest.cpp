@@ -63,6 +63,16 @@ TEST_F(BarrierTest, ADamagedBarrierIsRepairedBetweenLevelsByWalkingIntoIt) {
     WalkIn();
     EXPECT_EQ(rebuilt.calls, 1) << "repaired once";
 
+    // Coming in from outside through the gap closes nothing behind the player: that would
+    // lock them out.
+    Raise<EventID::EndGameLevel>();
+    player->GetTransform().SetPosition({0, 0, -0.5f});
+    Step(2);
+    player->GetTransform().SetPosition({0, 0, -3.0f});
+    Step(2);
+    EXPECT_EQ(rebuilt.calls, 1) << "not from outside";
+    EXPECT_TRUE(barrier->readyToFix);
+
     // A zombie walking in is no repairer.
     Raise<EventID::EndGameLevel>();
     Zombie* z = Spawn(ZombieKind::Walker, {0, 0, -3});
