@@ -51,6 +51,7 @@ UnlockObject* UnlockObjectPrefab::Attach(GameObject& stand, glm::vec2 size) {
     InterfaceKit::ButtonStyle style;
     style.color = BUTTON_COLOR;
     style.icon = InterfaceKit::ICON_COIN;
+    style.iconColor = ModelKit::GOLD;
     style.label.size = 44;
     InterfaceKit::ButtonParts button =
         InterfaceKit::MakeButton(BUTTON, group->GetTransform(),

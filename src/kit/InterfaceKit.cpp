@@ -113,7 +113,7 @@ InterfaceKit::ButtonParts InterfaceKit::MakeButton(const std::string& name, Tran
         // A square icon at the left; the label takes the rest.
         const float side = box.size.y * 0.6f;
         Box iconBox = Box::At({0.0f, 0.5f}, {box.size.y * 0.5f, 0.0f}, {side, side});
-        parts.icon = MakeImage("Icon", o.GetTransform(), iconBox, style.icon, Color::White());
+        parts.icon = MakeImage("Icon", o.GetTransform(), iconBox, style.icon, style.iconColor);
         labelBox.size.x -= box.size.y;
         labelBox.position.x = box.size.y * 0.5f;
     }

@@ -70,6 +70,7 @@ public:
         engine::Color color = engine::Color::Hex(0xFF8A00);
         LabelStyle label;
         std::string icon;  // drawn at the left when set ("icon_coin" before a price), sized by the box height
+        engine::Color iconColor = engine::Color::White();
         bool popScale = false;
     };
     struct ButtonParts {
