@@ -19,16 +19,6 @@ using engine::Transform;
 
 namespace {
 
-void Part(const std::string& name, Transform& parent, const glm::vec3& center, const glm::vec3& size,
-          const engine::Color& color, engine::BuiltinMesh mesh = engine::BuiltinMesh::Box) {
-    ModelKit::Part part;
-    part.mesh = mesh;
-    part.position = center;
-    part.scale = size;
-    part.color = color;
-    ModelKit::AddPart(name, parent, part);
-}
-
 void BuildDisplay(GameObject& o, BlockerUI& ui, int32_t price) {
     using Box = InterfaceKit::Box;
     const glm::vec3 at{0.0f, BlockerPrefab::PRICE_HEIGHT, 0.0f};
@@ -87,13 +77,13 @@ Blocker* BlockerPrefab::Build(const LayoutBlocker& b, Transform& room) {
     blocker->blockerUI = ui;
 
     Transform& t = o->GetTransform();
-    Part("Pad", t, {0.0f, 0.02f, 0.0f}, {b.size.x, 0.04f, b.size.z}, PAD, engine::BuiltinMesh::RoundedPlate);
+    ModelKit::AddShape("Pad", t, {0.0f, 0.02f, 0.0f}, {b.size.x, 0.04f, b.size.z}, PAD, engine::BuiltinMesh::RoundedPlate);
     GameObject* lit = GameObject::Create("PadLit", &t);
-    Part("Model", lit->GetTransform(), {0.0f, 0.03f, 0.0f}, {b.size.x, 0.04f, b.size.z}, PAD_LIT,
+    ModelKit::AddShape("Model", lit->GetTransform(), {0.0f, 0.03f, 0.0f}, {b.size.x, 0.04f, b.size.z}, PAD_LIT,
          engine::BuiltinMesh::RoundedPlate);
     lit->SetActive(false);
     const glm::vec3 bar = acrossX ? glm::vec3(width, 0.12f, 0.12f) : glm::vec3(0.12f, 0.12f, width);
-    Part("Gate", t, {0.0f, 0.9f, 0.0f}, bar, GATE);
+    ModelKit::AddShape("Gate", t, {0.0f, 0.9f, 0.0f}, bar, GATE);
     BuildDisplay(*o, *ui, b.goldRequired);
 
     // The pad lights while the player pays, and goes out once the player is really off it.

@@ -40,15 +40,6 @@ constexpr Color SKIN = Color::Hex(0xE0AC69);
 constexpr Color OUTFITS[] = {Color::Hex(0xC2B280), Color::Hex(0x6B8E23), Color::Hex(0x2E5EAA), Color::Hex(0x138D90),
                              Color::Hex(0x8E2C48), Color::Hex(0x262626), Color::Hex(0xD4A017)};
 
-ModelKit::Part Piece(engine::BuiltinMesh mesh, const glm::vec3& at, const glm::vec3& size, const Color& color) {
-    ModelKit::Part p;
-    p.mesh = mesh;
-    p.position = at;
-    p.scale = size;
-    p.color = color;
-    return p;
-}
-
 std::shared_ptr<engine::AnimatorController> Controller() {
     static const std::shared_ptr<engine::AnimatorController> shared = [] {
         auto c = std::make_shared<engine::AnimatorController>("Guard");
@@ -81,9 +72,9 @@ Weapon* AddGun(GameObject& model) {
     }
     ModelKit::AddPart(
         "Barrel", gun->GetTransform(),
-        Piece(engine::BuiltinMesh::Box, {0, 0, GUN_LENGTH * 0.5f}, {0.09f, 0.09f, GUN_LENGTH}, GUN_METAL));
+        ModelKit::Shape(engine::BuiltinMesh::Box, {0, 0, GUN_LENGTH * 0.5f}, {0.09f, 0.09f, GUN_LENGTH}, GUN_METAL));
     ModelKit::AddPart("Stock", gun->GetTransform(),
-                      Piece(engine::BuiltinMesh::Box, {0, -0.06f, -0.08f}, {0.08f, 0.14f, 0.22f}, GUN_METAL));
+                      ModelKit::Shape(engine::BuiltinMesh::Box, {0, -0.06f, -0.08f}, {0.08f, 0.14f, 0.22f}, GUN_METAL));
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, GUN_LENGTH});
     weapon->projectileSpawnPoint = &muzzle->GetTransform();
@@ -111,7 +102,7 @@ GameObject* AddFigure(GameObject& post, GuardSkin& skin) {
     h.armRight->SetLocalEulerAngles({GUN_ARM_DEGREES, 0.0f, 0.0f});
     ModelKit::AddPart(
         "Helmet", *h.head,
-        Piece(engine::BuiltinMesh::Sphere, {0.0f, 0.26f, 0.0f}, {0.42f, 0.22f, 0.44f}, GuardPrefab::HELMET));
+        ModelKit::Shape(engine::BuiltinMesh::Sphere, {0.0f, 0.26f, 0.0f}, {0.42f, 0.22f, 0.44f}, GuardPrefab::HELMET));
     ModelKit::MakeBlobShadow("Shadow", &h.root->GetTransform(), 0.9f);
     auto* animator = h.root->AddComponent<engine::Animator>();
     animator->SetController(Controller());
@@ -123,7 +114,7 @@ GameObject* Ring(const std::string& name, Transform& parent, const Color& color)
     GameObject* o = GameObject::Create(name, &parent);
     const float d = GuardPrefab::MARKER_DIAMETER;
     ModelKit::AddPart("Ring", o->GetTransform(),
-                      Piece(engine::BuiltinMesh::Cylinder, {0.0f, 0.015f, 0.0f}, {d, 0.02f, d}, color));
+                      ModelKit::Shape(engine::BuiltinMesh::Cylinder, {0.0f, 0.015f, 0.0f}, {d, 0.02f, d}, color));
     return o;
 }
 

@@ -14,20 +14,6 @@
 using engine::GameObject;
 using engine::Transform;
 
-namespace {
-
-void Part(const std::string& name, Transform& parent, const glm::vec3& center, const glm::vec3& size,
-          const engine::Color& color, engine::BuiltinMesh mesh = engine::BuiltinMesh::Box) {
-    ModelKit::Part part;
-    part.mesh = mesh;
-    part.position = center;
-    part.scale = size;
-    part.color = color;
-    ModelKit::AddPart(name, parent, part);
-}
-
-}  // namespace
-
 Locker* LockerPrefab::Build(Transform& room, const LayoutPoint& at) {
     GameObject* root = GameObject::Create("Wardrobe", &room);
     root->GetTransform().SetLocalPosition({at.x, 0.0f, at.z});
@@ -40,10 +26,10 @@ Locker* LockerPrefab::Build(Transform& room, const LayoutPoint& at) {
     obstacle->size = size;
     obstacle->center = {0.0f, size.y * 0.5f, 0.0f};
     Transform& c = cabinet->GetTransform();
-    Part("Body", c, {0.0f, size.y * 0.5f, 0.0f}, size, CABINET);
-    Part("DoorLine", c, {0.0f, size.y * 0.5f, -size.z * 0.5f - 0.01f}, {0.04f, size.y * 0.9f, 0.02f}, DOOR_LINE);
-    Part("HandleL", c, {-0.12f, size.y * 0.55f, -size.z * 0.5f - 0.03f}, {0.05f, 0.2f, 0.05f}, ModelKit::GOLD);
-    Part("HandleR", c, {0.12f, size.y * 0.55f, -size.z * 0.5f - 0.03f}, {0.05f, 0.2f, 0.05f}, ModelKit::GOLD);
+    ModelKit::AddShape("Body", c, {0.0f, size.y * 0.5f, 0.0f}, size, CABINET);
+    ModelKit::AddShape("DoorLine", c, {0.0f, size.y * 0.5f, -size.z * 0.5f - 0.01f}, {0.04f, size.y * 0.9f, 0.02f}, DOOR_LINE);
+    ModelKit::AddShape("HandleL", c, {-0.12f, size.y * 0.55f, -size.z * 0.5f - 0.03f}, {0.05f, 0.2f, 0.05f}, ModelKit::GOLD);
+    ModelKit::AddShape("HandleR", c, {0.12f, size.y * 0.55f, -size.z * 0.5f - 0.03f}, {0.05f, 0.2f, 0.05f}, ModelKit::GOLD);
 
     // The zone: its PopScale first, so that its pop-in runs before the zone's own wake.
     GameObject* zone = GameObject::Create("Locker", &root->GetTransform());
@@ -55,15 +41,15 @@ Locker* LockerPrefab::Build(Transform& room, const LayoutPoint& at) {
     zone->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* locker = zone->AddComponent<Locker>();
     locker->deActiveWhenCombat = true;
-    Part("Area", zone->GetTransform(), {0.0f, 0.02f, 0.0f}, {ZONE_SIZE, 0.04f, ZONE_SIZE}, PAD,
+    ModelKit::AddShape("Area", zone->GetTransform(), {0.0f, 0.02f, 0.0f}, {ZONE_SIZE, 0.04f, ZONE_SIZE}, PAD,
          engine::BuiltinMesh::RoundedPlate);
     GameObject* frame = GameObject::Create("Frame", &zone->GetTransform());
     const float edge = 0.08f;
     const float half = ZONE_SIZE * 0.5f;
-    Part("N", frame->GetTransform(), {0.0f, 0.05f, half}, {ZONE_SIZE, 0.04f, edge}, FRAME);
-    Part("S", frame->GetTransform(), {0.0f, 0.05f, -half}, {ZONE_SIZE, 0.04f, edge}, FRAME);
-    Part("E", frame->GetTransform(), {half, 0.05f, 0.0f}, {edge, 0.04f, ZONE_SIZE}, FRAME);
-    Part("W", frame->GetTransform(), {-half, 0.05f, 0.0f}, {edge, 0.04f, ZONE_SIZE}, FRAME);
+    ModelKit::AddShape("N", frame->GetTransform(), {0.0f, 0.05f, half}, {ZONE_SIZE, 0.04f, edge}, FRAME);
+    ModelKit::AddShape("S", frame->GetTransform(), {0.0f, 0.05f, -half}, {ZONE_SIZE, 0.04f, edge}, FRAME);
+    ModelKit::AddShape("E", frame->GetTransform(), {half, 0.05f, 0.0f}, {edge, 0.04f, ZONE_SIZE}, FRAME);
+    ModelKit::AddShape("W", frame->GetTransform(), {-half, 0.05f, 0.0f}, {edge, 0.04f, ZONE_SIZE}, FRAME);
     frame->SetActive(false);
     locker->frameHighlight = frame;
     return locker;

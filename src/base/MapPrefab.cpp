@@ -60,16 +60,6 @@ GameObject* Child(const std::string& name, Transform& parent, const glm::vec3& p
     return o;
 }
 
-void Box(const std::string& name, Transform& parent, const glm::vec3& center, const glm::vec3& size,
-         const engine::Color& color, engine::BuiltinMesh mesh = engine::BuiltinMesh::Box) {
-    ModelKit::Part part;
-    part.mesh = mesh;
-    part.position = center;
-    part.scale = size;
-    part.color = color;
-    ModelKit::AddPart(name, parent, part);
-}
-
 engine::NavSource* Source(GameObject& o, engine::NavSource::Kind kind, const glm::vec3& size, const glm::vec3& center) {
     auto* s = o.AddComponent<engine::NavSource>();
     s->kind = kind;
@@ -114,11 +104,11 @@ void BuildGround(GameObject& root, const MapLayoutData& layout) {
         GameObject* slab = Child("Floor" + std::to_string(i), ground->GetTransform(), center);
         const glm::vec3 under{0.0f, -MapPrefab::GROUND_DEPTH * 0.5f, 0.0f};
         Source(*slab, engine::NavSource::Kind::Walkable, size, under);
-        Box("Model", slab->GetTransform(), under, size, MapPrefab::GROUND);
+        ModelKit::AddShape("Model", slab->GetTransform(), under, size, MapPrefab::GROUND);
     }
     // So the camera never looks past the world; just under the floor, with no nav source.
     const glm::vec3 around{MapPrefab::SURROUND_SIZE, MapPrefab::GROUND_DEPTH, MapPrefab::SURROUND_SIZE};
-    Box("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f}, around,
+    ModelKit::AddShape("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f}, around,
         MapPrefab::SURROUND);
 }
 
@@ -134,7 +124,7 @@ void BuildWall(size_t index, const LayoutWall& w, Transform& parent) {
     auto* solid = wall->AddComponent<engine::BoxCollider>();
     solid->SetSize(size);
     solid->SetCenter(center);
-    Box("Model", wall->GetTransform(), center, size, MapPrefab::WALL);
+    ModelKit::AddShape("Model", wall->GetTransform(), center, size, MapPrefab::WALL);
 }
 
 Barrier* BuildBarrier(const LayoutBarrier& b, Transform& room) {
@@ -152,16 +142,6 @@ Barrier* BuildBarrier(const LayoutBarrier& b, Transform& room) {
 
 GameObject* Place(const std::string& name, Transform& room, const LayoutPoint& p) { return Child(name, room, At(p)); }
 
-const char* StationName(LayoutStationKind kind) {
-    switch (kind) {
-        case LayoutStationKind::Stat: return "StationStat";
-        case LayoutStationKind::Gun: return "StationGun";
-        case LayoutStationKind::Defense: return "StationDefense";
-        case LayoutStationKind::Locker: return "StationLocker";
-    }
-    return "Station";
-}
-
 // Each room shows the blockers leading out of it when it opens, and takes away the dark cover
 // that marks it closed (the covers stand with the map, so they show while their room is off).
 void BuildRoomStates(GameObject& root, const MapLayoutData& layout, const std::vector<Transform*>& rooms,
@@ -172,7 +152,7 @@ void BuildRoomStates(GameObject& root, const MapLayoutData& layout, const std::v
         const glm::vec3 size{a.max.x - a.min.x, MapPrefab::ROOM_FLOOR_HEIGHT, a.max.z - a.min.z};
         const glm::vec3 center{(a.min.x + a.max.x) * 0.5f, MapPrefab::ROOM_COVER_HEIGHT, (a.min.z + a.max.z) * 0.5f};
         GameObject* cover = Child("Cover" + std::to_string(layout.rooms[i].id), covers->GetTransform());
-        Box("Model", cover->GetTransform(), center, size, MapPrefab::ROOM_COVER);
+        ModelKit::AddShape("Model", cover->GetTransform(), center, size, MapPrefab::ROOM_COVER);
         auto* state = rooms[i]->GetGameObject().AddComponent<RoomObject>();
         state->refObject = &rooms[i]->GetGameObject();
         state->hiddenObjects.emplace_back(cover);
@@ -233,7 +213,7 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         const glm::vec3 size{r.area.max.x - r.area.min.x, MapPrefab::ROOM_FLOOR_HEIGHT, r.area.max.z - r.area.min.z};
         const glm::vec3 center{(r.area.min.x + r.area.max.x) * 0.5f, MapPrefab::ROOM_FLOOR_HEIGHT * 0.5f,
                                (r.area.min.z + r.area.max.z) * 0.5f};
-        Box("Floor", room->GetTransform(), center, size, r.id % 2 ? MapPrefab::ROOM_FLOOR_ALT : MapPrefab::ROOM_FLOOR);
+        ModelKit::AddShape("Floor", room->GetTransform(), center, size, r.id % 2 ? MapPrefab::ROOM_FLOOR_ALT : MapPrefab::ROOM_FLOOR);
         rooms.push_back(&room->GetTransform());
         map->room.emplace_back(room);
     }
@@ -262,7 +242,7 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         Transform& room = *rooms[static_cast<size_t>(s.roomID)];
         if (const engine::Prefab station = UpgradeStationPrefab::Make(s.kind))
             engine::Instantiate(station, At(s.position), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &room);
-        else Place(StationName(s.kind), room, s.position);
+        else Place(UpgradeStationPrefab::RootName(s.kind), room, s.position);
     }
     for (const LayoutGuardPost& g : layout.guardPosts) {
         GuardController* guard = GuardPrefab::Attach(

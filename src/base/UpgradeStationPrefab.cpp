@@ -183,7 +183,9 @@ void BuildPair(GameObject& root, const Color& pad, Sign sign, engine::Ref<Upgrad
     kind->*b = BuildButton<B>(bName, group, 1, 2)->GetGameObject().template GetComponent<UpgradeButton>();
 }
 
-const char* RootName(LayoutStationKind kind) {
+}  // namespace
+
+const char* UpgradeStationPrefab::RootName(LayoutStationKind kind) {
     switch (kind) {
         case LayoutStationKind::Stat: return "StationStat";
         case LayoutStationKind::Gun: return "StationGun";
@@ -192,8 +194,6 @@ const char* RootName(LayoutStationKind kind) {
     }
     return "Station";
 }
-
-}  // namespace
 
 engine::Prefab UpgradeStationPrefab::Make(LayoutStationKind kind) {
     switch (kind) {

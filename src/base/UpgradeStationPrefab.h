@@ -47,6 +47,8 @@ public:
 
     // The station of a layout kind, named as MapPrefab names its place ("StationGun"...);
     // an empty prefab for the Locker (the wardrobe is not an upgrade station).
+    // The name of a station kind\'s root object ("StationGun"...), also the place of the Locker.
+    static const char* RootName(LayoutStationKind kind);
     static engine::Prefab Make(LayoutStationKind kind);
     // The station of one guard post: one button that levels `guard`. Instantiate it under
     // the post, as "StationGuard<guard id>"; it stands only once the guard is hired

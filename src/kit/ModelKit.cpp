@@ -42,15 +42,6 @@ Transform* Joint(const std::string& name, Transform& parent, const glm::vec3& at
     return &pivot->GetTransform();
 }
 
-ModelKit::Part Block(BuiltinMesh mesh, const glm::vec3& position, const glm::vec3& scale, const Color& color) {
-    ModelKit::Part p;
-    p.mesh = mesh;
-    p.position = position;
-    p.scale = scale;
-    p.color = color;
-    return p;
-}
-
 }  // namespace
 
 const char* ModelKit::MeshName(BuiltinMesh mesh) {
@@ -100,7 +91,7 @@ ModelKit::Humanoid ModelKit::MakeHumanoid(const std::string& name, Transform* pa
     Humanoid out;
     out.root = MakeRoot(name, parent);
     Transform& root = out.root->GetTransform();
-    const Part leg = Block(BuiltinMesh::Box, {0.0f, -LEG_SIZE.y * 0.5f * h, 0.0f}, LEG_SIZE * h, look.pants);
+    const Part leg = Shape(BuiltinMesh::Box, {0.0f, -LEG_SIZE.y * 0.5f * h, 0.0f}, LEG_SIZE * h, look.pants);
     out.legLeft = Joint(LEG_LEFT, root, glm::vec3(-LEG_SPREAD, HIP, 0.0f) * h, leg);
     out.legRight = Joint(LEG_RIGHT, root, glm::vec3(LEG_SPREAD, HIP, 0.0f) * h, leg);
 
@@ -108,11 +99,11 @@ ModelKit::Humanoid ModelKit::MakeHumanoid(const std::string& name, Transform* pa
     out.torso = &torso->GetTransform();
     out.torso->SetLocalPosition({0.0f, HIP * h, 0.0f});
     out.torso->SetLocalEulerAngles({look.leanDegrees, 0.0f, 0.0f});
-    AddPart(BODY, *out.torso, Block(BuiltinMesh::Box, {0.0f, BODY_SIZE.y * 0.5f * h, 0.0f}, BODY_SIZE * h, look.shirt));
+    AddPart(BODY, *out.torso, Shape(BuiltinMesh::Box, {0.0f, BODY_SIZE.y * 0.5f * h, 0.0f}, BODY_SIZE * h, look.shirt));
     out.head =
         Joint(HEAD, *out.torso, {0.0f, NECK * h, 0.0f},
-              Block(BuiltinMesh::Sphere, {0.0f, HEAD_SIZE * 0.45f * h, 0.0f}, glm::vec3(HEAD_SIZE * h), look.skin));
-    const Part arm = Block(BuiltinMesh::Box, {0.0f, -ARM_SIZE.y * 0.5f * h, 0.0f}, ARM_SIZE * h, look.arms);
+              Shape(BuiltinMesh::Sphere, {0.0f, HEAD_SIZE * 0.45f * h, 0.0f}, glm::vec3(HEAD_SIZE * h), look.skin));
+    const Part arm = Shape(BuiltinMesh::Box, {0.0f, -ARM_SIZE.y * 0.5f * h, 0.0f}, ARM_SIZE * h, look.arms);
     out.armLeft = Joint(ARM_LEFT, *out.torso, glm::vec3(-SHOULDER.x, SHOULDER.y, 0.0f) * h, arm);
     out.armRight = Joint(ARM_RIGHT, *out.torso, SHOULDER * h, arm);
     if (look.armsForward) {
@@ -206,4 +197,18 @@ GameObject* ModelKit::MakeBlobShadow(const std::string& name, Transform* parent,
     p.material = SHADOW_MATERIAL;
     AddPart("Blob", root->GetTransform(), p);
     return root;
+}
+
+ModelKit::Part ModelKit::Shape(BuiltinMesh mesh, const glm::vec3& position, const glm::vec3& scale, const Color& color) {
+    Part p;
+    p.mesh = mesh;
+    p.position = position;
+    p.scale = scale;
+    p.color = color;
+    return p;
+}
+
+engine::MeshRenderer* ModelKit::AddShape(const std::string& name, engine::Transform& parent, const glm::vec3& center,
+                                         const glm::vec3& size, const Color& color, BuiltinMesh mesh) {
+    return AddPart(name, parent, Shape(mesh, center, size, color));
 }

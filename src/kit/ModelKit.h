@@ -72,6 +72,13 @@ public:
 
     // A renderer on a new child of `parent`.
     static engine::MeshRenderer* AddPart(const std::string& name, engine::Transform& parent, const Part& part);
+    // A flat-coloured part from its four usual values.
+    static Part Shape(engine::BuiltinMesh mesh, const glm::vec3& position, const glm::vec3& scale,
+                      const engine::Color& color);
+    // AddPart of such a part, a box unless told.
+    static engine::MeshRenderer* AddShape(const std::string& name, engine::Transform& parent, const glm::vec3& center,
+                                          const glm::vec3& size, const engine::Color& color,
+                                          engine::BuiltinMesh mesh = engine::BuiltinMesh::Box);
 
     static Humanoid MakeHumanoid(const std::string& name, engine::Transform* parent, const HumanoidLook& look);
     // The look of a zombie: green skin, torn clothes, leaning with arms out.

@@ -12,21 +12,12 @@
 using scenario::CONTENT_DIR;
 using scenario::Json;
 using scenario::Layout;
+using scenario::Quoted;
 using scenario::ScenarioWorld;
 
 namespace {
 
 constexpr int SAVED_GOLD = 25;
-
-// A text as one console word.
-std::string Quoted(const std::string& text) {
-    std::string q = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
 
 class BadStartTest : public ScenarioWorld {
 protected:

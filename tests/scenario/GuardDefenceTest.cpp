@@ -16,15 +16,6 @@ constexpr float STAND_X = 3.0f, STAND_Z = -3.0f;
 // Beside the first post (at -4, -7): in his range, 11 units from the player.
 constexpr float ZOMBIE_X = -8.0f, ZOMBIE_Z = -4.0f;
 
-std::string Quoted(const std::string& text) {
-    std::string q = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
-
 class GuardDefenceTest : public ScenarioWorld {
 protected:
     // A first start stores the environment's record; the guard is put in it as a purchase would.

@@ -46,6 +46,16 @@ inline const Json& Layout() {
     return layout;
 }
 
+// A text as one console word.
+inline std::string Quoted(const std::string& text) {
+    std::string q = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 // Zombies in the wave of a stored level, from the design data.
 inline int WaveSize(int level) {
     int n = 0;
