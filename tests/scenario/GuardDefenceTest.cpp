@@ -161,7 +161,8 @@ TEST_F(TrapDefenceTest, ATrapBoughtAtItsStandAndUpgradedAtTheStationStrikesAZomb
     const int trapLevel = PrefInt("trap");
     ASSERT_EQ(trapLevel, 1);
     const int damage = traps["damageUpgradeStat"][trapLevel].get<int>();
-    for (const Json& t : Run("map traps")["traps"]) EXPECT_EQ(t["damage"], damage) << t.dump();
+    const Json onMap = Run("map traps")["traps"];
+    for (const Json& t : onMap) EXPECT_EQ(t["damage"], damage) << t.dump();
 
     // The player waits across the room, out of his rifle's reach of the trap; a zombie comes
     // at him over the plate.
