@@ -40,6 +40,7 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    void OnDisable() override { playerOn = false; }  // a claimed chest sees no one leave
 
     void OpenBtnCase();
     void OpenBtnFunction();
