@@ -31,7 +31,7 @@ using Box = InterfaceKit::Box;
 
 namespace {
 
-constexpr float BODY_W = 1.1f, BODY_H = 0.6f, BODY_D = 0.75f, LID_H = 0.28f;
+constexpr float BODY_W = 1.5f, BODY_H = 0.8f, BODY_D = 1.0f, LID_H = 0.36f;
 
 // The skeleton's animations and the end event of "open", shared by every chest.
 std::shared_ptr<const engine::SkeletonData> ChestSkeleton() {
@@ -95,23 +95,23 @@ void BuildModel(GameObject& root, ChestPose& pose, bool drone) {
     Transform& b = body->GetTransform();
     ModelKit::AddShape("Base", b, {0.0f, BODY_H * 0.5f, 0.0f}, {BODY_W, BODY_H, BODY_D}, shell);
     for (int side = -1; side <= 1; side += 2)
-        ModelKit::AddShape(side < 0 ? "BandL" : "BandR", b, {0.32f * static_cast<float>(side), BODY_H * 0.5f, 0.0f},
-                           {0.1f, BODY_H + 0.02f, BODY_D + 0.02f}, band);
+        ModelKit::AddShape(side < 0 ? "BandL" : "BandR", b, {0.45f * static_cast<float>(side), BODY_H * 0.5f, 0.0f},
+                           {0.14f, BODY_H + 0.02f, BODY_D + 0.02f}, band);
     GameObject* lid = GameObject::Create("Lid", &b);
     lid->GetTransform().SetLocalPosition({0.0f, BODY_H, -BODY_D * 0.5f});
     Transform& l = lid->GetTransform();
     ModelKit::AddShape("Top", l, {0.0f, LID_H * 0.5f, BODY_D * 0.5f}, {BODY_W + 0.04f, LID_H, BODY_D + 0.04f}, shell);
-    ModelKit::AddShape("Lock", l, {0.0f, 0.02f, BODY_D + 0.04f}, {0.18f, 0.2f, 0.06f}, band);
+    ModelKit::AddShape("Lock", l, {0.0f, 0.02f, BODY_D + 0.04f}, {0.24f, 0.26f, 0.08f}, band);
     if (drone) {
         // A glowing rotor mark on the lid tells the drone chest apart.
-        ModelKit::AddShape("Emblem", l, {0.0f, LID_H + 0.01f, BODY_D * 0.5f}, {0.45f, 0.02f, 0.45f},
+        ModelKit::AddShape("Emblem", l, {0.0f, LID_H + 0.01f, BODY_D * 0.5f}, {0.6f, 0.02f, 0.6f},
                            ChestPrefab::EMBLEM, BuiltinMesh::Cylinder);
-        ModelKit::AddShape("Rotor", l, {0.0f, LID_H + 0.03f, BODY_D * 0.5f}, {0.6f, 0.02f, 0.08f}, shell);
+        ModelKit::AddShape("Rotor", l, {0.0f, LID_H + 0.03f, BODY_D * 0.5f}, {0.8f, 0.02f, 0.1f}, shell);
     } else {
-        ModelKit::AddShape("Coin", l, {0.0f, LID_H + 0.01f, BODY_D * 0.5f}, {0.3f, 0.02f, 0.3f}, ModelKit::GOLD,
+        ModelKit::AddShape("Coin", l, {0.0f, LID_H + 0.01f, BODY_D * 0.5f}, {0.4f, 0.02f, 0.4f}, ModelKit::GOLD,
                            BuiltinMesh::Cylinder);
     }
-    ModelKit::MakeBlobShadow("Shadow", &root.GetTransform(), 1.4f);
+    ModelKit::MakeBlobShadow("Shadow", &root.GetTransform(), 1.9f);
     pose.body = &b;
     pose.lid = &l;
 }
@@ -157,7 +157,7 @@ GameObject* BuildOverlay(GameObject& root, Chest& chest, ChestAnim& anim, Curren
                                                             &root.GetTransform());
     Transform& c = canvas->GetTransform();
     InterfaceKit::MakePanel("Dim", c, Box::Fill(), ChestPrefab::DIM);
-    engine::Image* card = InterfaceKit::MakePanel("Reward", c, Box::At({0.5f, 0.5f}, {0.0f, 230.0f}, {380.0f, 260.0f}),
+    engine::Image* card = InterfaceKit::MakePanel("Reward", c, Box::At({0.5f, 0.5f}, {0.0f, -150.0f}, {380.0f, 240.0f}),
                                                   Color(0.1f, 0.12f, 0.18f, 0.9f), false);
     Transform& t = card->GetTransform();
     InterfaceKit::LabelStyle title;
@@ -184,7 +184,7 @@ GameObject* BuildOverlay(GameObject& root, Chest& chest, ChestAnim& anim, Curren
     style.color = ChestPrefab::OPEN_COLOR;
     style.label.size = 44;
     InterfaceKit::ButtonParts claim = InterfaceKit::MakeButton(
-        ChestPrefab::CLAIM_BUTTON, c, Box::At({0.5f, 0.0f}, {0.0f, 200.0f}, {280.0f, 110.0f}), "CLAIM", style);
+        ChestPrefab::CLAIM_BUTTON, c, Box::At({0.5f, 0.0f}, {0.0f, 150.0f}, {280.0f, 110.0f}), "CLAIM", style);
     chest.claimBtn = claim.button;
     return &canvas->GetGameObject();
 }

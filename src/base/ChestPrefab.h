@@ -19,7 +19,7 @@ public:
     static constexpr const char* POPUP = "PopUp";
     static constexpr const char* OVERLAY = "Overlay";
     static constexpr const char* REWARD = "Reward";
-    static constexpr float TRIGGER_SIZE = 2.2f;
+    static constexpr float TRIGGER_SIZE = 3.2f;  // the popup shows as the player reaches the chest
     static constexpr float TRIGGER_HEIGHT = 1.0f;
     static constexpr int POPUP_SORTING = 10;     // over the HUD, as the stands' popups
     static constexpr int OVERLAY_SORTING = 50;   // over the HUD and every popup
