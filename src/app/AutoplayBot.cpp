@@ -7,6 +7,9 @@
 #include <glm/geometric.hpp>
 
 #include "base/Blocker.h"
+#include "base/Chest.h"
+#include "base/ChestAnim.h"
+#include "base/IChest.h"
 #include "base/CollectibleCollector.h"
 #include "base/CollectibleMagnet.h"
 #include "base/GuardController.h"
@@ -211,6 +214,7 @@ void AutoplayBot::ThinkInBase() {
         Flush();
         buying = Purchase{};
         givenUp.clear();
+        chestSince = -1.0;
         phase = Phase::Fighting;
         levelStart = engine.GetClock().Time();
         current = LevelResult{};
@@ -220,6 +224,7 @@ void AutoplayBot::ThinkInBase() {
         current.lowestHp = hp ? hp->currentHealth : 0;
         return;
     }
+    if (ClaimChest()) return;
     // A panel that opened on the way (the wardrobe, the free-gold offer) is closed.
     if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close")) return;
     PlayerController* player = Tamsk::Utilities::Player();
@@ -261,6 +266,7 @@ void AutoplayBot::ThinkInBase() {
             return;
         }
     }
+    if (buying.kind == BuyKind::None && OpenDroneChest()) return;
     if (Shop()) return;
     // A station's zone hides the play button and a stand's price covers it: then the way back
     // to the start comes first.
@@ -418,6 +424,54 @@ bool AutoplayBot::Shop() {
         }
     }
     return ChoosePurchase();
+}
+
+bool AutoplayBot::ClaimChest() {
+    const MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map) return false;
+    for (const engine::Ref<Chest>& ref : map->chest) {
+        Chest* c = ref.Get();
+        if (!c || !c->IsPresenting()) continue;
+        // The presentation runs with the game paused: watch it, and claim once the reward shows.
+        Stick({0, 0});
+        const ChestAnim* anim = c->chestAnim.Get();
+        engine::Button* claim = c->claimBtn.Get();
+        if (anim && anim->IsRewardShown() && claim && TapObject(&claim->GetGameObject())) {
+            const IChest* content = c->Content();
+            shopBought.push_back(content && content->GetChestType() == ChestType::DroneChest ? "drone chest" : "chest");
+            chestSince = -1.0;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::OpenDroneChest() {
+    const MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map) return false;
+    for (const engine::Ref<Chest>& ref : map->chest) {
+        Chest* c = ref.Get();
+        const IChest* content = c ? c->Content() : nullptr;
+        if (!content || content->GetChestType() != ChestType::DroneChest || c->isOpened ||
+            !c->GetGameObject().ActiveInHierarchy())
+            continue;
+        if (std::find(givenUp.begin(), givenUp.end(), c->GetInstanceId()) != givenUp.end()) continue;
+        const double now = engine.GetClock().Time();
+        if (chestSince < 0.0) chestSince = now;
+        if (now - chestSince > PURCHASE_TIMEOUT_SECONDS) {
+            // Out of reach: tried again after the next level.
+            givenUp.push_back(c->GetInstanceId());
+            chestSince = -1.0;
+            return false;
+        }
+        const glm::vec3 at = Tamsk::Utilities::Player()->GetTransform().Position();
+        const glm::vec2 stick = SteerTo(at, c->GetTransform().Position(), 0.3f);
+        Stick(stick);
+        if (stick == glm::vec2(0.0f))
+            if (engine::Button* open = c->openBtn.Get()) TapObject(&open->GetGameObject());
+        return true;
+    }
+    return false;
 }
 
 void AutoplayBot::Flush() {

@@ -3,7 +3,8 @@
 // stick) and taps on interface elements. Between levels it repairs damaged barriers by
 // walking into them, picks up what lies within reach, spends its gold (the best affordable
 // of: an upgrade at a station, a room whose blocker it can pay in full, a guard or a trap at
-// its stand), walks back to where the level began and presses play; in a level it keeps
+// its stand), opens the drone chest once it stands in an open room (the popup's open button,
+// then claim once the reward shows), walks back to where the level began and presses play; in a level it keeps
 // its distance from the zombies that hunt it (the gun aims and fires by itself) and walks
 // toward the field when nothing is in range; on a death it declines the revive once the
 // button shows, which replays the level. It reads the screen's state (positions, what is
@@ -86,6 +87,9 @@ private:
     void Flush();
     // Between levels: true while a purchase or the walk back keeps the bot busy.
     bool Shop();
+    // The drone chest: walked to and opened between levels, claimed once its reward shows.
+    bool OpenDroneChest();
+    bool ClaimChest();
     bool ChoosePurchase();
     bool PurchaseDone(int& spent, std::string& label) const;
     void CacheShop();
@@ -123,6 +127,7 @@ private:
     std::vector<engine::Ref<engine::Component>> upgradeButtons;  // of the scene's stations, best first
     engine::ObjectId shopScene;  // the gameplay the cache was made for
     glm::vec3 home{0.0f};        // where the level began: out of every zone
+    double chestSince = -1.0;    // game time the walk to the drone chest began
     static constexpr double PURCHASE_TIMEOUT_SECONDS = 20.0;  // game seconds before a purchase is given up
 };
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "base/Blocker.h"
+#include "base/Chest.h"
+#include "base/ChestAnim.h"
+#include "base/CurrencyChest.h"
 #include "base/BlockerUI.h"
 #include "base/GuardController.h"
 #include "base/GuardSkin.h"
@@ -206,6 +209,38 @@ Json Traps(const MapManager& map) {
     return list;
 }
 
+// Every chest, opened ones too (their object is off once claimed).
+Json Chests(const MapManager& map) {
+    Json list = Json::array();
+    for (const engine::Ref<Chest>& ref : map.chest) {
+        const Chest* c = ref.Get();
+        if (!c) continue;
+        const IChest* content = c->Content();
+        const auto* currency = c->GetGameObject().GetComponent<CurrencyChest>();
+        const ChestAnim* anim = c->chestAnim.Get();
+        const char* stage = !c->isOpened                      ? "closed"
+                            : !c->IsPresenting()              ? "claimed"
+                            : anim && anim->IsRewardShown()   ? "reward"
+                            : anim && anim->HasOpened()       ? "opening"
+                            : anim && anim->HasFallen()       ? "landed"
+                                                              : "falling";
+        const bool drone = content ? content->GetChestType() == ChestType::DroneChest
+                                   : !currency;
+        list.push_back({{"id", c->id},
+                        {"x", Spot(*c).x},
+                        {"z", Spot(*c).z},
+                        {"kind", drone ? "DroneChest" : "CurrencyChest"},
+                        {"opened", c->isOpened},
+                        {"active", c->GetGameObject().ActiveInHierarchy()},
+                        {"playerOn", c->IsPlayerOn()},
+                        {"shown", c->IsPopUpShown()},
+                        {"stage", stage},
+                        {"gold", currency ? currency->goldRewardAmount : 0},
+                        {"diamond", currency ? currency->diamondRewardAmount : 0}});
+    }
+    return list;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -254,6 +289,7 @@ void RegisterBaseCommands(Console& console) {
              r["guards"] = Guards(*map);
              r["traps"] = Traps(*map);
              r["stations"] = Stations(*map);
+             r["chests"] = Chests(*map);
              return true;
          }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
@@ -271,6 +307,10 @@ void RegisterBaseCommands(Console& console) {
              "guards");
     Register(console, "map traps", "every trap: id, x, z, unlocked, charged, striking, damage, spikeY, recharge", Traps,
              "traps");
+    Register(console, "map chests",
+             "every chest: id, x, z, kind, opened, active, playerOn, shown (its popup), stage "
+             "(closed|falling|landed|opening|reward|claimed), gold, diamond",
+             Chests, "chests");
     console.Register(
         {"spawn",
          {Arg::Word("kind"), Arg::Number("x", -MAX_COORDINATE, MAX_COORDINATE),

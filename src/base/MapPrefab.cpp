@@ -8,6 +8,7 @@
 #include "base/Blocker.h"
 #include "base/BlockerPrefab.h"
 #include "base/Chest.h"
+#include "base/ChestPrefab.h"
 #include "base/CollectibleBonus.h"
 #include "base/CollectibleCollector.h"
 #include "base/CollectiblePrefab.h"
@@ -261,9 +262,8 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         map->trap.emplace_back(trap);
     }
     for (const LayoutChest& c : layout.chests) {
-        auto* chest = Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position)
-                          ->AddComponent<Chest>();
-        chest->id = c.id;
+        Chest* chest =
+            ChestPrefab::Attach(*Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position), c);
         map->chest.emplace_back(chest);
     }
     for (const LayoutTeleportPad& p : layout.teleportPads)

@@ -7,7 +7,7 @@
 // the blockers leading out of it (BlockerPrefab), its upgrade stations (UpgradeStationPrefab;
 // a guard post carries its own), the wardrobe at a Locker station (LockerPrefab) and the
 // places of guard posts and traps (built by their prefabs, each with its unlock stand), chests,
-// pads and pedestals (the chest places with their minimal component); a dark cover over each
+// chests (ChestPrefab), pads and pedestals; a dark cover over each
 // room, taken away by the room's RoomObject when it opens; the player start; the zombie pool
 // with the design data's kinds, each zombie
 // dropping its currency when it dies; and the currency: the pools Gold and Diamond, the

@@ -2,6 +2,7 @@
 // what its lines say it bought is what the map holds afterwards, and the gold adds up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -27,10 +28,12 @@ std::vector<Json> Answers(const std::string& dataDir, const std::string& input) 
     return answers;
 }
 
-// "gun damage 3" -> {"gun damage", 3}; "room 1" -> {"room", 1}.
+// "gun damage 3" -> {"gun damage", 3}; "room 1" -> {"room", 1}; "drone chest" -> {"drone chest", 0}.
 std::pair<std::string, int> Split(const std::string& bought) {
     const size_t space = bought.rfind(' ');
-    return {bought.substr(0, space), std::stoi(bought.substr(space + 1))};
+    const std::string last = space == std::string::npos ? "" : bought.substr(space + 1);
+    if (last.empty() || last.find_first_not_of("0123456789") != std::string::npos) return {bought, 0};
+    return {bought.substr(0, space), std::stoi(last)};
 }
 
 }  // namespace
@@ -39,8 +42,8 @@ TEST(AutoplaySpendingTest, WhatTheBotBuysIsWhatTheMapHoldsAndTheGoldAddsUp) {
     testing_support::TempDir data;
     Answers(data.Path(), "pref set gold " + std::to_string(START_GOLD) + " int\n");
     const std::vector<Json> a = Answers(data.Path(), "autoplay " + std::to_string(LEVELS) +
-                                                         "\npref get gold\nmap rooms\nmap stations\nmap guards\nmap traps\n");
-    ASSERT_EQ(a.size(), 6u);
+                                                         "\npref get gold\nmap rooms\nmap stations\nmap guards\nmap traps\nmap chests\n");
+    ASSERT_EQ(a.size(), 7u);
     ASSERT_EQ(a[0]["played"], LEVELS) << a[0].dump();
 
     int earned = 0, spent = 0;
@@ -79,4 +82,8 @@ TEST(AutoplaySpendingTest, WhatTheBotBuysIsWhatTheMapHoldsAndTheGoldAddsUp) {
     }
     for (const int id : guards) EXPECT_GE(a[4]["guards"][id]["level"].get<int>(), 1) << "guard " << id;
     for (const int id : traps) EXPECT_TRUE(a[5]["traps"][id]["unlocked"].get<bool>()) << "trap " << id;
+    // The drone chest stands in room 1: once that room is open the bot opens it on its way.
+    const bool room1 = std::find(rooms.begin(), rooms.end(), 1) != rooms.end();
+    EXPECT_EQ(reached.count("drone chest") == 1, room1) << a[0].dump();
+    EXPECT_EQ(a[6]["chests"][0]["opened"].get<bool>(), room1) << a[6].dump();
 }
