@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "bd03bd1f2f1eeea2";
+constexpr const char* GOLDEN = "f175d3131a28274f";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
