@@ -24,12 +24,13 @@ using engine::Transform;
 
 namespace {
 
-constexpr Color BODY = Color::Hex(0x37474F);
+constexpr Color BODY = Color::Hex(0x607D8B);
 constexpr Color ARM = Color::Hex(0x263238);
 constexpr Color NOSE = Color::Hex(0xFF9F1C);
 constexpr Color BLADE = Color::Hex(0xE3E8EC);
 constexpr Color GUN_METAL = Color::Hex(0x1C1E21);
 constexpr float ARM_REACH = 0.42f;  // from the centre to a rotor
+constexpr float MODEL_SCALE = 1.35f;  // a bird's size would be lost at the game's camera
 constexpr float GUN_LENGTH = 0.3f;
 constexpr const char* SHOT_CLIP = "shot.drone";
 
@@ -46,10 +47,12 @@ void AddRotor(Transform& body, const std::string& name, const glm::vec3& at) {
 }
 
 void AddBody(GameObject& drone) {
-    Transform& t = drone.GetTransform();
+    GameObject* model = GameObject::Create("Model", &drone.GetTransform());
+    model->GetTransform().SetLocalScale(glm::vec3(MODEL_SCALE));
+    Transform& t = model->GetTransform();
     ModelKit::AddShape("Body", t, {0, 0, 0}, {0.42f, 0.16f, 0.5f}, BODY);
     ModelKit::AddShape("Dome", t, {0, 0.09f, -0.02f}, {0.26f, 0.12f, 0.3f}, BODY, engine::BuiltinMesh::Sphere);
-    ModelKit::AddShape("Nose", t, {0, 0.02f, 0.26f}, {0.18f, 0.07f, 0.05f}, NOSE);
+    ModelKit::AddShape("Nose", t, {0, 0.02f, 0.26f}, {0.22f, 0.08f, 0.06f}, NOSE);
     // Two bars crossing under the body reach the four rotors.
     for (const float yaw : {45.0f, -45.0f}) {
         ModelKit::Part arm = ModelKit::Shape(engine::BuiltinMesh::Box, {0, 0.02f, 0},
@@ -60,7 +63,7 @@ void AddBody(GameObject& drone) {
     const float d = ARM_REACH;
     const glm::vec3 corners[] = {{d, 0, d}, {-d, 0, d}, {d, 0, -d}, {-d, 0, -d}};
     for (int i = 0; i < 4; ++i) AddRotor(t, "Rotor" + std::to_string(i), corners[i]);
-    ModelKit::MakeBlobShadow("Shadow", &t, 0.9f)->GetTransform().SetLocalPosition({0, -DronePrefab::FOLLOW_OFFSET.y, 0});
+    ModelKit::MakeBlobShadow("Shadow", &drone.GetTransform(), 1.1f)->GetTransform().SetLocalPosition({0, -DronePrefab::FOLLOW_OFFSET.y, 0});
 }
 
 void AddGun(GameObject& drone) {
