@@ -5,12 +5,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "AllocationCount.h"
 #include "CombatWorld.h"
 #include "combat/DroneController.h"
 #include "combat/DronePrefab.h"
 #include "combat/DroneWeapon.h"
+#include "combat/GameSounds.h"
 #include "combat/PlayerController.h"
 #include "data/PlayerSave.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/time/Time.h"
 #include "foundation/GameEvents.h"
 
@@ -135,6 +138,23 @@ TEST_F(DroneTest, ItTurnsWithTheWalkingPlayerOnlyWhileItsGunHasNoTarget) {
     StepSeconds(2.0f);
     ASSERT_NE(d->droneWeapon->WeaponTarget(), nullptr);
     EXPECT_GT(glm::dot(facing(), glm::vec3(0, 0, -1)), 0.99f);
+}
+
+TEST_F(DroneTest, SteadyFramesOfTheDroneFollowingAndShootingDoNotAllocate) {
+    // The game's sounds, so that each shot's report plays rather than warns.
+    GameSounds::BuildInto(E().GetSubsystem<engine::AudioSystem>().Clips());
+    DroneController* d = MakeDrone();
+    Enemy(d->GetTransform().Position() * glm::vec3(1, 0, 1) + glm::vec3(3.0f, 0.0f, 0.0f), 1 << 30);
+    Stepper()->Listen(*GunOf(*d));
+    player->direction = {0.0f, 0.0f, 1.0f};
+    StepSeconds(3.0f);  // warm up: the pool is out, the lists have grown
+    const long long before = testing_support::AllocationCount();
+    for (int i = 0; i < 120; ++i) {
+        player->GetTransform().SetPosition({0.02f * static_cast<float>(i), 0.0f, 0.0f});
+        Step();
+    }
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
+    EXPECT_GT(Stepper()->disposed, 0) << "its shots arrived";
 }
 
 }  // namespace
