@@ -32,6 +32,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+#include "level/DroneCommands.h"
 #include "engine/core/SceneManager.h"
 #include "engine/display/RenderWorld.h"
 #include "engine/display/Window.h"
@@ -92,6 +93,7 @@ void App::RegisterCommands() {
     RegisterServicesCommands(console);
     RegisterCombatCommands(console);
     RegisterBaseCommands(console);
+    RegisterDroneCommands(console);
 }
 
 bool App::Boot() {

@@ -1,6 +1,8 @@
 #include "app/MainScene.h"
 
 #include "base/CameraManagerPrefab.h"
+#include "combat/DroneController.h"
+#include "combat/DronePrefab.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerPrefab.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,9 @@ void BuildMainScene(engine::Scene& scene) {
     engine::GameObject* player = engine::Instantiate(PlayerPrefab::Make());
     auto* controller = player->GetComponent<PlayerController>();
     gameplay->player = controller;
+    // Off until the gameplay finds it unlocked when it wakes.
+    engine::GameObject* droneRig = engine::Instantiate(DronePrefab::Make(&player->GetTransform()));
+    gameplay->drone = droneRig->GetComponentInChildren<DroneController>(true);
 
     HudPrefab::Parts hud = HudPrefab::Build(scene);
     gameplay->variableJoystick = hud.joystick;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 void MoveWith::Awake() {
+    if (keepOffset) return;
     if (const engine::Transform* t = target.Get()) offset = GetTransform().Position() - t->Position();
 }
 

@@ -7,6 +7,8 @@
 #include "base/MapManager.h"
 #include "base/MapPrefab.h"
 #include "base/ZombieSpawner.h"
+#include "combat/DroneController.h"
+#include "combat/DroneWeapon.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerWeapon.h"
 #include "combat/Projectile.h"
@@ -54,8 +56,11 @@ void GPBrenvale::Awake() {
 void GPBrenvale::GetLevelID() { levelID = LevelIdOf(PlayerSave::CurrentGameLevel()); }
 
 void GPBrenvale::DroneUnlockedCheck() {
-    // The drone's own behaviour and its weapon's shots come with the arsenal issue.
-    if (engine::GameObject* d = drone.Get()) d->SetActive(PlayerSave::IsDroneUnlocked());
+    DroneController* d = drone.Get();
+    if (!d || !PlayerSave::IsDroneUnlocked()) return;
+    d->GetGameObject().SetActive(true);
+    if (DroneWeapon* holder = d->droneWeapon.Get())
+        if (Weapon* w = holder->weapon.Get()) AddWeaponProjToList(*w);
 }
 
 void GPBrenvale::OnInitializationGame() {
@@ -80,7 +85,11 @@ void GPBrenvale::InitWeaponProj() {
 }
 
 void GPBrenvale::AddWeaponProjToList(Weapon& weapon) {
-    weapon.onFireProjectile.AddListener(engine::Event<Weapon&>::Listener::Bind(this, &GPBrenvale::OnFireProjectile));
+    // Once per weapon however often it is registered (the drone check runs at start and on the
+    // chest's claim): a second listener would list each shot twice and step it twice a frame.
+    const auto listener = engine::Event<Weapon&>::Listener::Bind(this, &GPBrenvale::OnFireProjectile);
+    weapon.onFireProjectile.RemoveListener(listener);
+    weapon.onFireProjectile.AddListener(listener);
 }
 
 void GPBrenvale::OnFireProjectile(Weapon& weapon) {

@@ -4,6 +4,8 @@
 // stores the environment's default map record once per checkpoint and builds that map; a
 // level starts the map's wave, a cleared wave advances the stored level and shows the win in
 // slow motion for two real seconds. Every projectile in flight is stepped once a frame here.
+// The drone is switched on, and its shots listed, when the scene is built with it unlocked
+// (and when the drone chest calls the check on its claim); the stored flag alone does nothing.
 // Bus: hears EndGameLevel (OnEndGame), ChangeWeapon; raises StartGameLevel.
 // Clocks: the slow motion runs on real time; projectiles on game time.
 #include <array>
@@ -17,6 +19,7 @@
 #include "engine/ui/Joystick.h"
 #include "gameplay/GPBase.h"
 
+class DroneController;
 class PlayerController;
 class MapManager;
 class Projectile;
@@ -30,7 +33,7 @@ public:
 
     engine::Ref<engine::Joystick> variableJoystick;
     engine::Ref<PlayerController> player;
-    engine::Ref<engine::GameObject> drone;  // switched on once unlocked (the drone's own behaviour is a later issue)
+    engine::Ref<DroneController> drone;     // switched on once unlocked
     engine::Prefab tutorial;                // made when the basic tutorial is not passed (a later issue)
     engine::Ref<MapManager> map;
     int32_t levelID = 0;
@@ -46,7 +49,7 @@ public:
     void CheckGameLogic() override;
     void DroneUnlockedCheck() override;
 
-    // The weapon's launched projectile joins the flying list.
+    // The weapon's launched projectile joins the flying list; a weapon listed again stays listed once.
     void AddWeaponProjToList(Weapon& weapon);
     static void RemoveWeaponProjEvent(Weapon& weapon);
     void ChangeWeapon();
