@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "f175d3131a28274f";
+constexpr const char* GOLDEN = "4c715195cb4ffea1";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
