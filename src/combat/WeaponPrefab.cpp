@@ -54,6 +54,7 @@ engine::ParticleEffect* Glow(GameObject& parent, const char* name, const Color& 
     p->startSize = size;
     p->startColor = color;
     p->maxParticles = most;
+    p->Stop(true, true);  // made on an active gun it started on creation; it waits for its weapon
     return p;
 }
 
