@@ -56,7 +56,8 @@ void Laser::Update() {
     if (const Health* z = zombie.Get(); z && z->currentHealth < 1) zombie = nullptr;  // the dead report no exit
     if (playerIsDead) return;
     const Weapon* gun = weapon.Get();
-    const engine::Transform* target = gun ? gun->WeaponTarget() : nullptr;
+    // A gun switched off (the player in a teleport) shows no beam, as it burns nothing.
+    const engine::Transform* target = gun && gun->IsEnabled() ? gun->WeaponTarget() : nullptr;
     if (!target) {
         if (!saver) SwitchOff();
         return;

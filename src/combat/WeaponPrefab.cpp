@@ -77,7 +77,7 @@ Weapon* AddFlamethrower(GameObject& gun, const WeaponLocalData& record, Health* 
     auto* box = Volume<engine::BoxCollider>(gun);
     box->SetSize({WeaponPrefab::FLAME_WIDTH, 1.0f, length});
     box->SetCenter({0.0f, 0.0f, muzzleAt + length * 0.5f});
-    engine::ParticleEffect* fire = Glow(gun, "Flame", FLAME_COLOR, 70.0f, 0.35f, 2.5f, 0.3f, 40);
+    engine::ParticleEffect* fire = Glow(gun, "Flame", FLAME_COLOR, 80.0f, 0.35f, 2.5f, 0.4f, 40);
     fire->GetTransform().SetLocalPosition({0.0f, 0.0f, muzzleAt + length * 0.4f});
     Glow(fire->GetGameObject(), "Core", Color::Hex(0xFFE066), 40.0f, 0.2f, 1.2f, 0.18f, 16);
     flame->flame = fire;
@@ -105,8 +105,8 @@ Weapon* AddLaserGun(GameObject& gun, Health* owner) {
     sphere->SetRadius(WeaponPrefab::BEAM_END_RADIUS);
     beam->volume = sphere;
     auto* line = end->AddComponent<engine::LineRenderer>();
-    line->startWidth = 0.09f;
-    line->endWidth = 0.05f;
+    line->startWidth = 0.16f;
+    line->endWidth = 0.1f;
     line->SetColor(BEAM_COLOR);
     line->material = BeamMaterial();
     beam->laserLine = line;
