@@ -1,9 +1,14 @@
 #include "combat/CombatCommands.h"
 
+#include "combat/Flamethrower.h"
 #include "combat/Health.h"
+#include "combat/Laser.h"
+#include "combat/LaserGun.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerSkin.h"
 #include "combat/PlayerWeapon.h"
+#include "combat/QuadRocket.h"
+#include "combat/Shotgun.h"
 #include "combat/Weapon.h"
 #include "combat/ZombieCommands.h"
 #include "data/GameEnums.h"
@@ -24,6 +29,14 @@ PlayerController* RequirePlayer(Json& reply) {
     return p;
 }
 
+// Shots (or damage ticks) a second with every multiplier applied, as each kind reads its figures.
+float EffectiveFireRate(const Weapon& w) {
+    if (dynamic_cast<const Shotgun*>(&w)) return w.globalFireRate * Shotgun::SHOTS_PER_SECOND;
+    if (dynamic_cast<const Flamethrower*>(&w) || dynamic_cast<const LaserGun*>(&w))
+        return w.localFireRate > 0.0f ? w.globalFireRate / w.localFireRate : 0.0f;
+    return w.globalFireRate * w.localFireRate;
+}
+
 void Describe(const Weapon& w, Json& r) {
     r["id"] = w.weaponLocalData.id;
     r["name"] = w.weaponLocalData.itemName;
@@ -34,8 +47,25 @@ void Describe(const Weapon& w, Json& r) {
     r["localDamage"] = w.localDamage;
     r["localFireRate"] = w.localFireRate;
     r["hitDamage"] = w.HitDamage();
-    const float rate = w.globalFireRate * w.localFireRate;
+    r["damage"] = w.HitDamage();
+    const float rate = EffectiveFireRate(w);
+    r["fireRate"] = rate;
     r["fireInterval"] = rate > 0.0f ? Json(1.0f / rate) : Json(nullptr);
+    if (const auto* s = dynamic_cast<const Shotgun*>(&w)) r["pellets"] = s->bulletPerShoot;
+    if (const auto* q = dynamic_cast<const QuadRocket*>(&w)) {
+        r["burst"] = q->bulletPerShoot;
+        r["burstLeft"] = q->BurstLeft();
+    }
+    if (const auto* f = dynamic_cast<const Flamethrower*>(&w)) {
+        r["burning"] = f->Burning();
+        r["inFlame"] = f->enemyList.size();
+    }
+    if (const auto* l = dynamic_cast<const LaserGun*>(&w)) {
+        const Laser* beam = l->laserLine.Get();
+        r["beam"] = beam && beam->BeamOn();
+        const Health* z = beam ? beam->zombie.Get() : nullptr;
+        r["inBeam"] = z ? Json(z->GetGameObject().Path()) : Json(nullptr);
+    }
     r["range"] = w.weaponLocalData.fireRange;
     r["lastFired"] = w.LastFired;
     if (const engine::Transform* t = w.WeaponTarget()) {
@@ -47,6 +77,25 @@ void Describe(const Weapon& w, Json& r) {
     }
     r["pool"] = w.projectilePool.size();
     r["projectilesFree"] = w.FreeProjectileCount();
+}
+
+// As the inventory does on closing: the stored id first, then the gun equips it.
+bool EquipUnlocked(PlayerController& p, int id, Json& r) {
+    PlayerWeapon* guns = p.weaponController.Get();
+    Weapon* w = guns && static_cast<size_t>(id) < guns->weaponList.size() ? guns->weaponList[id].Get() : nullptr;
+    if (!w) {
+        r["error"] = "the player has no weapon " + std::to_string(id);
+        return false;
+    }
+    const WeaponState state = PlayerSave::GetWeaponState(id);
+    if (state != WeaponState::Unlocked && state != WeaponState::Golden) {
+        r["error"] = "weapon " + std::to_string(id) + " is not unlocked";
+        r["state"] = static_cast<int>(state);
+        return false;
+    }
+    PlayerSave::SetWeaponIsUsing(id);
+    guns->EquipWeapon(*w);
+    return true;
 }
 
 }  // namespace
@@ -72,11 +121,13 @@ void RegisterCombatCommands(Console& console) {
              return true;
          }});
     console.Register({"weapon",
-                      {},
-                      "the equipped gun: multipliers, damage, fire interval, target, pool",
-                      [](const CommandArgs&, Json& r) {
+                      {Arg::Integer("id", 0, WEAPON_ID_COUNT - 1).Optional()},
+                      "the equipped gun: damage and fire rate with every multiplier, target, pool; with an id, "
+                      "equips that weapon as the inventory does, refused unless it is unlocked",
+                      [](const CommandArgs& a, Json& r) {
                           PlayerController* p = RequirePlayer(r);
                           if (!p) return false;
+                          if (a.Has(0) && !EquipUnlocked(*p, static_cast<int>(a.Integer(0)), r)) return false;
                           const Weapon* w = p->CurrentWeapon();
                           if (!w) {
                               r["error"] = "the player carries no weapon";

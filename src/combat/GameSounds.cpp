@@ -79,6 +79,11 @@ constexpr SynthLayer QUAD_ROCKET[] = {
     Noise(0.12f, 0.5f, 2000, 400, 0.7f, 2.0f, 0.02f), Noise(0.18f, 0.5f, 2000, 400, 0.7f, 2.0f, 0.02f),
     Tone(W::Saw, 0, 0.6f, 200, 70, 0.3f, 1.0f, 800),
 };
+constexpr SynthLayer DESERT_EAGLE[] = {
+    Noise(0, 0.04f, 11000, 4000, 1.0f, 4.0f),
+    Noise(0, 0.3f, 2500, 400, 0.7f, 2.0f),
+    Tone(W::Sine, 0, 0.25f, 90, 35, 1.0f, 1.2f),
+};
 constexpr SynthLayer DRONE_SHOT[] = {
     Noise(0, 0.06f, 8000, 3000, 0.8f, 3.0f),
     Tone(W::Square, 0, 0.04f, 1400, 600, 0.3f, 2.0f, 6000),
@@ -222,6 +227,7 @@ std::span<const SynthSound> GameSounds::Set() {
         {"shot.uzi", 0.11f, false, UZI, 0.5f, 0.7f},
         {"shot.rocket", 0.8f, false, ROCKET, 0.0f, 0.8f},
         {"shot.quadrocket", 0.9f, false, QUAD_ROCKET, 0.5f, 0.8f},
+        {"shot.deagle", 0.4f, false, DESERT_EAGLE, 1.5f, 0.9f},
         {"shot.drone", 0.15f, false, DRONE_SHOT, 0.3f, 0.6f},
         {"loop.flamethrower", 1.0f, true, FLAMETHROWER, 0.5f, 0.7f},
         {"loop.laser", 1.0f, true, LASER, 0.0f, 0.6f},

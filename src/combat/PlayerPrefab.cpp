@@ -14,10 +14,10 @@
 #include "combat/PlayerParticle.h"
 #include "combat/PlayerSkin.h"
 #include "combat/PlayerWeapon.h"
-#include "combat/ProjectilePrefab.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponAutoAim.h"
 #include "combat/WeaponAutoShoot.h"
+#include "combat/WeaponPrefab.h"
 #include "combat/WeaponSkin.h"
 #include "data/GameDatabase.h"
 #include "data/Utilities.h"
@@ -46,14 +46,30 @@ constexpr glm::vec3 GUN_HAND{0.3f, 1.3f, 0.55f};  // where the held-out right ar
 constexpr Color SKIN_TONE = Color::Hex(0xF5D0A9);
 constexpr Color GUN_METAL = Color::Hex(0x2B2D31);
 
-const char* ShotSound(WeaponID id) {
+// How each gun reads in the hand: barrel, colour band, muzzle flash and report.
+struct GunLook {
+    float length;
+    float girth;
+    Color band;
+    Color flash;
+    int flashCount;
+    const char* report;  // none: the flame and the beam loop their own sound
+};
+
+GunLook LookOf(WeaponID id) {
     switch (id) {
-        case WeaponID::Shotgun: return "shot.shotgun";
-        case WeaponID::Uzi: return "shot.uzi";
-        case WeaponID::Rocket: return "shot.rocket";
-        case WeaponID::QuadRocket: return "shot.quadrocket";
-        default: return "shot.rifle";
+        case WeaponID::Rifle: return {0.6f, 0.09f, Color::Hex(0x5B7F3A), Color::Hex(0xFFE27A), 6, "shot.rifle"};
+        case WeaponID::Shotgun: return {0.55f, 0.13f, Color::Hex(0x8B5A2B), Color::Hex(0xFFB347), 12, "shot.shotgun"};
+        case WeaponID::Uzi: return {0.35f, 0.09f, Color::Hex(0x3A3F4B), Color::Hex(0xFFF3B0), 4, "shot.uzi"};
+        case WeaponID::Rocket: return {0.8f, 0.16f, Color::Hex(0x4E6E58), Color::Hex(0xFF7A2F), 14, "shot.rocket"};
+        case WeaponID::QuadRocket:
+            return {0.7f, 0.22f, Color::Hex(0x7A2E5C), Color::Hex(0xFF4FA3), 10, "shot.quadrocket"};
+        case WeaponID::Flamethrower: return {0.6f, 0.14f, Color::Hex(0xC0392B), Color::Hex(0xFF8A1F), 0, nullptr};
+        case WeaponID::DesertEagle:
+            return {0.35f, 0.1f, Color::Hex(0xB8BCC2), Color::Hex(0x9BE8FF), 8, "shot.deagle"};
+        case WeaponID::LaserGun: return {0.55f, 0.1f, Color::Hex(0xFF2E4D), Color::Hex(0xFF2E4D), 0, nullptr};
     }
+    return {0.6f, 0.09f, GUN_METAL, Color::White(), 6, "shot.rifle"};
 }
 
 engine::AudioSource* Sound(GameObject& parent, const char* name, const char* clip) {
@@ -132,14 +148,13 @@ std::shared_ptr<engine::AnimatorController> Controller() {
 }
 
 // One gun of the player: targeting, look, muzzle, sound, and its kind of projectile.
-Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& anim) {
-    const auto id = static_cast<WeaponID>(record.id);
+Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& anim, Health& owner) {
+    const GunLook look = LookOf(static_cast<WeaponID>(record.id));
+    const float length = look.length;
     GameObject* gun = GameObject::Create("Gun_" + record.itemName, &holder.GetTransform());
     auto* aim = gun->AddComponent<WeaponAutoAim>();
     aim->durationBetweenScans = PlayerPrefab::SCAN_INTERVAL;
-    auto* weapon = gun->AddComponent<Weapon>();
-    weapon->weaponLocalData = record;
-    weapon->projectileTemplate = ProjectilePrefab::ForWeapon(id);
+    Weapon* weapon = WeaponPrefab::AddWeapon(*gun, record, &owner, length);
     weapon->weaponAutoAim = aim;
     auto* skin = gun->AddComponent<WeaponSkin>();
     weapon->weaponSkin = skin;
@@ -147,12 +162,12 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     autoShoot->weapon = weapon;
     autoShoot->autoAim = aim;
 
-    const bool heavy = id == WeaponID::Rocket || id == WeaponID::QuadRocket;
-    const float length = heavy ? 0.8f : id == WeaponID::Uzi || id == WeaponID::DesertEagle ? 0.35f : 0.6f;
-    const float girth = heavy ? 0.16f : 0.09f;
+    const float girth = look.girth;
     skin->weaponMeshRend = ModelKit::AddPart("Barrel", gun->GetTransform(),
                                              Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
     ModelKit::AddPart("Grip", gun->GetTransform(), Block({0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL));
+    ModelKit::AddPart("Band", gun->GetTransform(),
+                      Block({0, 0, length * 0.7f}, {girth * 1.25f, girth * 1.25f, length * 0.15f}, look.band));
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, length});
     weapon->projectileSpawnPoint = &muzzle->GetTransform();
@@ -164,12 +179,28 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     sparkle->GetGameObject().SetActive(false);
     skin->goldenStarParticle = sparkle;
 
-    engine::AudioSource* report = Sound(*gun, "Report", ShotSound(id));
-    const engine::Ref<engine::AudioSource> reportRef(report);
-    weapon->onFireEvent.AddPersistentListener(
-        engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
-            if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
-        }));
+    if (look.report) {
+        engine::AudioSource* report = Sound(*gun, "Report", look.report);
+        const engine::Ref<engine::AudioSource> reportRef(report);
+        weapon->onFireEvent.AddPersistentListener(
+            engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
+                if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
+            }));
+    }
+    if (look.flashCount > 0) {
+        engine::ParticleEffect* flash = Burst(*muzzle, "MuzzleFlash", look.flash, look.flashCount, 0.0f);
+        flash->duration = flash->startLifetime = 0.12f;
+        flash->startSpeed = 2.0f;
+        flash->startSize = 0.12f + 0.01f * static_cast<float>(look.flashCount);
+        const engine::Ref<engine::ParticleEffect> flashRef(flash);
+        weapon->onFireEvent.AddPersistentListener(
+            engine::Delegate<void(Weapon&)>::Owned(flash->GetInstanceId(), [flashRef](Weapon&) {
+                if (engine::ParticleEffect* f = flashRef.Get()) {
+                    f->Stop(true, true);
+                    f->Play();
+                }
+            }));
+    }
     const engine::Ref<PlayerAnim> animRef(&anim);
     weapon->onFireEvent.AddPersistentListener(
         engine::Delegate<void(Weapon&)>::Owned(anim.GetInstanceId(), [animRef](Weapon&) {
@@ -264,7 +295,7 @@ void PlayerPrefab::Build(GameObject& root) {
     holder->GetTransform().SetLocalPosition(GUN_HAND);
     if (!db) engine::Log::Error("PlayerPrefab: no design data is loaded; the player has no guns.");
     for (const WeaponLocalData& record : db ? db->weaponList : std::vector<WeaponLocalData>{})
-        weapons->weaponList.emplace_back(AddGun(*holder, record, *anim));
+        weapons->weaponList.emplace_back(AddGun(*holder, record, *anim, *health));
 
     AddHealthBar(root);
 

@@ -6,6 +6,7 @@
 #include "combat/DealDamageSingleTarget.h"
 #include "combat/Projectile.h"
 #include "combat/TrajectoryLinear.h"
+#include "combat/TrajectoryParabola.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+enum class Path : uint8_t { Straight, Lobbed, LowLob };
+
 struct ShotLook {
     const char* name;
     float radius;        // of the trigger volume
@@ -29,17 +32,37 @@ struct ShotLook {
     engine::Color glow;
     int impactBurst;
     const char* impactSound;  // none: the gun's report is enough
-    bool area;                // hurts every enemy around what it hits
+    float blastRadius;        // > 0: hurts every enemy this close to what it hits
+    Path path = Path::Straight;
+    bool pierce = false;  // flies on through what it hits
 };
 
-constexpr ShotLook TRACER{"Tracer", 0.12f, {0.07f, 0.07f, 0.5f}, "Shot/Tracer", engine::Color::Hex(0xFFE27A), 8,
-                          nullptr,  false};
+using engine::Color;
+constexpr ShotLook TRACER{"Tracer", 0.12f, {0.07f, 0.07f, 0.5f}, "Shot/Tracer", Color::Hex(0xFFE27A), 8, nullptr, 0};
 constexpr ShotLook SMALL_TRACER{
-    "SmallTracer", 0.1f, {0.05f, 0.05f, 0.32f}, "Shot/SmallTracer", engine::Color::Hex(0xFFF3B0), 5, nullptr, false};
-constexpr ShotLook ROCKET{"Rocket",    0.22f, {0.2f, 0.2f, 0.55f}, "Shot/Rocket", engine::Color::Hex(0xFF7A2F), 28,
-                          "explosion", true};
-constexpr ShotLook BASE{"Bullet", 0.12f, {0.1f, 0.1f, 0.28f}, "Shot/Bullet", engine::Color::Hex(0xFFFFFF), 6,
-                        nullptr,  false};
+    "SmallTracer", 0.1f, {0.05f, 0.05f, 0.32f}, "Shot/SmallTracer", Color::Hex(0xFFF3B0), 5, nullptr, 0};
+constexpr ShotLook ROCKET{"Rocket",
+                          0.22f,
+                          {0.2f, 0.2f, 0.55f},
+                          "Shot/Rocket",
+                          Color::Hex(0xFF7A2F),
+                          28,
+                          "explosion",
+                          ProjectilePrefab::ROCKET_BLAST_RADIUS,
+                          Path::Lobbed};
+constexpr ShotLook MINI_ROCKET{"MiniRocket",
+                               0.16f,
+                               {0.12f, 0.12f, 0.4f},
+                               "Shot/MiniRocket",
+                               Color::Hex(0xFF4FA3),
+                               16,
+                               "explosion",
+                               ProjectilePrefab::MINI_ROCKET_BLAST_RADIUS,
+                               Path::LowLob};
+constexpr ShotLook PELLET{"Pellet", 0.1f, {0.08f, 0.08f, 0.12f}, "Shot/Pellet", Color::Hex(0xFFB347), 4, nullptr, 0};
+constexpr ShotLook SLUG{"Slug",    0.14f, {0.1f, 0.1f, 0.7f}, "Shot/Slug", Color::Hex(0x9BE8FF), 10, nullptr, 0,
+                        Path::Straight, true};
+constexpr ShotLook BASE{"Bullet", 0.12f, {0.1f, 0.1f, 0.28f}, "Shot/Bullet", Color::Hex(0xFFFFFF), 6, nullptr, 0};
 
 engine::ParticleEffect* Effect(engine::GameObject& parent, const char* name, const engine::Color& color) {
     engine::GameObject* o = engine::GameObject::Create(name, &parent.GetTransform());
@@ -67,8 +90,14 @@ void Build(engine::GameObject& root, const ShotLook& look) {
     volume->SetRadius(look.radius);
     volume->SetIsTrigger(true);
     auto* projectile = root.AddComponent<Projectile>();
-    root.AddComponent<TrajectoryLinear>();
-    if (look.area) root.AddComponent<DealAreaDamage>()->radius = ProjectilePrefab::ROCKET_BLAST_RADIUS;
+    projectile->dealDamageMultipleTimes = look.pierce;
+    switch (look.path) {
+        case Path::Straight: root.AddComponent<TrajectoryLinear>(); break;
+        case Path::Lobbed: root.AddComponent<TrajectoryParabola>()->height = ProjectilePrefab::ROCKET_LOB; break;
+        case Path::LowLob: root.AddComponent<TrajectoryParabola>()->height = ProjectilePrefab::MINI_ROCKET_LOB; break;
+    }
+    const bool area = look.blastRadius > 0.0f;
+    if (area) root.AddComponent<DealAreaDamage>()->radius = look.blastRadius;
     else root.AddComponent<DealDamageSingleTarget>();
 
     engine::GameObject* body = engine::GameObject::Create("Model", &root.GetTransform());
@@ -93,8 +122,8 @@ void Build(engine::GameObject& root, const ShotLook& look) {
     impact->emissionRate = 0.0f;
     impact->bursts.push_back({0.0f, look.impactBurst});
     impact->startLifetime = 0.3f;
-    impact->startSpeed = look.area ? 4.0f : 1.5f;
-    impact->startSize = look.area ? 0.3f : 0.08f;
+    impact->startSpeed = area ? 4.0f : 1.5f;
+    impact->startSize = area ? 0.3f : 0.08f;
     impact->maxParticles = look.impactBurst;
     projectile->impactVFX = impact;
 
@@ -116,12 +145,21 @@ engine::Prefab ProjectilePrefab::Tracer() { return Make(TRACER); }
 engine::Prefab ProjectilePrefab::SmallTracer() { return Make(SMALL_TRACER); }
 engine::Prefab ProjectilePrefab::Rocket() { return Make(ROCKET); }
 engine::Prefab ProjectilePrefab::Base() { return Make(BASE); }
+engine::Prefab ProjectilePrefab::MiniRocket() { return Make(MINI_ROCKET); }
+engine::Prefab ProjectilePrefab::Pellet() { return Make(PELLET); }
+engine::Prefab ProjectilePrefab::Slug() { return Make(SLUG); }
 
 engine::Prefab ProjectilePrefab::ForWeapon(WeaponID id) {
     switch (id) {
         case WeaponID::Rifle: return Tracer();
         case WeaponID::Uzi: return SmallTracer();
         case WeaponID::Rocket: return Rocket();
+        case WeaponID::Shotgun: return Pellet();
+        case WeaponID::QuadRocket: return MiniRocket();
+        case WeaponID::DesertEagle: return Slug();
+        // The flame and the beam hurt directly.
+        case WeaponID::Flamethrower:
+        case WeaponID::LaserGun: return {};
         default: return Base();
     }
 }

@@ -28,7 +28,7 @@ TEST(GameSoundsTest, TheWholeSetIsUniqueShortAudibleAndLoopsCleanly) {
         else EXPECT_LE(sound.length, 2.0f) << "effects are short";
     }
     for (const char* wanted :
-         {"shot.rifle", "shot.shotgun", "shot.uzi", "shot.rocket", "loop.flamethrower", "loop.laser", "hit",
+         {"shot.rifle", "shot.shotgun", "shot.uzi", "shot.rocket", "shot.quadrocket", "shot.deagle", "loop.flamethrower", "loop.laser", "hit",
           "creature.growl", "creature.death", "coin", "diamond", "upgrade", "unlock", "click", "victory", "defeat",
           "barrier.break", "barrier.rebuild", "explosion"}) {
         EXPECT_TRUE(names.count(wanted)) << wanted;
