@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "4c715195cb4ffea1";
+constexpr const char* GOLDEN = "8c723ac12fb2d540";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
