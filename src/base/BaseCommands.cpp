@@ -13,8 +13,10 @@
 #include "base/GuardController.h"
 #include "base/GuardSkin.h"
 #include "base/GuardWeapon.h"
+#include "base/GunFloat.h"
 #include "base/IUpgradeStat.h"
 #include "base/MapManager.h"
+#include "base/Teleport.h"
 #include "base/Trap.h"
 #include "base/TrapUnlockedUI.h"
 #include "base/UpgradeButton.h"
@@ -25,10 +27,13 @@
 #include "combat/Health.h"
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
+#include "data/ItemData.h"
+#include "data/PlayerSave.h"
 #include "data/Utilities.h"
 #include "data/ZombieData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 
@@ -241,6 +246,58 @@ Json Chests(const MapManager& map) {
     return list;
 }
 
+Json Pads(const MapManager& map) {
+    Json list = Json::array();
+    for (const engine::Ref<Teleport>& ref : map.teleport) {
+        const Teleport* t = ref.Get();
+        if (!t) continue;
+        const Teleport* partner = t->otherTeleport.Get();
+        const engine::Transform* gate = t->gate.Get();
+        const engine::BoxCollider* trigger = t->boxCollider.Get();
+        list.push_back({{"id", t->id},
+                        {"x", Spot(*t).x},
+                        {"z", Spot(*t).z},
+                        {"active", t->GetGameObject().ActiveInHierarchy()},
+                        {"partner", partner ? partner->id : -1},
+                        {"open", t->IsOpen()},
+                        {"gateUp", t->isGateUp},
+                        {"gateY", gate ? gate->LocalPosition().y : 0.0f},
+                        {"trigger", trigger && trigger->IsEnabled()},
+                        {"transferring", t->IsTransferring()}});
+    }
+    return list;
+}
+
+const char* WeaponStateName(WeaponState s) {
+    switch (s) {
+        case WeaponState::Undiscovered: return "Undiscovered";
+        case WeaponState::Unlockable: return "Unlockable";
+        case WeaponState::Unlocked: return "Unlocked";
+        case WeaponState::Golden: return "Golden";
+    }
+    return "?";
+}
+
+Json Pedestals(const MapManager& map) {
+    Json list = Json::array();
+    for (const engine::Ref<GunFloat>& ref : map.gunFloat) {
+        const GunFloat* g = ref.Get();
+        if (!g) continue;
+        const WeaponLocalData* record = g->weaponFloating;
+        list.push_back({{"weapon", static_cast<int>(g->weaponID)},
+                        {"name", record ? record->itemName : ""},
+                        {"price", record ? record->unlockDiamondCost : 0},
+                        {"x", Spot(*g).x},
+                        {"z", Spot(*g).z},
+                        {"active", g->GetGameObject().ActiveInHierarchy()},
+                        {"state", WeaponStateName(PlayerSave::GetWeaponState(static_cast<int>(g->weaponID)))},
+                        {"modelShown", g->ModelShown()},
+                        {"shown", g->PopUpShown()},
+                        {"inside", g->PlayerInside()}});
+    }
+    return list;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -290,6 +347,8 @@ void RegisterBaseCommands(Console& console) {
              r["traps"] = Traps(*map);
              r["stations"] = Stations(*map);
              r["chests"] = Chests(*map);
+             r["pads"] = Pads(*map);
+             r["pedestals"] = Pedestals(*map);
              return true;
          }});
     Register(console, "map rooms", "every room: id, open", Rooms, "rooms");
@@ -311,6 +370,11 @@ void RegisterBaseCommands(Console& console) {
              "every chest: id, x, z, kind, opened, active, playerOn, shown (its popup), stage "
              "(closed|falling|landed|opening|reward|claimed), gold, diamond",
              Chests, "chests");
+    Register(console, "map pads",
+             "every teleport pad: id, x, z, active, partner, open, gateUp, gateY, trigger, transferring", Pads, "pads");
+    Register(console, "map pedestals",
+             "every weapon pedestal: weapon, name, price, x, z, active, state, modelShown, shown (the offer), inside",
+             Pedestals, "pedestals");
     console.Register(
         {"spawn",
          {Arg::Word("kind"), Arg::Number("x", -MAX_COORDINATE, MAX_COORDINATE),

@@ -30,8 +30,10 @@ class Barrier;
 class Blocker;
 class Chest;
 class GuardController;
+class GunFloat;
 class Health;
 class MapObjectLevelLimitation;
+class Teleport;
 class Trap;
 class ZombieSpawner;
 
@@ -48,6 +50,8 @@ public:
     std::vector<engine::Ref<GuardController>> guard;         // by guard id
     std::vector<engine::Ref<Trap>> trap;                     // by trap id
     std::vector<engine::Ref<Chest>> chest;                   // by chest id
+    std::vector<engine::Ref<Teleport>> teleport;             // by pad id
+    std::vector<engine::Ref<GunFloat>> gunFloat;             // by pedestal, in layout order
     MapSaveData mapSaveData;
     int32_t id = 0;  // the environment
     const MapObjectLevelLimitation* mapLimitation = nullptr;

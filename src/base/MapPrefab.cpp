@@ -13,10 +13,14 @@
 #include "base/CollectibleCollector.h"
 #include "base/CollectiblePrefab.h"
 #include "base/GuardController.h"
+#include "base/GunFloat.h"
+#include "base/GunFloatPrefab.h"
 #include "base/LockerPrefab.h"
 #include "base/GuardPrefab.h"
 #include "base/MapManager.h"
 #include "base/RoomObject.h"
+#include "base/Teleport.h"
+#include "base/TeleportPrefab.h"
 #include "base/Trap.h"
 #include "base/TrapPrefab.h"
 #include "base/UnlockObjectPrefab.h"
@@ -162,6 +166,26 @@ void BuildRoomStates(GameObject& root, const MapLayoutData& layout, const std::v
     }
 }
 
+// The pads with their partners (ids are list positions, checked by the layout's validation),
+// sharing one black panel.
+void BuildPads(GameObject& root, const MapLayoutData& layout, const std::vector<Transform*>& rooms, MapManager& map) {
+    if (layout.teleportPads.empty()) return;
+    UITeleport* screen = TeleportPrefab::Screen(root.GetTransform());
+    std::vector<Teleport*> pads(layout.teleportPads.size(), nullptr);
+    for (const LayoutTeleportPad& p : layout.teleportPads) {
+        const size_t at = static_cast<size_t>(p.id);
+        if (at >= pads.size()) continue;
+        pads[at] = TeleportPrefab::Attach(
+            *Place("TeleportPad" + std::to_string(p.id), *rooms[static_cast<size_t>(p.roomID)], p.position), *screen);
+        pads[at]->id = p.id;
+    }
+    for (const LayoutTeleportPad& p : layout.teleportPads) {
+        const size_t at = static_cast<size_t>(p.id), partner = static_cast<size_t>(p.partner);
+        if (at < pads.size() && partner < pads.size() && pads[at]) pads[at]->otherTeleport = pads[partner];
+    }
+    for (Teleport* pad : pads) map.teleport.emplace_back(pad);
+}
+
 void BuildZombiePool(GameObject& root) {
     GameObject* o = Child("ZombiePool", root.GetTransform());
     auto* pool = o->AddComponent<ZombieObjectPooler>();
@@ -266,11 +290,11 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
             ChestPrefab::Attach(*Place("Chest" + std::to_string(c.id), *rooms[static_cast<size_t>(c.roomID)], c.position), c);
         map->chest.emplace_back(chest);
     }
-    for (const LayoutTeleportPad& p : layout.teleportPads)
-        Place("TeleportPad" + std::to_string(p.id), *rooms[static_cast<size_t>(p.roomID)], p.position);
+    BuildPads(root, layout, rooms, *map);
     for (size_t i = 0; i < layout.weaponPedestals.size(); ++i) {
         const LayoutPedestal& p = layout.weaponPedestals[i];
-        Place("WeaponPedestal" + std::to_string(i), *rooms[static_cast<size_t>(p.roomID)], p.position);
+        map->gunFloat.emplace_back(GunFloatPrefab::Attach(
+            *Place("WeaponPedestal" + std::to_string(i), *rooms[static_cast<size_t>(p.roomID)], p.position), p.weaponID));
     }
     for (const LayoutStation& s : layout.stations)
         if (s.kind == LayoutStationKind::Locker) LockerPrefab::Build(*rooms[static_cast<size_t>(s.roomID)], s.position);

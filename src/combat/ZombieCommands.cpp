@@ -9,6 +9,7 @@
 #include "data/ZombieData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -46,6 +47,11 @@ holdout::Json Describe(const Zombie& z, size_t index) {
         j["screen"] = holdout::Json::array({at.x, at.y});
     const Barrier* b = z.ClosestBarrier();
     j["barrier"] = b ? b->GetGameObject().Path() : "";
+    // Where its path leads (null without one): a seeker's follows the player.
+    const engine::NavAgent* agent = z.agent.Get();
+    j["destination"] = agent && agent->HasDestination()
+                           ? holdout::Json::array({agent->Destination().x, agent->Destination().z})
+                           : holdout::Json(nullptr);
     return j;
 }
 
@@ -54,7 +60,7 @@ holdout::Json Describe(const Zombie& z, size_t index) {
 void RegisterZombieCommands(holdout::Console& console) {
     console.Register({"zombie list",
                       {},
-                      "every active zombie: kind, state, hp, maxHp, x, z, screen (pixels from the lower left), barrier",
+                      "every active zombie: kind, state, hp, maxHp, x, z, screen (pixels from the lower left), barrier, destination",
                       [](const holdout::CommandArgs&, holdout::Json& r) {
                           std::vector<Zombie*> zombies;
                           OnField(zombies);

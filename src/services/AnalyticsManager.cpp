@@ -23,10 +23,17 @@ void AnalyticsManager::Record(Call call) {
     ++sink.total;
 }
 
+void AnalyticsManager::RecordSpend(const char* operation, const char* event, int volume, const std::string& position,
+                                   const std::string& item) {
+    Record({operation, event, {{"volume", std::to_string(volume)}, {"position", position}, {"item", item}}});
+}
+
 void AnalyticsManager::LogEventGoldSpend(int volume, const std::string& position, const std::string& item) {
-    Record({"LogEventGoldSpend",
-            "gold_spend",
-            {{"volume", std::to_string(volume)}, {"position", position}, {"item", item}}});
+    RecordSpend("LogEventGoldSpend", "gold_spend", volume, position, item);
+}
+
+void AnalyticsManager::LogEventDiamondSpend(int volume, const std::string& position, const std::string& item) {
+    RecordSpend("LogEventDiamondSpend", "diamond_spend", volume, position, item);
 }
 
 void AnalyticsManager::LogEventShowInterstitial(int level, const std::string& placement) {

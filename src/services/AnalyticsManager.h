@@ -21,6 +21,8 @@ public:
 
     // "gold_spend": "volume", "position", "item".
     static void LogEventGoldSpend(int volume, const std::string& position, const std::string& item);
+    // "diamond_spend": "volume", "position", "item".
+    static void LogEventDiamondSpend(int volume, const std::string& position, const std::string& item);
     // "interstitial_show" / "rewarded_video_show": "level" (1 when the ad was shown, 0 when
     // not), "placement".
     static void LogEventShowInterstitial(int level, const std::string& placement);
@@ -38,4 +40,6 @@ public:
 
 private:
     static void Record(Call call);
+    static void RecordSpend(const char* operation, const char* event, int volume, const std::string& position,
+                            const std::string& item);
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "8c723ac12fb2d540";
+constexpr const char* GOLDEN = "c8732c3b7fbbc0d6";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
