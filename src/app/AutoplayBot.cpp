@@ -47,7 +47,6 @@ namespace {
 
 constexpr float KITE_DISTANCE = 3.2f;   // closer than this, a hunting zombie is run from
 constexpr float PICKUP_REACH = 6.0f;    // pieces within this are walked to between levels
-constexpr float ARRIVE = 0.35f;
 constexpr int TAP_COOLDOWN_FRAMES = 30;
 constexpr double CLEAR_WAIT_SECONDS = 3.5;  // real: the sweep of pieces comes 2.5 s after the win
 constexpr int MAX_CORNERS = 32;
