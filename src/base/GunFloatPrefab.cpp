@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/InterfaceKit.h"
+#include "combat/PlayerPrefab.h"
 #include "kit/ModelKit.h"
 #include "kit/PopScale.h"
 
@@ -18,14 +19,12 @@ using Box = InterfaceKit::Box;
 
 namespace {
 
-// A gun lying on its side, large enough to read at a glance: barrel, body, grip.
-GameObject* MakeGun(Transform& parent) {
+// The offered gun as the player would hold it, enlarged to read at a glance, turning.
+GameObject* MakeGun(Transform& parent, WeaponID weapon) {
     GameObject* gun = GameObject::Create("Gun", &parent);
     gun->GetTransform().SetLocalPosition({0.0f, GunFloatPrefab::GUN_HEIGHT, 0.0f});
-    Transform& g = gun->GetTransform();
-    ModelKit::AddShape("Barrel", g, {0.0f, 0.05f, 0.25f}, {0.12f, 0.12f, 0.6f}, GunFloatPrefab::GUN);
-    ModelKit::AddShape("Body", g, {0.0f, 0.0f, -0.1f}, {0.16f, 0.22f, 0.4f}, GunFloatPrefab::GUN);
-    ModelKit::AddShape("Grip", g, {0.0f, -0.2f, -0.2f}, {0.12f, 0.3f, 0.14f}, ModelKit::WOOD);
+    gun->GetTransform().SetLocalScale(glm::vec3(GunFloatPrefab::GUN_SCALE));
+    PlayerPrefab::AddGunBody(gun->GetTransform(), weapon);
     gun->AddComponent<AutoRotateDeltaTime>()->rotationSpeed = GunFloatPrefab::SPIN_DEGREES;
     return gun;
 }
@@ -44,7 +43,7 @@ GunFloat* GunFloatPrefab::Attach(GameObject& pedestal, WeaponID weapon) {
                        engine::BuiltinMesh::Cylinder);
     ModelKit::AddShape("Top", t, {0.0f, COLUMN_HEIGHT + 0.03f, 0.0f}, {COLUMN_SIZE * 1.1f, 0.06f, COLUMN_SIZE * 1.1f},
                        COLUMN_TOP, engine::BuiltinMesh::Cylinder);
-    GameObject* gun = MakeGun(t);
+    GameObject* gun = MakeGun(t, weapon);
     auto* model = gun->AddComponent<PopScale>();
 
     // The offer on a screen canvas over the HUD: in the world its buttons would lie under the

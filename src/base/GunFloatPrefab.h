@@ -21,6 +21,7 @@ public:
     static constexpr float COLUMN_SIZE = 0.8f;
     static constexpr float COLUMN_HEIGHT = 0.9f;
     static constexpr float GUN_HEIGHT = 1.5f;
+    static constexpr float GUN_SCALE = 1.8f;  // the held gun, enlarged on the pedestal
     static constexpr float SPIN_DEGREES = 60.0f;
     static constexpr int POPUP_SORTING = 10;       // the HUD's: enabled after it, so above it
     static constexpr float POPUP_BOTTOM = 420.0f;  // where the station buttons stand
@@ -29,7 +30,6 @@ public:
 
     static constexpr engine::Color COLUMN = engine::Color::Hex(0x9AA0AA);
     static constexpr engine::Color COLUMN_TOP = engine::Color::Hex(0x5AC8FA);
-    static constexpr engine::Color GUN = engine::Color::Hex(0x2E3440);
     static constexpr engine::Color PANEL = engine::Color(0.10f, 0.12f, 0.18f, 0.9f);
     static constexpr engine::Color UNLOCK_COLOR = engine::Color::Hex(0x3A8DFF);
     static constexpr engine::Color EQUIP_COLOR = engine::Color::Hex(0x4CD964);

@@ -162,12 +162,7 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     autoShoot->weapon = weapon;
     autoShoot->autoAim = aim;
 
-    const float girth = look.girth;
-    skin->weaponMeshRend = ModelKit::AddPart("Barrel", gun->GetTransform(),
-                                             Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
-    ModelKit::AddPart("Grip", gun->GetTransform(), Block({0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL));
-    ModelKit::AddPart("Band", gun->GetTransform(),
-                      Block({0, 0, length * 0.7f}, {girth * 1.25f, girth * 1.25f, length * 0.15f}, look.band));
+    skin->weaponMeshRend = PlayerPrefab::AddGunBody(gun->GetTransform(), static_cast<WeaponID>(record.id));
     GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
     muzzle->GetTransform().SetLocalPosition({0, 0, length});
     weapon->projectileSpawnPoint = &muzzle->GetTransform();
@@ -313,4 +308,15 @@ void PlayerPrefab::Build(GameObject& root) {
     flash->sufferDamageGO = &root;
     flash->duration = 0.15f;
     flash->intensity = 0.8f;
+}
+
+engine::MeshRenderer* PlayerPrefab::AddGunBody(engine::Transform& gun, WeaponID id) {
+    const GunLook look = LookOf(id);
+    const float length = look.length;
+    const float girth = look.girth;
+    engine::MeshRenderer* barrel =
+        ModelKit::AddPart("Barrel", gun, Block({0, 0, length * 0.5f}, {girth, girth, length}, GUN_METAL));
+    ModelKit::AddPart("Grip", gun, Block({0, -0.1f, 0.05f}, {0.07f, 0.18f, 0.09f}, GUN_METAL));
+    ModelKit::AddPart("Band", gun, Block({0, 0, length * 0.7f}, {girth * 1.25f, girth * 1.25f, length * 0.15f}, look.band));
+    return barrel;
 }

@@ -9,11 +9,14 @@
 // The design data must be loaded when it is built: the guns take their weapon records.
 #include <glm/glm.hpp>
 
+#include "data/GameEnums.h"
 #include "engine/core/Color.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
+class Transform;
 }
 
 class PlayerPrefab {
@@ -34,5 +37,8 @@ public:
     static SkinColors ColorsOf(int skinId);
 
     static engine::Prefab Make();
+    // The body of weapon `id` as the player holds it (barrel, grip, colour band) under `gun`,
+    // the muzzle end along +z; answers the barrel, which carries the gun's skin.
+    static engine::MeshRenderer* AddGunBody(engine::Transform& gun, WeaponID id);
     static void Build(engine::GameObject& root);
 };

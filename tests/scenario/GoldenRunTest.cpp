@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "c8732c3b7fbbc0d6";
+constexpr const char* GOLDEN = "cc07da1f027bc6a0";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
