@@ -13,6 +13,7 @@
 #include "combat/Billboard.h"
 #include "combat/ProjectilePrefab.h"
 #include "combat/Weapon.h"
+#include "combat/WeaponPrefab.h"
 #include "combat/WeaponAutoAim.h"
 #include "data/GameDatabase.h"
 #include "data/Utilities.h"
@@ -75,18 +76,7 @@ Weapon* AddGun(GameObject& model) {
         ModelKit::Shape(engine::BuiltinMesh::Box, {0, 0, GUN_LENGTH * 0.5f}, {0.09f, 0.09f, GUN_LENGTH}, GUN_METAL));
     ModelKit::AddPart("Stock", gun->GetTransform(),
                       ModelKit::Shape(engine::BuiltinMesh::Box, {0, -0.06f, -0.08f}, {0.08f, 0.14f, 0.22f}, GUN_METAL));
-    GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
-    muzzle->GetTransform().SetLocalPosition({0, 0, GUN_LENGTH});
-    weapon->projectileSpawnPoint = &muzzle->GetTransform();
-
-    auto* report = gun->AddComponent<engine::AudioSource>();
-    report->playOnAwake = false;
-    report->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(SHOT_CLIP));
-    const engine::Ref<engine::AudioSource> reportRef(report);
-    weapon->onFireEvent.AddPersistentListener(
-        engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
-            if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
-        }));
+    WeaponPrefab::AddMuzzleAndReport(*gun, *weapon, GUN_LENGTH, SHOT_CLIP);
     return weapon;
 }
 

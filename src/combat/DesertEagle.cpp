@@ -5,16 +5,10 @@
 #include "engine/time/Time.h"
 
 void DesertEagle::Shoot() {
-    const float now = engine::Time::GameTime();
-    if (!(now > LastFired + 1.0f / (globalFireRate * localFireRate))) return;
-    engine::Transform* target = WeaponTarget();
-    if (!target) return;
-    LastFired = now;
-    Projectile* p = FreeProjectile();
+    glm::vec3 aimAt(0.0f);
+    Projectile* p = TakeShot(aimAt);
     if (!p) return;
-    projectile = p;
-    p->GetGameObject().SetActive(true);
-    p->destination = target->Position() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f) + GetTransform().Forward() * offset;
+    p->destination = aimAt + GetTransform().Forward() * offset;
     onFireProjectile.Invoke(*this);
     onFireEvent.Invoke(*this);
 }

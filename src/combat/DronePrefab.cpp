@@ -8,6 +8,7 @@
 #include "combat/MoveWith.h"
 #include "combat/ProjectilePrefab.h"
 #include "combat/Weapon.h"
+#include "combat/WeaponPrefab.h"
 #include "combat/WeaponAutoAim.h"
 #include "data/GameDatabase.h"
 #include "data/Utilities.h"
@@ -83,18 +84,7 @@ void AddGun(GameObject& drone) {
                            "; the drone's gun does not fire");
     }
     ModelKit::AddShape("Barrel", gun->GetTransform(), {0, 0, GUN_LENGTH * 0.5f}, {0.06f, 0.06f, GUN_LENGTH}, GUN_METAL);
-    GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
-    muzzle->GetTransform().SetLocalPosition({0, 0, GUN_LENGTH});
-    weapon->projectileSpawnPoint = &muzzle->GetTransform();
-
-    auto* report = gun->AddComponent<engine::AudioSource>();
-    report->playOnAwake = false;
-    report->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(SHOT_CLIP));
-    const engine::Ref<engine::AudioSource> reportRef(report);
-    weapon->onFireEvent.AddPersistentListener(
-        engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
-            if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
-        }));
+    WeaponPrefab::AddMuzzleAndReport(*gun, *weapon, GUN_LENGTH, SHOT_CLIP);
 }
 
 }  // namespace

@@ -74,17 +74,25 @@ void Weapon::Update() {
     if (WeaponTarget()) Shoot();
 }
 
-void Weapon::Shoot() {
+Projectile* Weapon::TakeShot(glm::vec3& aimAt) {
     const float now = engine::Time::GameTime();
-    if (!(now > LastFired + 1.0f / (globalFireRate * localFireRate))) return;
+    if (!(now > LastFired + 1.0f / (globalFireRate * localFireRate))) return nullptr;
     engine::Transform* target = WeaponTarget();
-    if (!target) return;
+    if (!target) return nullptr;
     LastFired = now;
     Projectile* p = FreeProjectile();
-    if (!p) return;  // every projectile is in flight or disposing: this shot is skipped
+    if (!p) return nullptr;  // every projectile is in flight or disposing: this shot is skipped
     projectile = p;
     p->GetGameObject().SetActive(true);
-    p->destination = target->Position() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f);
+    aimAt = target->Position() + glm::vec3(0.0f, AIM_HEIGHT, 0.0f);
+    return p;
+}
+
+void Weapon::Shoot() {
+    glm::vec3 aimAt(0.0f);
+    Projectile* p = TakeShot(aimAt);
+    if (!p) return;
+    p->destination = aimAt;
     onFireProjectile.Invoke(*this);
     onFireEvent.Invoke(*this);
 }

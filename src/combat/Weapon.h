@@ -61,4 +61,9 @@ public:
     int FreeProjectileCount() const;
 
     void Awake() override;
+
+protected:
+    // The shared start of a shot: the rate allows it, there is a target and a free projectile.
+    // Then that projectile is switched on as `projectile` and `aimAt` is the target's aim point.
+    Projectile* TakeShot(glm::vec3& aimAt);
 };

@@ -150,3 +150,18 @@ Weapon* WeaponPrefab::AddWeapon(GameObject& gun, const WeaponLocalData& record, 
     weapon->projectileTemplate = ProjectilePrefab::ForWeapon(static_cast<WeaponID>(record.id));
     return weapon;
 }
+
+void WeaponPrefab::AddMuzzleAndReport(engine::GameObject& gun, Weapon& weapon, float length, const char* clip) {
+    engine::GameObject* muzzle = engine::GameObject::Create("Muzzle", &gun.GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0, 0, length});
+    weapon.projectileSpawnPoint = &muzzle->GetTransform();
+
+    auto* report = gun.AddComponent<engine::AudioSource>();
+    report->playOnAwake = false;
+    report->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(clip));
+    const engine::Ref<engine::AudioSource> reportRef(report);
+    weapon.onFireEvent.AddPersistentListener(
+        engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
+            if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
+        }));
+}

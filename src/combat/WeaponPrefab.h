@@ -26,4 +26,6 @@ public:
     // `owner` is the player's Health (the flame and the beam go out on its death), `muzzleAt`
     // the muzzle's distance ahead of the gun.
     static Weapon* AddWeapon(engine::GameObject& gun, const WeaponLocalData& record, Health* owner, float muzzleAt);
+    // The muzzle `length` ahead of `gun`, where the shots leave, and the report `clip` on every shot.
+    static void AddMuzzleAndReport(engine::GameObject& gun, Weapon& weapon, float length, const char* clip);
 };
