@@ -9,6 +9,7 @@
 #include "combat/Laser.h"
 #include "combat/LaserGun.h"
 #include "combat/ProjectilePrefab.h"
+#include "combat/SFXShortcut.h"
 #include "combat/QuadRocket.h"
 #include "combat/Shotgun.h"
 #include "engine/anim/ParticleEffect.h"
@@ -149,4 +150,24 @@ Weapon* WeaponPrefab::AddWeapon(GameObject& gun, const WeaponLocalData& record, 
     weapon->weaponLocalData = record;
     weapon->projectileTemplate = ProjectilePrefab::ForWeapon(static_cast<WeaponID>(record.id));
     return weapon;
+}
+
+void WeaponPrefab::AddShotSound(engine::GameObject& gun, Weapon& weapon, AudioType type) {
+    auto* sfx = gun.AddComponent<SFXShortcut>();
+    sfx->audioType = type;
+    const engine::Ref<SFXShortcut> sfxRef(sfx);
+    weapon.onFireEvent.AddPersistentListener(engine::Delegate<void(Weapon&)>::Owned(sfx->GetInstanceId(), [sfxRef](Weapon&) {
+        if (SFXShortcut* s = sfxRef.Get()) s->Play();
+    }));
+}
+
+AudioType WeaponPrefab::ShotSoundOf(WeaponID id) {
+    switch (id) {
+        case WeaponID::Rifle: return AudioType::Rifle;
+        case WeaponID::Shotgun: return AudioType::Shotgun;
+        case WeaponID::Uzi: return AudioType::Uzi;
+        case WeaponID::Rocket: return AudioType::Rocket;
+        case WeaponID::QuadRocket: return AudioType::QuadRocket;
+        default: return AudioType::None;
+    }
 }

@@ -3,6 +3,7 @@
 // shot layouts of the shotgun, desert eagle and quad rocket, the flamethrower's volume in front
 // of the muzzle with its flame and looped sound, the laser gun's beam with its end volume, glow
 // and looped sound. Rifle, uzi and rocket are base weapons: only their projectile differs.
+#include "combat/AudioType.h"
 #include "data/GameEnums.h"
 #include "data/ItemData.h"
 
@@ -26,4 +27,8 @@ public:
     // `owner` is the player's Health (the flame and the beam go out on its death), `muzzleAt`
     // the muzzle's distance ahead of the gun.
     static Weapon* AddWeapon(engine::GameObject& gun, const WeaponLocalData& record, Health* owner, float muzzleAt);
+    // Each shot of `weapon` plays `type` through the AudioManager (an SFXShortcut on the gun).
+    static void AddShotSound(engine::GameObject& gun, Weapon& weapon, AudioType type);
+    // The sound type of a gun's report; None for the guns without one (their own source or a loop).
+    static AudioType ShotSoundOf(WeaponID id);
 };
