@@ -42,7 +42,9 @@ const AudioTrack* AudioManager::TrackOf(AudioType type) const {
 bool AudioManager::IsPlaying(AudioType type) const {
     const AudioTrack* track = TrackOf(type);
     const engine::AudioSource* source = track ? track->source.Get() : nullptr;
-    return source && source->IsPlaying();
+    // On a shared source only the type whose clip sounds is playing: the death jingle must not
+    // keep the revival (same source, never replayed while playing) from starting.
+    return source && source->IsPlaying() && source->Clip() == track->clip.Get();
 }
 
 AudioJob AudioManager::MakeJob(AudioAction action, AudioType type, float delay, bool fade) const {

@@ -49,6 +49,7 @@ public:
     // Enters `tracks` in the table (done when it wakes; again after tracks change).
     void LoadTracks();
 
+    // The type's source plays the type's clip.
     bool IsPlaying(AudioType type) const;
     void PlayAudio(AudioType type, float delay = 0.0f, bool fade = false, bool canReplayWhilePlaying = true);
     void PauseAudio(AudioType type, float delay = 0.0f, bool fade = false);
