@@ -18,6 +18,8 @@
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
 #include "base/BaseCommands.h"
+#include "combat/AudioManager.h"
+#include "combat/AudioManagerPrefab.h"
 #include "combat/CombatCommands.h"
 #include "combat/GameSounds.h"
 #include "console/ApplicationCommands.h"
@@ -57,6 +59,7 @@ App::App(const Options& opts) : options(opts) {
     stepper = std::make_unique<FrameStepper>(*engine);
     // The game ships no recorded sounds: its clips are synthesised once at boot.
     GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
+    AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
     Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
     RegisterScenes();

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "base/CameraManagerPrefab.h"
+#include "combat/AudioManagerPrefab.h"
 #include "combat/DroneController.h"
 #include "combat/DronePrefab.h"
 #include "combat/PlayerController.h"
@@ -39,6 +40,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     engine::Instantiate(CameraManagerPrefab::Make(&player->GetTransform()));
     scene.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();
+    AudioManagerPrefab::BuildSceneAudio(scene);
 }
 
 }  // namespace holdout

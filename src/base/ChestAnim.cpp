@@ -1,10 +1,10 @@
 #include "base/ChestAnim.h"
 
 #include "base/ChestAnimEvent.h"
+#include "combat/AudioManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -43,7 +43,7 @@ void ChestAnim::ChestFall() {
         p->GetGameObject().SetActive(true);
         p->Play();
     }
-    PlayOnce(fallSound.Get());
+    PlayOnce(AudioType::ChestFall);
 }
 
 void ChestAnim::ChestOpening() {
@@ -53,14 +53,14 @@ void ChestAnim::ChestOpening() {
         p->GetGameObject().SetActive(true);
         p->Play();
     }
-    PlayOnce(openingSound.Get());
+    PlayOnce(AudioType::ChestOpening);
 }
 
 void ChestAnim::ChestReward() {
     if (rewarded) return;
     rewarded = true;
     Show(chestTypeAnim.Get());
-    PlayOnce(rewardSound.Get());
+    PlayOnce(AudioType::ChestReward);
 }
 
 void ChestAnim::Show(engine::Animation* anim) {
@@ -69,6 +69,6 @@ void ChestAnim::Show(engine::Animation* anim) {
     anim->GetGameObject().SetActive(true);
 }
 
-void ChestAnim::PlayOnce(engine::AudioSource* sound) {
-    if (sound && !sound->IsPlaying()) sound->Play();
+void ChestAnim::PlayOnce(AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(type, 0.0f, false, false);
 }

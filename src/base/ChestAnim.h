@@ -3,6 +3,7 @@
 // bursts open with sparkles and then shows what it held. Starts on OpenChestResponse; the
 // reward shows when the skeleton's "open" animation reaches its end event.
 // Bus: none. Clock: real time throughout (the game is paused while it runs).
+#include "combat/AudioType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -33,12 +34,6 @@ public:
     engine::Ref<engine::ParticleEffect> openedParticle;
     engine::Ref<engine::ParticleEffect> chestDropParticle;
     engine::Ref<engine::SkeletonAnimation> chestAnimState;  // taken when it starts
-    // PLACEHOLDER for the audio controller's ChestFall, ChestOpening and ChestReward sound
-    // types: played on these sources ("chest.fall", "chest.open", "chest.reward") until the
-    // audio work plays them by type.
-    engine::Ref<engine::AudioSource> fallSound;
-    engine::Ref<engine::AudioSource> openingSound;
-    engine::Ref<engine::AudioSource> rewardSound;
 
     void Start() override;
     void OnDisable() override;
@@ -54,7 +49,7 @@ public:
 
 private:
     static void Show(engine::Animation* anim);
-    static void PlayOnce(engine::AudioSource* sound);
+    static void PlayOnce(AudioType type);
 
     engine::Tween fallCall;
     engine::Tween openingCall;

@@ -13,8 +13,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -46,13 +44,6 @@ std::shared_ptr<const engine::SkeletonData> ChestSkeleton() {
         return d;
     }();
     return data;
-}
-
-engine::AudioSource* Sound(GameObject& o, const char* clip) {
-    auto* s = o.AddComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    s->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(clip));
-    return s;
 }
 
 engine::ParticleEffect* Burst(const std::string& name, Transform& parent, int count, float speed, const Color& color) {
@@ -229,9 +220,6 @@ Chest* ChestPrefab::Attach(GameObject& place, const LayoutChest& layout) {
                        Color(drone ? 0.35f : 1.0f, drone ? 0.94f : 0.85f, drone ? 1.0f : 0.3f, 0.35f),
                        BuiltinMesh::Cylinder);
     anim->openedAnim = ShownClip(*glow, "glow");
-    anim->fallSound = Sound(place, "chest.fall");
-    anim->openingSound = Sound(place, "chest.open");
-    anim->rewardSound = Sound(place, "chest.reward");
     chest->chestAnim = anim;
 
     BuildPopUp(place, *chest, drone);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/CollectibleMagnet.h"
+#include "combat/AudioManager.h"
 #include "combat/Health.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerSkin.h"
 #include "combat/PlayerTarget.h"
 #include "data/Utilities.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/GameEvents.h"
@@ -83,5 +83,5 @@ void CollectibleCollector::Delist(CollectibleMagnet& piece) {
 }
 
 void CollectibleCollector::PlayCollectSound() {
-    if (engine::AudioSource* source = collectSound.Get()) source->PlayOneShot(source->Clip());
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::CollectSingleCoin);
 }

@@ -15,7 +15,6 @@
 #include "foundation/Singleton.h"
 
 namespace engine {
-class AudioSource;
 class Transform;
 }  // namespace engine
 class CollectibleMagnet;
@@ -31,9 +30,6 @@ public:
     float collectibleMoveSpeed = 3.5f;
     float collectibleEndLevelMS = 5.0f;
     bool collectAll = false;
-    // PLACEHOLDER for the audio controller's CollectSingleCoin: the pick-up sound is played on
-    // this source (the "coin" clip) until the audio work plays it by its sound type.
-    engine::Ref<engine::AudioSource> collectSound;
 
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/AudioManager.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerWeapon.h"
 #include "combat/Weapon.h"
@@ -10,7 +11,6 @@
 #include "data/ItemData.h"
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -171,5 +171,5 @@ void GunFloat::EquipBtnOnClick() {
     else OnChangeWeapon();  // no player to equip: the pedestals still follow the stored choice
     Close(canvasPopUp);
     Close(weaponModel);
-    if (engine::AudioSource* sound = equipSound.Get()) sound->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::Equip);
 }

@@ -16,7 +16,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class RectTransform;
 class Text;
@@ -44,8 +43,6 @@ public:
     // PLACEHOLDER for UIAdsManager.PopUpNotEnoughDiamond (the offers work wires it here): raised
     // when an unlock lacks diamonds.
     engine::Event<> onNotEnoughDiamond;
-    // PLACEHOLDER for the audio controller's Equip: the "equip" clip is played on this source.
-    engine::Ref<engine::AudioSource> equipSound;
 
     void OnChangeWeapon();
     void Init();

@@ -2,8 +2,6 @@
 
 #include "base/GunFloat.h"
 #include "combat/AutoRotateDeltaTime.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -85,10 +83,5 @@ GunFloat* GunFloatPrefab::Attach(GameObject& pedestal, WeaponID weapon) {
     gunFloat->equipBtn = InterfaceKit::MakeButton(EQUIP_BUTTON, p, buttonBox, "Equip", equip).button;
     gunFloat->canvasPopUp = pop;
     gunFloat->weaponModel = model;
-
-    auto* sound = pedestal.AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(EQUIP_CLIP));
-    gunFloat->equipSound = sound;
     return gunFloat;
 }

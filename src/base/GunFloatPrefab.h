@@ -15,7 +15,6 @@ class GunFloatPrefab {
 public:
     static constexpr const char* UNLOCK_BUTTON = "PedestalUnlockButton";
     static constexpr const char* EQUIP_BUTTON = "PedestalEquipButton";
-    static constexpr const char* EQUIP_CLIP = "equip";
     static constexpr float TRIGGER_SIZE = 2.2f;
     static constexpr float TRIGGER_HEIGHT = 1.0f;
     static constexpr float COLUMN_SIZE = 0.8f;

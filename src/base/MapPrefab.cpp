@@ -35,8 +35,6 @@
 #include "combat/ZombiePrefab.h"
 #include "data/MapLayoutData.h"
 #include "data/MapObjectLevelLimitation.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -55,7 +53,6 @@ using engine::Transform;
 namespace {
 
 constexpr float ON_LINE = 0.01f;  // a wall this close to a room's edge stands on it
-constexpr const char* COIN_CLIP = "coin";
 
 glm::vec3 At(const LayoutPoint& p, float y = 0.0f) { return {p.x, y, p.z}; }
 
@@ -208,11 +205,7 @@ void BuildCurrency(GameObject& root) {
     auto* pooler = o->AddComponent<ObjectPooler>();
     pooler->itemsToPool.emplace_back(CollectiblePrefab::Coin(), MapPrefab::GOLD_PIECES, true);
     pooler->itemsToPool.emplace_back(CollectiblePrefab::Diamond(), MapPrefab::DIAMOND_PIECES, true);
-    auto* collector = o->AddComponent<CollectibleCollector>();
-    auto* sound = o->AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(COIN_CLIP));
-    collector->collectSound = sound;
+    o->AddComponent<CollectibleCollector>();
     o->AddComponent<CollectibleBonus>();
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/IUnlockObject.h"
+#include "combat/AudioManager.h"
 #include "data/PlayerSave.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -88,6 +88,6 @@ void UnlockObject::OnClick() {
     if (PopScale* pop = canvasPopUp.Get()) pop->OnClose();
     PlayerSave::SetGold(PlayerSave::Gold() - cost);
     u->UnlockSuccessfully();
-    if (engine::AudioSource* sound = clickSound.Get()) sound->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::ClickUpgrade);
     AnalyticsManager::LogEventGoldSpend(cost, ANALYTICS_POSITION, GetGameObject().Name());
 }

@@ -13,7 +13,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class RectTransform;
 class Text;
@@ -32,9 +31,6 @@ public:
     engine::Ref<engine::Text> unlockCostGroundText;  // painted on the floor
     IUnlockObject* iUnlockObject = nullptr;          // the one on this object, taken in Init; see Unlockable()
     bool inUnlockZone = false;
-    // PLACEHOLDER for the audio controller's ClickUpgrade: the purchase sound is played on this
-    // source (the "click.upgrade" clip) until the audio work plays it by its sound type.
-    engine::Ref<engine::AudioSource> clickSound;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -1,8 +1,6 @@
 #include "base/UnlockObjectPrefab.h"
 
 #include "base/UnlockObject.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -60,10 +58,5 @@ UnlockObject* UnlockObjectPrefab::Attach(GameObject& stand, glm::vec2 size) {
     unlock->unlockBtn = button.button;
     unlock->unlockBtnTransform = &engine::RequireRectTransform(button.button->GetGameObject());
     unlock->unlockCostText = button.label;
-
-    auto* sound = stand.AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(CLICK_CLIP));
-    unlock->clickSound = sound;
     return unlock;
 }

@@ -15,7 +15,6 @@ class UnlockObject;
 class UnlockObjectPrefab {
 public:
     static constexpr const char* BUTTON = "UnlockButton";
-    static constexpr const char* CLICK_CLIP = "click.upgrade";
     static constexpr float TRIGGER_HEIGHT = 1.0f;
     static constexpr int POPUP_SORTING = 10;       // the HUD's: enabled after it, so above it
     static constexpr float POPUP_BOTTOM = 420.0f;  // where the play button and the station buttons stand

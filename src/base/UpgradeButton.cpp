@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/IUpgradeStat.h"
+#include "combat/AudioManager.h"
 #include "data/PlayerSave.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -101,6 +101,6 @@ void UpgradeButton::Purchase() {
     stat->LoadData();  // stored (or the guard's) before anyone hears of it
     stat->UpgradeSuccess();
     if (stat->EventID != EventID::None) Observer::Instance().Notify(stat->EventID);
-    if (engine::AudioSource* sound = clickUpgrade.Get()) sound->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::ClickUpgrade);
     LoadData();
 }

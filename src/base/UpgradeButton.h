@@ -18,7 +18,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Image;
 class Text;
@@ -38,9 +37,6 @@ public:
     engine::Ref<engine::Image> upgradeMax;
     engine::Ref<engine::Image> upgradeAds;
     engine::Ref<engine::Component> iUpgradeStat;  // the IUpgradeStat of the same object
-    // PLACEHOLDER for the sound manager (audio work): the purchase plays the "click.upgrade"
-    // clip through this source (Play restarts it while it plays).
-    engine::Ref<engine::AudioSource> clickUpgrade;
 
     void Awake() override;
 

@@ -17,8 +17,6 @@
 #include "base/UpgradeStatInMap.h"
 #include "base/UpgradeTrap.h"
 #include "data/MapLayoutData.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -36,7 +34,6 @@ using Kit = InterfaceKit;
 
 namespace {
 
-constexpr const char* CLICK_UPGRADE_CLIP = "click.upgrade";
 constexpr Color FRAME = Color(1.0f, 1.0f, 1.0f, 0.6f);
 constexpr Color SIGN_DARK = Color::Hex(0x2C3E50);
 constexpr Color SIGN_LIGHT = Color::Hex(0xECF0F1);
@@ -165,10 +162,6 @@ S* BuildButton(const std::string& name, Transform& group, int index, int count) 
     price.size = 30;
     button->upgradeGold =
         Kit::MakeLabel("Price", t, Box::At({0.5f, 0.0f}, {18.0f, 32.0f}, {W - 70.0f, 44.0f}), "", price);
-    auto* sound = o.AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(CLICK_UPGRADE_CLIP));
-    button->clickUpgrade = sound;
     return stat;
 }
 

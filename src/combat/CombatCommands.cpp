@@ -1,5 +1,6 @@
 #include "combat/CombatCommands.h"
 
+#include "combat/AudioManagerCommands.h"
 #include "combat/Flamethrower.h"
 #include "combat/Health.h"
 #include "combat/Laser.h"
@@ -101,6 +102,7 @@ bool EquipUnlocked(PlayerController& p, int id, Json& r) {
 }  // namespace
 
 void RegisterCombatCommands(Console& console) {
+    RegisterAudioManagerCommands(console);
     console.Register(
         {"player", {}, "the player: position, health, speed, skin, weapon, control", [](const CommandArgs&, Json& r) {
              PlayerController* p = RequirePlayer(r);

@@ -10,10 +10,9 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponPrefab.h"
 #include "combat/WeaponAutoAim.h"
+#include "combat/WeaponPrefab.h"
 #include "data/GameDatabase.h"
 #include "data/Utilities.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +32,6 @@ constexpr Color GUN_METAL = Color::Hex(0x1C1E21);
 constexpr float ARM_REACH = 0.42f;  // from the centre to a rotor
 constexpr float MODEL_SCALE = 1.35f;  // a bird's size would be lost at the game's camera
 constexpr float GUN_LENGTH = 0.3f;
-constexpr const char* SHOT_CLIP = "shot.drone";
 
 void AddRotor(Transform& body, const std::string& name, const glm::vec3& at) {
     ModelKit::AddShape(name + "Hub", body, at + glm::vec3(0.0f, 0.05f, 0.0f), {0.08f, 0.1f, 0.08f}, ARM,
@@ -84,7 +82,11 @@ void AddGun(GameObject& drone) {
                            "; the drone's gun does not fire");
     }
     ModelKit::AddShape("Barrel", gun->GetTransform(), {0, 0, GUN_LENGTH * 0.5f}, {0.06f, 0.06f, GUN_LENGTH}, GUN_METAL);
-    WeaponPrefab::AddMuzzleAndReport(*gun, *weapon, GUN_LENGTH, SHOT_CLIP);
+    GameObject* muzzle = GameObject::Create("Muzzle", &gun->GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0, 0, GUN_LENGTH});
+    weapon->projectileSpawnPoint = &muzzle->GetTransform();
+
+    WeaponPrefab::AddShotSound(*gun, *weapon, AudioType::DroneRifle);
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ Weapon* AddGun(GameObject& holder, const WeaponLocalData& record, PlayerAnim& an
     sparkle->GetGameObject().SetActive(false);
     skin->goldenStarParticle = sparkle;
 
-    if (look.report) {
+    if (const AudioType shot = WeaponPrefab::ShotSoundOf(static_cast<WeaponID>(record.id)); shot != AudioType::None) {
+        WeaponPrefab::AddShotSound(*gun, *weapon, shot);
+    } else if (look.report) {  // the desert eagle has no sound type of its own
         engine::AudioSource* report = Sound(*gun, "Report", look.report);
         const engine::Ref<engine::AudioSource> reportRef(report);
         weapon->onFireEvent.AddPersistentListener(

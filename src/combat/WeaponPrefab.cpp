@@ -9,6 +9,7 @@
 #include "combat/Laser.h"
 #include "combat/LaserGun.h"
 #include "combat/ProjectilePrefab.h"
+#include "combat/SFXShortcut.h"
 #include "combat/QuadRocket.h"
 #include "combat/Shotgun.h"
 #include "engine/anim/ParticleEffect.h"
@@ -164,4 +165,24 @@ void WeaponPrefab::AddMuzzleAndReport(engine::GameObject& gun, Weapon& weapon, f
         engine::Delegate<void(Weapon&)>::Owned(report->GetInstanceId(), [reportRef](Weapon&) {
             if (engine::AudioSource* s = reportRef.Get()) s->PlayOneShot(s->Clip());
         }));
+}
+
+void WeaponPrefab::AddShotSound(engine::GameObject& gun, Weapon& weapon, AudioType type) {
+    auto* sfx = gun.AddComponent<SFXShortcut>();
+    sfx->audioType = type;
+    const engine::Ref<SFXShortcut> sfxRef(sfx);
+    weapon.onFireEvent.AddPersistentListener(engine::Delegate<void(Weapon&)>::Owned(sfx->GetInstanceId(), [sfxRef](Weapon&) {
+        if (SFXShortcut* s = sfxRef.Get()) s->Play();
+    }));
+}
+
+AudioType WeaponPrefab::ShotSoundOf(WeaponID id) {
+    switch (id) {
+        case WeaponID::Rifle: return AudioType::Rifle;
+        case WeaponID::Shotgun: return AudioType::Shotgun;
+        case WeaponID::Uzi: return AudioType::Uzi;
+        case WeaponID::Rocket: return AudioType::Rocket;
+        case WeaponID::QuadRocket: return AudioType::QuadRocket;
+        default: return AudioType::None;
+    }
 }

@@ -3,6 +3,7 @@
 // shot layouts of the shotgun, desert eagle and quad rocket, the flamethrower's volume in front
 // of the muzzle with its flame and looped sound, the laser gun's beam with its end volume, glow
 // and looped sound. Rifle, uzi and rocket are base weapons: only their projectile differs.
+#include "combat/AudioType.h"
 #include "data/GameEnums.h"
 #include "data/ItemData.h"
 
@@ -28,4 +29,8 @@ public:
     static Weapon* AddWeapon(engine::GameObject& gun, const WeaponLocalData& record, Health* owner, float muzzleAt);
     // The muzzle `length` ahead of `gun`, where the shots leave, and the report `clip` on every shot.
     static void AddMuzzleAndReport(engine::GameObject& gun, Weapon& weapon, float length, const char* clip);
+    // Each shot of `weapon` plays `type` through the AudioManager (an SFXShortcut on the gun).
+    static void AddShotSound(engine::GameObject& gun, Weapon& weapon, AudioType type);
+    // The sound type of a gun's report; None for the guns without one (their own source or a loop).
+    static AudioType ShotSoundOf(WeaponID id);
 };

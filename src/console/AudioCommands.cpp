@@ -21,6 +21,8 @@ const char* EventKindName(engine::HapticEventKind kind) {
 
 constexpr size_t MAX_LISTED_EVENTS = 50;
 
+}  // namespace
+
 void AudioState(engine::AudioSystem& audio, Json& r) {
     r["device"] = audio.Device().Name();
     r["sampleRate"] = audio.Device().SampleRate();
@@ -44,8 +46,6 @@ void AudioState(engine::AudioSystem& audio, Json& r) {
     }
     r["playing"] = std::move(playing);
 }
-
-}  // namespace
 
 void RegisterAudioCommands(Console& console, engine::Engine& e) {
     console.Register({"audio", {}, "playing sources, listener volume, device", [&e](const CommandArgs&, Json& r) {

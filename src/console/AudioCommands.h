@@ -3,11 +3,14 @@
 #include "console/Console.h"
 
 namespace engine {
+class AudioSystem;
 class Engine;
 }
 
 namespace holdout {
 
 void RegisterAudioCommands(Console& console, engine::Engine& engine);
+// The device, listener volume and playing sources, as `audio` answers them.
+void AudioState(engine::AudioSystem& audio, Json& reply);
 
 }  // namespace holdout

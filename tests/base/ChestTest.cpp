@@ -7,8 +7,11 @@
 #include "base/ChestAnim.h"
 #include "base/CurrencyChest.h"
 #include "base/DroneChest.h"
+#include "combat/AudioManager.h"
+#include "combat/AudioManagerPrefab.h"
+#include "combat/GameSounds.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "kit/PopScale.h"
 
 using namespace map_test;
@@ -59,6 +62,8 @@ TEST_F(ChestTest, AnOpenedChestPaysOnceWhateverAsksAgain) {
 }
 
 TEST_F(ChestTest, AChestClaimedBeforeItBurstOpenPlaysNothingMore) {
+    GameSounds::BuildInto(E().GetSubsystem<engine::AudioSystem>().Clips());
+    AudioManager* audio = AudioManagerPrefab::Install();
     Chest& c = ChestAt(0);
     ChestAnim& anim = *c.chestAnim;
     WalkOnto(c);
@@ -72,7 +77,10 @@ TEST_F(ChestTest, AChestClaimedBeforeItBurstOpenPlaysNothingMore) {
     EXPECT_FALSE(anim.HasOpened());
     EXPECT_FALSE(anim.IsRewardShown());
     EXPECT_EQ(anim.openedParticle->EmittedCount(), 0u);
-    EXPECT_FALSE(anim.rewardSound->IsPlaying());
+    std::vector<AudioType> played;
+    for (size_t i = 0; i < audio->PlayedCount(); ++i) played.push_back(audio->PlayedAt(i).type);
+    EXPECT_EQ(played, std::vector<AudioType>{AudioType::ChestFall}) << "the fall sounded, nothing after it";
+    EXPECT_FALSE(audio->IsPlaying(AudioType::ChestReward));
 }
 
 TEST_F(ChestTest, AChestOpenedButNeverClaimedIsGoneOnTheNextLoad) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "cc07da1f027bc6a0";
+constexpr const char* GOLDEN = "5d8b47a4f2a56f58";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
