@@ -202,7 +202,7 @@ UIPreviewWeapon* MakeWeaponPreview(engine::Transform& page) {
                                               "round_glow", sparkles[i])->GetGameObject();
     preview->pointLight = &Kit::MakeImage("Light", t, Box::At({0.5f, 0.5f}, {0, 0}, {150, 150}), Kit::SPRITE_CIRCLE,
                                           Color(1, 0.95f, 0.6f, 0.35f))->GetGameObject();
-    MakeModels(preview->weapons, t, WEAPON_MODELS, "Weapon");
+    MakeModels(preview->weapons, t, WEAPON_MODELS, "WeaponModel");
     preview->weaponMat = {Color::Hex(0x8FA3C8), LOCKED_GREY, GOLD};
     return preview;
 }
@@ -213,7 +213,7 @@ UIPreviewSkin* MakeSkinPreview(engine::Transform& page) {
     engine::Transform& t = group->GetTransform();
     preview->sparkle = &Kit::MakeImage("Sparkle", t, Box::At({0.5f, 0.5f}, {0, 10}, {280, 200}), "round_glow",
                                        Color(0.6f, 0.8f, 1, 0.3f))->GetGameObject();
-    MakeModels(preview->skins, t, SKIN_MODELS, "Skin");
+    MakeModels(preview->skins, t, SKIN_MODELS, "SkinModel");
     preview->mat = {Color::Hex(0x4A90E2), LOCKED_GREY};
     preview->textDesc = Kit::MakeLabel("Description", page, Box::At({0.5f, 1}, {0, -455}, {480, 60}), "", Label(24));
     return preview;

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the inventory's item buttons: the record it shows and its button, whose click
-// goes to OnClick (wired when the button starts). The tab adds its own listener to the click.
+// goes to OnClick (wired when the button wakes). The tab adds its own listener to the click.
 // No bus events; no clock.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -34,7 +34,8 @@ public:
         if (G* g = layer.Get()) g->GetGameObject().SetActive(shown);
     }
 
-    void Start() override {
+    // Wired as the button wakes, so a tap in the frame its page appears is not lost.
+    void Awake() override {
         if (engine::Button* b = btn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UIInventoryItem::OnClick));
     }
 };

@@ -6,7 +6,7 @@
 #include "services/AnalyticsManager.h"
 #include "ui/UIWeaponEquipShared.h"
 
-void UISkinEquip::Start() {
+void UISkinEquip::Awake() {
     if (engine::Button* b = unlockBtn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UISkinEquip::OnUnlock));
     if (engine::Button* b = equipBtn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UISkinEquip::OnEquip));
 }

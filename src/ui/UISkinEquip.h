@@ -38,7 +38,8 @@ public:
     void UnlockSkin(const SkinData& skin);
     void EquipSkin(const SkinData& skin);
 
-    void Start() override;
+    // The buttons are wired as the panel wakes, so a tap in the frame it appears is not lost.
+    void Awake() override;
 
 private:
     void OnUnlock();

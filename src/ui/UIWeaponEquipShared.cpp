@@ -18,7 +18,7 @@ void SetText(const engine::Ref<engine::Text>& ref, int value) {
 
 }  // namespace
 
-void UIWeaponEquipShared::Start() {
+void UIWeaponEquipShared::Awake() {
     if (engine::Button* b = unlockBtn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UIWeaponEquipShared::OnUnlock));
     if (engine::Button* b = goldenBtn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UIWeaponEquipShared::OnGolden));
     if (engine::Button* b = equipBtn.Get()) b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UIWeaponEquipShared::OnEquip));

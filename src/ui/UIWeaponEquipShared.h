@@ -55,7 +55,8 @@ public:
                                 const std::array<std::string, 2>& sprites, bool inUse);
     static void Play(const engine::Ref<engine::AudioSource>& sound);
 
-    void Start() override;
+    // The buttons are wired as the panel wakes, so a tap in the frame it appears is not lost.
+    void Awake() override;
 
 private:
     void OnUnlock();
