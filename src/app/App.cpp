@@ -4,6 +4,7 @@
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
 #include "ui/GameCommands.h"
+#include "ui/InventoryCommands.h"
 
 #include <chrono>
 #include <cmath>
@@ -90,6 +91,7 @@ void App::RegisterCommands() {
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
     RegisterGameCommands(console);
+    RegisterInventoryCommands(console);
     RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);

@@ -2,8 +2,7 @@
 // The wardrobe: a zone that opens the inventory on its skins tab when the player steps in
 // (after the zone's own response: highlight and InUpgradeZone). The inventory is interface,
 // above the map, so the interface hands the wardrobe its opening when it is built.
-// PLACEHOLDER opening: until the inventory (UIInventory::OpenSkinTab) exists, the HUD hands it
-// the showing of its stand-in inventory panel; the inventory work hands it OpenSkinTab.
+// The HUD hands it the inventory's OpenSkinTab.
 // Bus: raises InUpgradeZone and OutUpgradeZone (the base's). Clock: none of its own.
 #include <functional>
 

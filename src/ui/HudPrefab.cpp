@@ -17,9 +17,11 @@
 #include "ui/CurrencyPopups.h"
 #include "ui/EnvironmentProgress.h"
 #include "ui/GameOverPanel.h"
+#include "ui/InventoryPrefab.h"
 #include "ui/PlayButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/RebuildAllBarrier.h"
+#include "ui/UIInventory.h"
 #include "ui/UIMainMenu.h"
 #include "ui/UIManager.h"
 #include "ui/UISettings.h"
@@ -230,25 +232,18 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     Kit::MakeLabel("Caption", rebuild.button->GetTransform(), Box::At({0.5f, 1}, {0, 16}, {170, 30}), "Repair all", Label(20));
     rebuild.button->GetGameObject().SetActive(false);
 
-    // The inventory button; the inventory itself comes with the interface issue.
+    // The inventory button and the inventory.
     Kit::ButtonParts inventoryBtn = Kit::MakeButton("InventoryButton", root, Box::At({1, 0}, {-70, 250}, {100, 72}),
                                                     "Guns", ButtonLook(Color(0.25f, 0.27f, 0.32f, 1), 24));
-    engine::GameObject* inventoryPanel = MakeModal("Inventory", root, "Inventory", {460, 500});
-    engine::Transform& inventoryBody = *inventoryPanel->GetTransform().Children()[0];
-    Kit::MakeLabel("Text", inventoryBody, Box::At({0.5f, 0.5f}, {0, 20}, {400, 160}),
-                   "Weapons and skins are chosen here.", Label(28));
-    Kit::ButtonParts closeInventory = Kit::MakeButton("Close", inventoryBody, Box::At({0.5f, 0}, {0, 60}, {200, 70}),
-                                                      "Close", ButtonLook(ORANGE, 30));
-    engine::Ref<engine::GameObject> inventoryRef(inventoryPanel);
-    closeInventory.button->onClick.AddPersistentListener([inventoryRef] {
-        if (engine::GameObject* p = inventoryRef.Get()) p->SetActive(false);
-    });
+    UIInventory* inventory = InventoryPrefab::Build(root, MODAL_SORTING);
+    engine::GameObject* inventoryPanel = &inventory->GetGameObject();
     auto* menu = inventoryBtn.button->GetGameObject().AddComponent<UIMainMenu>();
     menu->inventoryButton = inventoryBtn.button;
     menu->inventoryPanel = inventoryPanel;
-    // The wardrobe in the map opens the inventory on its skins tab; the stand-in panel has no tabs.
+    // The wardrobe in the map opens the inventory on its skins tab.
+    engine::Ref<UIInventory> inventoryRef(inventory);
     Locker::SetOpenSkinTab([inventoryRef] {
-        if (engine::GameObject* p = inventoryRef.Get()) p->SetActive(true);
+        if (UIInventory* i = inventoryRef.Get()) i->OpenSkinTab();
     });
 
     // The victory banner with its confetti.

@@ -305,3 +305,49 @@ TEST_F(WindowTest, AQuitDuringALongStepEndsItAndTheAnswerSaysHowFarItGot) {
     EXPECT_LT(ran, 216000);
     EXPECT_NEAR(step["secondsRun"].get<double>(), static_cast<double>(ran) / 60.0, 1e-3);
 }
+
+TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
+    const std::string shot = (dir / "inventory.png").string();
+    // The inventory button sits at (470, 250) from the lower left: window pixel (470, 710);
+    // the panel's close button at (490, 900): window pixel (490, 60).
+    auto answers = Run("step 0.6\n"
+                       "find HUD/InventoryButton\n"
+                       "@wait 2\n"
+                       "@click 470 710\n"
+                       "@sleep 0.3\n"
+                       "step 0.2\n"
+                       "inventory\n"
+                       "text HUD/Inventory/Panel/Title\n"
+                       "find HUD/Inventory/Panel/Title\n"
+                       "find HUD/Inventory/Panel/Close\n"
+                       "screenshot " + shot + "\n"
+                       "@wait 8\n"
+                       "@click 490 60\n"
+                       "@sleep 0.3\n"
+                       "step 0.2\n"
+                       "inventory\n"
+                       "game\n"
+                       "@wait 11\n");
+    ASSERT_GE(answers.size(), 11u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    ASSERT_EQ(answers[1]["screen"], nlohmann::json::array({470.0, 250.0})) << "the first click aims there";
+    ASSERT_EQ(answers[6]["screen"], nlohmann::json::array({490.0, 900.0})) << "the second click aims there";
+    EXPECT_TRUE(answers[3]["open"].get<bool>()) << "the real click opened the inventory: " << answers[3].dump();
+    EXPECT_EQ(answers[4]["text"], "Inventory");
+    EXPECT_FALSE(answers[9]["open"].get<bool>()) << "the real click on close closed it";
+    EXPECT_FALSE(answers[10]["paused"].get<bool>()) << "and the game runs again";
+
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    // The title is drawn: light glyphs on the panel's dark backdrop.
+    const Box title = AroundCenter(answers[5]["screen"], p.height, 240, 50);
+    const int total = (title.x1 - title.x0) * (title.y1 - title.y0);
+    const int light = CountIn(p, title, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 200 && q[2] > 200; });
+    EXPECT_GT(light, total / 40) << "the title's glyphs";
+    EXPECT_LT(light, total / 2);
+    // The panel covers the base: the backdrop's dark blue over most of the middle of the screen.
+    const int dark = CountIn(p, {0, 200, p.width, 500}, [](const uint8_t* q, int, int) {
+        return std::abs(q[0] - 0x1B) < 12 && std::abs(q[1] - 0x20) < 12 && std::abs(q[2] - 0x30) < 12;
+    });
+    EXPECT_GT(dark, p.width * 300 / 4) << "the full-screen panel hides the base";
+}
