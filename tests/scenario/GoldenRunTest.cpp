@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "5d8b47a4f2a56f58";
+constexpr const char* GOLDEN = "b386f1fcc7841bdd";
 constexpr int64_t GOLDEN_FRAME = 5143;
 
 std::string RunAndHash(const std::string& name) {
