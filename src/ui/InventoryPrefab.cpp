@@ -49,13 +49,6 @@ Kit::ButtonStyle Look(Color color, int size, const std::string& icon = {}) {
     return s;
 }
 
-engine::AudioSource* Sound(engine::GameObject& on, const char* clip) {
-    auto* sound = on.AddComponent<engine::AudioSource>();
-    sound->playOnAwake = false;
-    sound->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(clip));
-    return sound;
-}
-
 // The layers every item button has: the frame of the item in use, its back, the
 // undiscovered cover, the unlockable picture with its lock, and the owned picture.
 struct ItemLayers {
@@ -138,8 +131,6 @@ UIWeaponEquipShared* MakeWeaponEquip(engine::Transform& page) {
     equip->unlockCost = unlock.label;
     equip->goldenCost = golden.label;
     equip->sprite = {"button_equip", "round_equipped"};
-    equip->clickSound = Sound(*group, "click");
-    equip->equipSound = Sound(*group, "equip");
     return equip;
 }
 
@@ -157,8 +148,6 @@ UISkinEquip* MakeSkinEquip(engine::Transform& page) {
     equip->equipText = equipBtn.label;
     equip->unlockCost = unlock.label;
     equip->sprite = {"button_equip", "round_equipped"};
-    equip->clickSound = Sound(*group, "click");
-    equip->equipSound = Sound(*group, "equip");
     return equip;
 }
 

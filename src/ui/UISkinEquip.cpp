@@ -34,7 +34,7 @@ void UISkinEquip::UnlockSkin(const SkinData& skin) {
     if (!button || PlayerSave::GetSkinState(skin) != SkinState::Unlockable) return;
     const int cost = skin.unlockDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
-        UIWeaponEquipShared::Play(clickSound);
+        UIWeaponEquipShared::Play(AudioType::Click);
         return;
     }
     PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
@@ -47,6 +47,6 @@ void UISkinEquip::EquipSkin(const SkinData& skin) {
     if (PlayerSave::GetSkinState(skin) != SkinState::Unlocked) return;
     PlayerSave::SetSkinIsUsing(skin);
     Display(skin, SkinState::Unlocked);
-    UIWeaponEquipShared::Play(equipSound);
+    UIWeaponEquipShared::Play(AudioType::Equip);
     equipSkin.Invoke();
 }

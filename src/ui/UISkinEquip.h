@@ -30,9 +30,6 @@ public:
     engine::Ref<engine::Text> unlockCost;
     std::array<std::string, 2> sprite;  // [0] "Equip", [1] "Equipped"
     const SkinData* thisSkinData = nullptr;
-    // PLACEHOLDER for the audio controller's Click and Equip: played on these sources.
-    engine::Ref<engine::AudioSource> clickSound;
-    engine::Ref<engine::AudioSource> equipSound;
 
     void Display(const SkinData& skin, SkinState state);
     void UnlockSkin(const SkinData& skin);

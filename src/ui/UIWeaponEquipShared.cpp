@@ -1,5 +1,7 @@
 #include "ui/UIWeaponEquipShared.h"
 
+#include "combat/AudioManager.h"
+
 #include "data/PlayerSave.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -34,8 +36,8 @@ void UIWeaponEquipShared::OnEquip() {
     if (thisWeaponData) EquipGun(*thisWeaponData);
 }
 
-void UIWeaponEquipShared::Play(const engine::Ref<engine::AudioSource>& sound) {
-    if (engine::AudioSource* s = sound.Get()) s->Play();
+void UIWeaponEquipShared::Play(AudioType type) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(type);
 }
 
 void UIWeaponEquipShared::ShowEquipButton(engine::Button* button, engine::Image* image, engine::Text* text,
@@ -63,7 +65,7 @@ void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
     if (!button || PlayerSave::GetWeaponState(weapon) != WeaponState::Unlockable) return;
     const int cost = weapon.unlockDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
-        Play(clickSound);
+        Play(AudioType::Click);
         onNotEnoughDiamond.Invoke();
         return;
     }
@@ -78,7 +80,7 @@ void UIWeaponEquipShared::GoldenGun(const WeaponLocalData& weapon) {
     if (!button || PlayerSave::GetWeaponState(weapon) != WeaponState::Unlocked) return;
     const int cost = weapon.goldenDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
-        Play(clickSound);
+        Play(AudioType::Click);
         onNotEnoughDiamond.Invoke();
         return;
     }
@@ -95,5 +97,5 @@ void UIWeaponEquipShared::EquipGun(const WeaponLocalData& weapon) {
     PlayerSave::SetWeaponIsUsing(weapon);
     Display(weapon, state);
     equipGun.Invoke();
-    Play(equipSound);
+    Play(AudioType::Equip);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "combat/AudioType.h"
 #include "data/ItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -41,9 +42,6 @@ public:
     // PLACEHOLDER for UIAdsManager.PopUpNotEnoughDiamond (the offers work wires it here): raised
     // when an unlock or the golden form lacks diamonds.
     engine::Event<> onNotEnoughDiamond;
-    // PLACEHOLDER for the audio controller's Click and Equip: played on these sources.
-    engine::Ref<engine::AudioSource> clickSound;
-    engine::Ref<engine::AudioSource> equipSound;
 
     void Display(const WeaponLocalData& weapon, WeaponState state);
     void UnlockGun(const WeaponLocalData& weapon);
@@ -53,7 +51,7 @@ public:
     // The equip button as "Equipped" (not interactable) for the item in use, "Equip" otherwise.
     static void ShowEquipButton(engine::Button* button, engine::Image* image, engine::Text* text,
                                 const std::array<std::string, 2>& sprites, bool inUse);
-    static void Play(const engine::Ref<engine::AudioSource>& sound);
+    static void Play(AudioType type);
 
     // The buttons are wired as the panel wakes, so a tap in the frame it appears is not lost.
     void Awake() override;
