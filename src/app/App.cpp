@@ -4,6 +4,7 @@
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
 #include "ui/GameCommands.h"
+#include "ui/TutorialCommands.h"
 
 #include <chrono>
 #include <cmath>
@@ -87,6 +88,7 @@ void App::RegisterCommands() {
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
     RegisterGameCommands(console);
+    RegisterTutorialCommands(console);
     RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);

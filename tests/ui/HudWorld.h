@@ -36,7 +36,7 @@
 #include "support/FakeAds.h"
 #include "support/GameTestWorld.h"
 #include "ui/HudPrefab.h"
-#include "ui/TutorialPlaceholder.h"
+#include "ui/TutorialPrefab.h"
 #include "ui/UIManager.h"
 
 namespace ui_test {
@@ -72,7 +72,7 @@ inline void BuildMain(engine::Scene& scene) {
     HudPrefab::Parts hud = HudPrefab::Build(scene);
     gameplay->variableJoystick = hud.joystick;
     controller->joystick = hud.joystick;
-    gameplay->tutorial = TutorialPlaceholder::Make(hud.manager);
+    gameplay->tutorial = TutorialPrefab::Make(hud.manager);
 }
 
 class HudWorld : public testing_support::GameTestWorld {
