@@ -80,10 +80,12 @@ int CountIn(const Picture& p, Box b, Pass pass) {
 TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
     const std::string base = (dir / "base.png").string(), fight = (dir / "fight.png").string();
     // The play button sits at (270, 420) from the lower left: window pixel (270, 540).
-    auto answers = Run("step 0.6\n"
+    // A new player's first move brings the play button (the tutorial's arrow points at it).
+    auto answers = Run("walkto 0 -7\n"
+                       "step 0.6\n"
                        "find HUD/PlayButton\n"
                        "screenshot " + base + "\n"
-                       "@wait 3\n"
+                       "@wait 4\n"
                        "@click 270 540\n"
                        "@sleep 0.3\n"
                        "step 0.1\n"
@@ -93,11 +95,11 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
                        "find Player\n"
                        "find HUD/Gold\n"
                        "screenshot " + fight + "\n"
-                       "@wait 10\n");
-    ASSERT_GE(answers.size(), 10u);
+                       "@wait 11\n");
+    ASSERT_GE(answers.size(), 11u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
-    ASSERT_EQ(answers[1]["screen"], nlohmann::json::array({270.0, 420.0})) << "the click below aims there";
-    EXPECT_TRUE(answers[4]["inGameplay"].get<bool>()) << "the real click pressed play: " << answers[4].dump();
+    ASSERT_EQ(answers[2]["screen"], nlohmann::json::array({270.0, 420.0})) << "the click below aims there";
+    EXPECT_TRUE(answers[5]["inGameplay"].get<bool>()) << "the real click pressed play: " << answers[5].dump();
 
     Picture before, during;
     ASSERT_TRUE(before.Load(base));
@@ -107,7 +109,7 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
     // Every zombie that stands in the window is drawn where it stands: its body changed the
     // pixels above its feet since the base was empty.
     int seen = 0;
-    for (const auto& z : answers[6]["zombies"]) {
+    for (const auto& z : answers[7]["zombies"]) {
         if (!z.contains("screen")) continue;
         const int x = static_cast<int>(z["screen"][0].get<double>());
         const int y = h - static_cast<int>(z["screen"][1].get<double>());
@@ -120,16 +122,16 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
         EXPECT_GT(changed, 30) << "a zombie drawn at " << z.dump();
         ++seen;
     }
-    EXPECT_GE(seen, 1) << "the wave is in view: " << answers[6].dump();
+    EXPECT_GE(seen, 1) << "the wave is in view: " << answers[7].dump();
 
     // The player: the default skin's blue shirt around its feet.
-    const Box player = AroundCenter(answers[7]["screen"], h, 40, 80);
+    const Box player = AroundCenter(answers[8]["screen"], h, 40, 80);
     EXPECT_GT(CountIn(during, {player.x0, player.y0 - 40, player.x1, player.y1 - 40},
                       [](const uint8_t* q, int, int) { return q[2] > 150 && q[2] > q[0] + 60; }),
               20)
         << "the player in blue";
     // The HUD: the gold counter's coin.
-    EXPECT_GT(CountIn(during, AroundCenter(answers[8]["screen"], h, 170, 56),
+    EXPECT_GT(CountIn(during, AroundCenter(answers[9]["screen"], h, 170, 56),
                       [](const uint8_t* q, int, int) { return q[0] > 220 && q[1] > 170 && q[2] < 90; }),
               100)
         << "the gold counter is drawn";

@@ -10,6 +10,10 @@ namespace {
 
 class TutorialTest : public ScenarioWorld {
 protected:
+    void SetUp() override {
+        ScenarioWorld::SetUp();
+        newPlayerTutorial = true;
+    }
     Json Tutorial() { return Run("tutorial"); }
     Json Step() { return Tutorial()["step"]; }
     int Flag(const char* key) { return Tutorial()["flags"][key].get<int>(); }

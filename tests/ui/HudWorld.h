@@ -36,6 +36,7 @@
 #include "support/FakeAds.h"
 #include "support/GameTestWorld.h"
 #include "ui/HudPrefab.h"
+#include "foundation/PrefKeys.h"
 #include "ui/TutorialPrefab.h"
 #include "ui/UIManager.h"
 
@@ -98,6 +99,10 @@ protected:
     // The main scene at stored level `level` (from 0); one frame later everything has started.
     void Load(int level) {
         PlayerSave::SetCurrentGameLevel(level);
+        // Past the tutorial's steps: the play button is there from the start.
+        for (const std::string_view key : {PrefKeys::DRAG_TO_MOVE_TUTORIAL, PrefKeys::UNLOCK_ROOM_TUTORIAL,
+                                           PrefKeys::UPGRADE_GUN_TUTORIAL, PrefKeys::REBUILD_TUTORIAL})
+            PlayerSave::DoCompleteTutorial(key);
         ASSERT_TRUE(E().Scenes().LoadSceneNow("Main"));
         Step();
     }

@@ -56,13 +56,10 @@ TEST_F(UIManagerTest, AStartedLevelPutsTheBaseControlsAwayAndShowsTheBarHalfARea
 }
 
 TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTheBaseReturns) {
-    // Before the basic tutorial, with its steps done, the tutorial brings the play button back;
+    // Before the basic tutorial, with its steps done (as Load leaves them), the tutorial brings the play button back;
     // after it the HUD does itself.
     for (const int stored : {0, 4}) {
         SCOPED_TRACE("stored level " + std::to_string(stored));
-        for (const std::string_view key : {PrefKeys::DRAG_TO_MOVE_TUTORIAL, PrefKeys::UNLOCK_ROOM_TUTORIAL,
-                                           PrefKeys::UPGRADE_GUN_TUTORIAL, PrefKeys::REBUILD_TUTORIAL})
-            engine::Prefs::SetInt(key, stored == 0 ? 1 : 0);
         Load(stored);
         const bool tutorial = engine::FindObjectOfType<GameTutorial>() != nullptr;
         EXPECT_EQ(tutorial, stored == 0);
