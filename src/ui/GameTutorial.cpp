@@ -4,6 +4,7 @@
 #include "base/BlockerUI.h"
 #include "base/InteractableInMap.h"
 #include "base/MapManager.h"
+#include "base/IUpgradeStat.h"
 #include "base/UpgradeButton.h"
 #include "base/UpgradeGunInMap.h"
 #include "base/UpgradeInMap.h"
@@ -230,6 +231,7 @@ void GameTutorial::UnlockRoomTutorial() {
             Show(u->transparentPanel, false);
             Show(u->camTut, false);
             SetControl(true);
+            u->ReleasePlayButton();
         });
     });
 }
@@ -265,6 +267,7 @@ void GameTutorial::UpgradeGunTutorial() {
         arrow->GetTransform().SetPosition(zone->GetTransform().Position() + glm::vec3(0, ARROW_HEIGHT, 0));
         arrow->SetActive(true);
     }
+    ReleasePlayButton();
 }
 
 void GameTutorial::OnInUpgradeZone() {
@@ -307,6 +310,7 @@ void GameTutorial::OnUpgradeBtnClicked() {
     // arrow to the station shows again.
     if (PlayerSave::WeaponGlobalDamageLevel() <= damageLevelAtFocus) {
         Show(arrowUpgradeArea, true);
+        ReleasePlayButton();
         return;
     }
     CompletedUpgradeGunTut();
@@ -358,7 +362,10 @@ void GameTutorial::OnRebuildDone() {
     rebuildHooked = false;
 }
 
-void GameTutorial::OnStartGameLevel() { isEndGameLevelShow = false; }
+void GameTutorial::OnStartGameLevel() {
+    isEndGameLevelShow = false;
+    levelStarted = true;
+}
 
 void GameTutorial::OnEndGameLevelData() {
     isEndGameLevelShow = true;
@@ -366,13 +373,22 @@ void GameTutorial::OnEndGameLevelData() {
 }
 
 bool GameTutorial::HoldsPlayButton() const {
-    return Shown(dragToMove) || moveCompleting || unlockRoomRunning || upgradeRunning || rebuildRunning;
+    // A step that asks for gold holds the button only while the player can pay: one who spent
+    // it elsewhere plays on to earn it instead of being stuck in the base.
+    const Blocker* first = BlockerAt(0);
+    const bool canOpen = first && PlayerSave::Gold() >= first->GoldRemain();
+    const UpgradeGunInMap* gun = upgradeGunUI.Get();
+    const UpgradeButton* damage = gun ? gun->upgradeDamageBtn.Get() : nullptr;
+    const IUpgradeStat* stat = damage ? damage->Stat() : nullptr;
+    const bool canUpgrade = stat && PlayerSave::Gold() >= stat->GoldCost;
+    return Shown(dragToMove) || moveCompleting || (unlockRoomRunning && canOpen) || (upgradeRunning && canUpgrade) ||
+           rebuildRunning;
 }
 
 // Once no step holds it, the play button is back between levels: nothing else would show it
 // in levels 2 to 4 with every step done.
 void GameTutorial::ReleasePlayButton() {
-    if (HoldsPlayButton() || InLevel() || !isEndGameLevelShow) return;
+    if (HoldsPlayButton() || InLevel() || (levelStarted && !isEndGameLevelShow)) return;
     if (PopScale* p = startBtn.Get(); p && p->GetGameObject().ActiveSelf()) return;
     if (UIManager* m = manager.Get()) m->SetPlayAndRebuildBtnActive();
 }

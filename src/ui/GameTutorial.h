@@ -93,6 +93,7 @@ private:
     bool rebuildRunning = false;
     bool rebuildHooked = false;  // RebuildBarrier, until the arrow's press after the rebuild
     int damageLevelAtFocus = 0;
+    bool levelStarted = false;  // in this scene: before the first, the base is free to play from
     engine::Tween moveDelay;
     engine::Tween roomDelay;
 };
