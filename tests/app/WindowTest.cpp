@@ -307,3 +307,31 @@ TEST_F(WindowTest, AQuitDuringALongStepEndsItAndTheAnswerSaysHowFarItGot) {
     EXPECT_LT(ran, 216000);
     EXPECT_NEAR(step["secondsRun"].get<double>(), static_cast<double>(ran) / 60.0, 1e-3);
 }
+
+TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
+    const std::string hint = (dir / "hint.png").string(), arrow = (dir / "arrow.png").string();
+    auto answers = Run("step 0.5\n"
+                       "find Tutorial/DragToMove\n"
+                       "text Tutorial/DragToMove/Text\n"
+                       "screenshot " + hint + "\n"
+                       "walkto 0 -7\n"
+                       "step 0.5\n"
+                       "find Tutorial/ArrowStart\n"
+                       "text Tutorial/ArrowStart/Text\n"
+                       "screenshot " + arrow + "\n"
+                       "@wait 9\n");
+    ASSERT_GE(answers.size(), 9u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_TRUE(answers[1]["active"].get<bool>());
+    EXPECT_EQ(answers[2]["text"], "Drag to move");
+    EXPECT_TRUE(answers[6]["active"].get<bool>());
+    EXPECT_EQ(answers[7]["text"], "Tap to play");
+
+    // The hint's dark card is drawn where the interface says it is, with light text on it.
+    Picture shot;
+    ASSERT_TRUE(shot.Load(hint));
+    const Box card = AroundCenter(answers[1]["screen"], shot.height, 400, 70);
+    const int area = (card.x1 - card.x0) * (card.y1 - card.y0);
+    EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] < 60 && c[1] < 60 && c[2] < 70; }), area / 2);
+    EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }), 50);
+}
