@@ -37,11 +37,10 @@ engine::GameObject* MakeHint(const char* name, engine::Transform& parent, const 
     return &back->GetGameObject();
 }
 
-// An arrow pointing down with a caption over it.
+// An arrow with a caption over it, set just above what it points at.
 engine::GameObject* MakeArrow(const char* name, engine::Transform& parent, const Box& box, const char* caption) {
     engine::GameObject* root = Kit::MakeElement(name, parent, box);
-    engine::Image* arrow = Kit::MakeImage("Arrow", root->GetTransform(), Box::At({0.5f, 0}, {0, 40}, {70, 70}), "icon_arrow", ARROW);
-    arrow->GetTransform().SetLocalEulerAngles({0, 0, -90});  // the icon points right
+    Kit::MakeImage("Arrow", root->GetTransform(), Box::At({0.5f, 0}, {0, 40}, {70, 70}), "icon_arrow", ARROW);
     Kit::MakeLabel("Text", root->GetTransform(), Box::At({0.5f, 1}, {0, -22}, {box.size.x, 44}), caption, Label(30));
     root->SetActive(false);
     return root;
