@@ -5,6 +5,7 @@
 #include "data/PlayerSave.h"
 #include "ui/GameCommands.h"
 #include "ui/InventoryCommands.h"
+#include "ui/TutorialCommands.h"
 
 #include <chrono>
 #include <cmath>
@@ -92,6 +93,7 @@ void App::RegisterCommands() {
     RegisterDataCommands(console);
     RegisterGameCommands(console);
     RegisterInventoryCommands(console);
+    RegisterTutorialCommands(console);
     RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);

@@ -101,6 +101,13 @@ bool InLevel() {
     return g && g->IsInGameplay;
 }
 
+bool Shown(const char* path) {
+    const engine::GameObject* o = engine::FindGameObject(path);
+    return o && o->ActiveInHierarchy();
+}
+
+constexpr float TUTORIAL_STEP_METRES = 2.0f;  // the first move the tutorial asks for
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& e) : engine(e) {}
@@ -265,6 +272,7 @@ void AutoplayBot::ThinkInBase() {
             return;
         }
     }
+    if (FollowTutorial(at)) return;
     if (buying.kind == BuyKind::None && OpenDroneChest()) return;
     if (Shop()) return;
     // A station's zone hides the play button and a stand's price covers it: then the way back
@@ -303,6 +311,7 @@ bool AutoplayBot::ChoosePurchase() {
     int bestKind = 0;
     int currentKind = 0;  // of the candidate being considered
     auto consider = [&](int rank, const Purchase& p) {
+        if (onlyItem && p.item.Get() != onlyItem) return;
         if (rank >= bestRank || p.cost > gold || p.cost <= 0) return;
         for (const engine::ObjectId& id : givenUp)
             if (p.item.Get() && p.item.Get()->GetInstanceId() == id) return;
@@ -418,11 +427,37 @@ bool AutoplayBot::Shop() {
             const glm::vec2 stick = SteerTo(at, buying.zone.Get()->GetTransform().Position(), 0.3f);
             Stick(stick);
             // On the spot: a blocker takes the gold by itself, a station or a stand needs the tap.
-            if (stick == glm::vec2(0.0f) && buying.kind != BuyKind::Room) TapObject(buying.button.Get());
+            // The tutorial stops the player at the zone's edge and points at the button.
+            if ((stick == glm::vec2(0.0f) || Shown("ArrowUpgradeButton")) && buying.kind != BuyKind::Room)
+                TapObject(buying.button.Get());
             return true;
         }
     }
     return ChoosePurchase();
+}
+
+bool AutoplayBot::FollowTutorial(const glm::vec3& at) {
+    if (Shown("Tutorial/DragToMove")) {
+        Stick(SteerTo(at, home + glm::vec3(0.0f, 0.0f, TUTORIAL_STEP_METRES), 0.3f));
+        return true;
+    }
+    if (buying.kind != BuyKind::None) return false;
+    CacheShop();
+    const MapManager* map = Tamsk::Utilities::MapManager();
+    if (!map) return false;
+    const engine::Component* wanted = nullptr;
+    if (Shown("Tutorial/UnlockRoom") && !map->blocker.empty()) wanted = map->blocker[0].Get();
+    if (Shown("Tutorial/ArrowUpgradeArea") || Shown("ArrowUpgradeButton"))
+        for (const engine::Ref<engine::Component>& ref : upgradeButtons)
+            if (const IUpgradeStat* stat = StatOf(ref); stat && stat->Description == UPGRADES[0].description) {
+                wanted = ref.Get();
+                break;
+            }
+    if (!wanted) return false;
+    onlyItem = wanted;
+    const bool chosen = ChoosePurchase();
+    onlyItem = nullptr;
+    return chosen;
 }
 
 bool AutoplayBot::ClaimChest() {

@@ -6,7 +6,8 @@
 // its stand), opens the drone chest once it stands in an open room (the popup's open button,
 // then claim once the reward shows), walks back to where the level began and presses play; in a level it keeps
 // its distance from the zombies that hunt it (the gun aims and fires by itself) and walks
-// toward the field when nothing is in range; on a death it declines the revive once the
+// toward the field when nothing is in range; on a fresh store it follows the tutorial's hints in
+// order (move, the first room, the gun's damage, the rebuild, the arrow to play); on a death it declines the revive once the
 // button shows, which replays the level. It reads the screen's state (positions, what is
 // shown) as a player sees it, through the scene's objects.
 #include <cstdint>
@@ -91,6 +92,9 @@ private:
     bool OpenDroneChest();
     bool ClaimChest();
     bool ChoosePurchase();
+    // The first-run tutorial as its hints show: move when asked, then pay into the first room
+    // and buy the gun's damage when their hints point at them (the arrow is the play button).
+    bool FollowTutorial(const glm::vec3& at);
     bool PurchaseDone(int& spent, std::string& label) const;
     void CacheShop();
     bool Tap(const char* path);
@@ -126,6 +130,7 @@ private:
     std::vector<engine::ObjectId> givenUp;  // purchases that did not complete, until the next level
     std::vector<engine::Ref<engine::Component>> upgradeButtons;  // of the scene's stations, best first
     engine::ObjectId shopScene;  // the gameplay the cache was made for
+    const engine::Component* onlyItem = nullptr;  // ChoosePurchase considers only this one when set
     glm::vec3 home{0.0f};        // where the level began: out of every zone
     double chestSince = -1.0;    // game time the walk to the drone chest began
     static constexpr double PURCHASE_TIMEOUT_SECONDS = 20.0;  // game seconds before a purchase is given up

@@ -13,7 +13,7 @@
 #include "gameplay/GPExecutor.h"
 #include "level/GPBrenvale.h"
 #include "ui/HudPrefab.h"
-#include "ui/TutorialPlaceholder.h"
+#include "ui/TutorialPrefab.h"
 
 namespace holdout {
 
@@ -36,7 +36,7 @@ void BuildMainScene(engine::Scene& scene) {
     HudPrefab::Parts hud = HudPrefab::Build(scene);
     gameplay->variableJoystick = hud.joystick;
     if (controller) controller->joystick = hud.joystick;
-    gameplay->tutorial = TutorialPlaceholder::Make(hud.manager);
+    gameplay->tutorial = TutorialPrefab::Make(hud.manager);
 
     engine::Instantiate(CameraManagerPrefab::Make(&player->GetTransform()));
     scene.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();

@@ -106,6 +106,9 @@ void PlayerSave::SetSoundOnPanel(bool value) { Prefs::SetInt(KEY_SOUND_ON_PANEL,
 bool PlayerSave::VibrationOnPanel() { return Prefs::GetInt(KEY_VIBRATION_ON_PANEL, 1) == 1; }
 void PlayerSave::SetVibrationOnPanel(bool value) { Prefs::SetInt(KEY_VIBRATION_ON_PANEL, value ? 1 : 0); }
 
+bool PlayerSave::DidTutorial(std::string_view key) { return Prefs::GetInt(key, 0) == 1; }
+void PlayerSave::DoCompleteTutorial(std::string_view key) { Prefs::SetInt(key, 1); }
+
 void PlayerSave::SerializeMapSaveData(const MapSaveData& data) { Prefs::SetString(KEY_MAP_SAVE_DATA, data.ToJson()); }
 
 std::optional<MapSaveData> PlayerSave::DeserializeMapSaveData() {

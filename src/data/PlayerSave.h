@@ -5,6 +5,7 @@
 // DiamondChange). Setters do not clamp; spenders check the balance first.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "data/GameEnums.h"
 #include "data/ItemData.h"
@@ -62,6 +63,10 @@ public:
     static void SetSoundOnPanel(bool value);
     static bool VibrationOnPanel();
     static void SetVibrationOnPanel(bool value);
+
+    // A tutorial step's flag (PrefKeys::*_TUTORIAL): done when stored as 1.
+    static bool DidTutorial(std::string_view key);
+    static void DoCompleteTutorial(std::string_view key);
 
     // Stores the record's JSON under "map_save_data".
     static void SerializeMapSaveData(const MapSaveData& data);

@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::Joystick> variableJoystick;
     engine::Ref<PlayerController> player;
     engine::Ref<DroneController> drone;     // switched on once unlocked
-    engine::Prefab tutorial;                // made when the basic tutorial is not passed (a later issue)
+    engine::Prefab tutorial;                // the tutorial overlay, made when the basic tutorial is not passed
     engine::Ref<MapManager> map;
     int32_t levelID = 0;
     std::vector<engine::Ref<Projectile>> activeProj;

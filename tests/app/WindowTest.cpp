@@ -80,10 +80,12 @@ int CountIn(const Picture& p, Box b, Pass pass) {
 TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
     const std::string base = (dir / "base.png").string(), fight = (dir / "fight.png").string();
     // The play button sits at (270, 420) from the lower left: window pixel (270, 540).
-    auto answers = Run("step 0.6\n"
+    // A new player's first move brings the play button (the tutorial's arrow points at it).
+    auto answers = Run("walkto 0 -7\n"
+                       "step 0.6\n"
                        "find HUD/PlayButton\n"
                        "screenshot " + base + "\n"
-                       "@wait 3\n"
+                       "@wait 4\n"
                        "@click 270 540\n"
                        "@sleep 0.3\n"
                        "step 0.1\n"
@@ -93,11 +95,11 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
                        "find Player\n"
                        "find HUD/Gold\n"
                        "screenshot " + fight + "\n"
-                       "@wait 10\n");
-    ASSERT_GE(answers.size(), 10u);
+                       "@wait 11\n");
+    ASSERT_GE(answers.size(), 11u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
-    ASSERT_EQ(answers[1]["screen"], nlohmann::json::array({270.0, 420.0})) << "the click below aims there";
-    EXPECT_TRUE(answers[4]["inGameplay"].get<bool>()) << "the real click pressed play: " << answers[4].dump();
+    ASSERT_EQ(answers[2]["screen"], nlohmann::json::array({270.0, 420.0})) << "the click below aims there";
+    EXPECT_TRUE(answers[5]["inGameplay"].get<bool>()) << "the real click pressed play: " << answers[5].dump();
 
     Picture before, during;
     ASSERT_TRUE(before.Load(base));
@@ -107,7 +109,7 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
     // Every zombie that stands in the window is drawn where it stands: its body changed the
     // pixels above its feet since the base was empty.
     int seen = 0;
-    for (const auto& z : answers[6]["zombies"]) {
+    for (const auto& z : answers[7]["zombies"]) {
         if (!z.contains("screen")) continue;
         const int x = static_cast<int>(z["screen"][0].get<double>());
         const int y = h - static_cast<int>(z["screen"][1].get<double>());
@@ -120,16 +122,16 @@ TEST_F(WindowTest, ARealClickOnPlayStartsTheLevelAndTheFightIsOnScreen) {
         EXPECT_GT(changed, 30) << "a zombie drawn at " << z.dump();
         ++seen;
     }
-    EXPECT_GE(seen, 1) << "the wave is in view: " << answers[6].dump();
+    EXPECT_GE(seen, 1) << "the wave is in view: " << answers[7].dump();
 
     // The player: the default skin's blue shirt around its feet.
-    const Box player = AroundCenter(answers[7]["screen"], h, 40, 80);
+    const Box player = AroundCenter(answers[8]["screen"], h, 40, 80);
     EXPECT_GT(CountIn(during, {player.x0, player.y0 - 40, player.x1, player.y1 - 40},
                       [](const uint8_t* q, int, int) { return q[2] > 150 && q[2] > q[0] + 60; }),
               20)
         << "the player in blue";
     // The HUD: the gold counter's coin.
-    EXPECT_GT(CountIn(during, AroundCenter(answers[8]["screen"], h, 170, 56),
+    EXPECT_GT(CountIn(during, AroundCenter(answers[9]["screen"], h, 170, 56),
                       [](const uint8_t* q, int, int) { return q[0] > 220 && q[1] > 170 && q[2] < 90; }),
               100)
         << "the gold counter is drawn";
@@ -310,9 +312,13 @@ TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
     const std::string shot = (dir / "inventory.png").string();
     // The inventory button sits at (470, 250) from the lower left: window pixel (470, 710);
     // the panel's close button at (490, 900): window pixel (490, 60).
-    auto answers = Run("step 0.6\n"
+    // The button shows once the third room is open: the player buys it first.
+    auto answers = Run("pref set gold 200 int\n"
+                       "walkto 5 -2.5\n"
+                       "step 3\n"
+                       "step 0.6\n"
                        "find HUD/InventoryButton\n"
-                       "@wait 2\n"
+                       "@wait 5\n"
                        "@click 470 710\n"
                        "@sleep 0.3\n"
                        "step 0.2\n"
@@ -321,26 +327,26 @@ TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
                        "find HUD/Inventory/Panel/Title\n"
                        "find HUD/Inventory/Panel/Close\n"
                        "screenshot " + shot + "\n"
-                       "@wait 8\n"
+                       "@wait 11\n"
                        "@click 490 60\n"
                        "@sleep 0.3\n"
                        "step 0.2\n"
                        "inventory\n"
                        "game\n"
-                       "@wait 11\n");
-    ASSERT_GE(answers.size(), 11u);
+                       "@wait 14\n");
+    ASSERT_GE(answers.size(), 14u);
     for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
-    ASSERT_EQ(answers[1]["screen"], nlohmann::json::array({470.0, 250.0})) << "the first click aims there";
-    ASSERT_EQ(answers[6]["screen"], nlohmann::json::array({490.0, 900.0})) << "the second click aims there";
-    EXPECT_TRUE(answers[3]["open"].get<bool>()) << "the real click opened the inventory: " << answers[3].dump();
-    EXPECT_EQ(answers[4]["text"], "Inventory");
-    EXPECT_FALSE(answers[9]["open"].get<bool>()) << "the real click on close closed it";
-    EXPECT_FALSE(answers[10]["paused"].get<bool>()) << "and the game runs again";
+    ASSERT_EQ(answers[4]["screen"], nlohmann::json::array({470.0, 250.0})) << "the first click aims there";
+    ASSERT_EQ(answers[9]["screen"], nlohmann::json::array({490.0, 900.0})) << "the second click aims there";
+    EXPECT_TRUE(answers[6]["open"].get<bool>()) << "the real click opened the inventory: " << answers[6].dump();
+    EXPECT_EQ(answers[7]["text"], "Inventory");
+    EXPECT_FALSE(answers[12]["open"].get<bool>()) << "the real click on close closed it";
+    EXPECT_FALSE(answers[13]["paused"].get<bool>()) << "and the game runs again";
 
     Picture p;
     ASSERT_TRUE(p.Load(shot));
     // The title is drawn: light glyphs on the panel's dark backdrop.
-    const Box title = AroundCenter(answers[5]["screen"], p.height, 240, 50);
+    const Box title = AroundCenter(answers[8]["screen"], p.height, 240, 50);
     const int total = (title.x1 - title.x0) * (title.y1 - title.y0);
     const int light = CountIn(p, title, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 200 && q[2] > 200; });
     EXPECT_GT(light, total / 40) << "the title's glyphs";
@@ -350,4 +356,32 @@ TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
         return std::abs(q[0] - 0x1B) < 12 && std::abs(q[1] - 0x20) < 12 && std::abs(q[2] - 0x30) < 12;
     });
     EXPECT_GT(dark, p.width * 300 / 4) << "the full-screen panel hides the base";
+}
+
+TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
+    const std::string hint = (dir / "hint.png").string(), arrow = (dir / "arrow.png").string();
+    auto answers = Run("step 0.5\n"
+                       "find Tutorial/DragToMove\n"
+                       "text Tutorial/DragToMove/Text\n"
+                       "screenshot " + hint + "\n"
+                       "walkto 0 -7\n"
+                       "step 0.5\n"
+                       "find Tutorial/ArrowStart\n"
+                       "text Tutorial/ArrowStart/Text\n"
+                       "screenshot " + arrow + "\n"
+                       "@wait 9\n");
+    ASSERT_GE(answers.size(), 9u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_TRUE(answers[1]["active"].get<bool>());
+    EXPECT_EQ(answers[2]["text"], "Drag to move");
+    EXPECT_TRUE(answers[6]["active"].get<bool>());
+    EXPECT_EQ(answers[7]["text"], "Tap to play");
+
+    // The hint's dark card is drawn where the interface says it is, with light text on it.
+    Picture shot;
+    ASSERT_TRUE(shot.Load(hint));
+    const Box card = AroundCenter(answers[1]["screen"], shot.height, 400, 70);
+    const int area = (card.x1 - card.x0) * (card.y1 - card.y0);
+    EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] < 60 && c[1] < 60 && c[2] < 70; }), area / 2);
+    EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }), 50);
 }

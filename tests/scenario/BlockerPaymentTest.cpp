@@ -55,7 +55,12 @@ TEST_F(BlockerPaymentTest, AGameKilledInTheMiddleOfAPaymentLosesNoCoinAndMakesNo
     for (const int killAfterMs : {60, 100, 150, 220, 300}) {
         SCOPED_TRACE("killed " + std::to_string(killAfterMs) + " ms into the payment");
         ChildProcess game(args);
-        if (paid == 0) Ask(game, "pref set gold " + std::to_string(GOLD) + " int");
+        if (paid == 0) {
+            Ask(game, "pref set gold " + std::to_string(GOLD) + " int");
+            // Past the tutorial, whose move step keeps the first blocker shut until the first win.
+            for (const char* key : {"drag_to_move_tutorial", "unlock_room_tutorial", "upgrade_gun_tutorial", "rebuild_tutorial"})
+                Ask(game, std::string("pref set ") + key + " 1 int");
+        }
         ASSERT_EQ(Paid(game) + Gold(game), GOLD) << "what the last kill left";
         ASSERT_EQ(Paid(game), paid) << "the paid part came back";
         ASSERT_TRUE(Ask(game, "walkto " + PadPoint(0))["arrived"].get<bool>());

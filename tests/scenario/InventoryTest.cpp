@@ -31,9 +31,20 @@ protected:
         return most;
     }
     void Open() {
+        if (!Try("find HUD/InventoryButton").value("active", false)) ShowInventoryButton();
         Run("click HUD/InventoryButton");
         Run("frames 1");
         ASSERT_TRUE(Run("inventory")["open"].get<bool>());
+    }
+    // The button shows once the third room is open: open it in the stored record and come
+    // back, as a player who bought it would.
+    void ShowInventoryButton() {
+        Json record = Json::parse(Run("pref get map_save_data")["text"].get<std::string>());
+        record["roomSaveDatas"][2]["isUnlocked"] = true;
+        Run("pref set map_save_data " + Quoted(record.dump()) + " text");
+        Close();
+        ASSERT_TRUE(Boot());
+        ASSERT_TRUE(LoadMain());
     }
 };
 

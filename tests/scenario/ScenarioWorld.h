@@ -100,6 +100,7 @@ protected:
         options.contentDir = CONTENT_DIR;
         app = std::make_unique<holdout::App>(options);
         if (!app->Boot()) return ::testing::AssertionFailure() << "the game did not boot on " << options.dataDir;
+        if (!newPlayerTutorial) PassTutorial();
         return ::testing::AssertionSuccess();
     }
     // Main, as the binary loads it; one frame later everything has started.
@@ -217,6 +218,14 @@ protected:
             return ::testing::AssertionFailure() << "the level did not end: " << Run("map spawner").dump();
         return ::testing::AssertionSuccess();
     }
+
+    // A player past the tutorial's steps, so that a level plays from the start; the tutorial's
+    // own tests meet it as a new player.
+    void PassTutorial() {
+        for (const char* key : {"drag_to_move_tutorial", "unlock_room_tutorial", "upgrade_gun_tutorial", "rebuild_tutorial"})
+            Run(std::string("pref set ") + key + " 1 int");
+    }
+    bool newPlayerTutorial = false;
 
     testing_support::TempDir dataDir;
     std::unique_ptr<holdout::App> app;

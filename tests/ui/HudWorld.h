@@ -36,7 +36,8 @@
 #include "support/FakeAds.h"
 #include "support/GameTestWorld.h"
 #include "ui/HudPrefab.h"
-#include "ui/TutorialPlaceholder.h"
+#include "foundation/PrefKeys.h"
+#include "ui/TutorialPrefab.h"
 #include "ui/UIManager.h"
 
 namespace ui_test {
@@ -72,7 +73,7 @@ inline void BuildMain(engine::Scene& scene) {
     HudPrefab::Parts hud = HudPrefab::Build(scene);
     gameplay->variableJoystick = hud.joystick;
     controller->joystick = hud.joystick;
-    gameplay->tutorial = TutorialPlaceholder::Make(hud.manager);
+    gameplay->tutorial = TutorialPrefab::Make(hud.manager);
 }
 
 class HudWorld : public testing_support::GameTestWorld {
@@ -98,6 +99,10 @@ protected:
     // The main scene at stored level `level` (from 0); one frame later everything has started.
     void Load(int level) {
         PlayerSave::SetCurrentGameLevel(level);
+        // Past the tutorial's steps: the play button is there from the start.
+        for (const std::string_view key : {PrefKeys::DRAG_TO_MOVE_TUTORIAL, PrefKeys::UNLOCK_ROOM_TUTORIAL,
+                                           PrefKeys::UPGRADE_GUN_TUTORIAL, PrefKeys::REBUILD_TUTORIAL})
+            PlayerSave::DoCompleteTutorial(key);
         ASSERT_TRUE(E().Scenes().LoadSceneNow("Main"));
         Step();
     }

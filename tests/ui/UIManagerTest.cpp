@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "foundation/PrefKeys.h"
 #include "kit/PopScale.h"
+#include "ui/GameTutorial.h"
 
 using ui_test::BusCount;
 using ui_test::HudWorld;
@@ -55,13 +56,13 @@ TEST_F(UIManagerTest, AStartedLevelPutsTheBaseControlsAwayAndShowsTheBarHalfARea
 }
 
 TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTheBaseReturns) {
-    // Before the basic tutorial the placeholder tutorial brings the play button back; after it
-    // the HUD does itself.
+    // Before the basic tutorial, with its steps done (as Load leaves them), the tutorial brings the play button back;
+    // after it the HUD does itself.
     for (const int stored : {0, 4}) {
         SCOPED_TRACE("stored level " + std::to_string(stored));
         Load(stored);
-        const bool placeholder = engine::FindObjectOfType<TutorialPlaceholder>() != nullptr;
-        EXPECT_EQ(placeholder, stored == 0);
+        const bool tutorial = engine::FindObjectOfType<GameTutorial>() != nullptr;
+        EXPECT_EQ(tutorial, stored == 0);
         BusCount ended(EventID::EndGameLevelData);
         ASSERT_TRUE(WinLevel());
         EXPECT_EQ(PlayerSave::CurrentGameLevel(), stored + 1);
@@ -86,7 +87,7 @@ TEST_F(UIManagerTest, AWinPlaysTheBannerWhoseEndRaisesEndGameLevelDataOnceThenTh
 
 TEST_F(UIManagerTest, TheHudBringsThePlayButtonBackOnlyPastTheLevelAndRebuildTutorials) {
     Load(0);
-    engine::Destroy(&engine::FindObjectOfType<TutorialPlaceholder>()->GetGameObject());
+    engine::Destroy(&engine::FindObjectOfType<GameTutorial>()->GetGameObject());
     ASSERT_TRUE(WinLevel());
     StepSeconds(5.0f);
     EXPECT_TRUE(Shown("EnvironmentProgress"));
