@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
+#include "ui/DialogCommands.h"
 #include "ui/GameCommands.h"
 
 #include <chrono>
@@ -87,6 +88,7 @@ void App::RegisterCommands() {
     RegisterPhysicsCommands(console, *engine);
     RegisterDataCommands(console);
     RegisterGameCommands(console);
+    RegisterDialogCommands(console);
     RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);

@@ -106,6 +106,29 @@ void PlayerSave::SetSoundOnPanel(bool value) { Prefs::SetInt(KEY_SOUND_ON_PANEL,
 bool PlayerSave::VibrationOnPanel() { return Prefs::GetInt(KEY_VIBRATION_ON_PANEL, 1) == 1; }
 void PlayerSave::SetVibrationOnPanel(bool value) { Prefs::SetInt(KEY_VIBRATION_ON_PANEL, value ? 1 : 0); }
 
+bool PlayerSave::SoundOn() { return Prefs::GetInt(SOUND_ON, DEFAULT_SOUND_ON) == 1; }
+void PlayerSave::SetSoundOn(bool value) {
+    Prefs::SetInt(SOUND_ON, value ? 1 : 0);
+    Prefs::Flush();
+}
+bool PlayerSave::VibrationOn() { return Prefs::GetInt(VIBRATION_ON, DEFAULT_VIBRATION_ON) == 1; }
+void PlayerSave::SetVibrationOn(bool value) {
+    Prefs::SetInt(VIBRATION_ON, value ? 1 : 0);
+    Prefs::Flush();
+}
+bool PlayerSave::CanShowRate() { return Prefs::GetInt(CAN_SHOW_RATE, 0) == 0; }
+void PlayerSave::SetCanShowRate(bool value) {
+    Prefs::SetInt(CAN_SHOW_RATE, value ? 0 : 1);
+    Prefs::Flush();
+}
+int PlayerSave::AcceptConsent() { return Prefs::GetInt(ACCEPT_CONSENT, DEFAULT_ACCEPT_CONSENT); }
+void PlayerSave::SetAcceptConsent(int value) {
+    Prefs::SetInt(ACCEPT_CONSENT, value);
+    Prefs::Flush();
+}
+bool PlayerSave::CanShowConsent() { return GetFlag(CAN_SHOW_CONSENT); }
+void PlayerSave::SetCanShowConsent(bool value) { SetFlag(CAN_SHOW_CONSENT, value); }
+
 void PlayerSave::SerializeMapSaveData(const MapSaveData& data) { Prefs::SetString(KEY_MAP_SAVE_DATA, data.ToJson()); }
 
 std::optional<MapSaveData> PlayerSave::DeserializeMapSaveData() {

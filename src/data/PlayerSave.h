@@ -63,6 +63,21 @@ public:
     static bool VibrationOnPanel();
     static void SetVibrationOnPanel(bool value);
 
+    // The dialogs' flags, each flushed when written except "CAN_SHOW_CONSENT": the settings
+    // dialog's "SOUND_ON" and "VIBRATION_ON" (on by default), the rating prompt's
+    // "CAN_SHOW_RATE" (stored inverted: 1 means never again) and the consent answer
+    // "ACCEPT_CONSENT" (-1 not answered, 1 accepted, 0 declined).
+    static bool SoundOn();
+    static void SetSoundOn(bool value);
+    static bool VibrationOn();
+    static void SetVibrationOn(bool value);
+    static bool CanShowRate();
+    static void SetCanShowRate(bool value);
+    static int AcceptConsent();
+    static void SetAcceptConsent(int value);
+    static bool CanShowConsent();
+    static void SetCanShowConsent(bool value);
+
     // Stores the record's JSON under "map_save_data".
     static void SerializeMapSaveData(const MapSaveData& data);
     // The stored record; none when the key is absent or empty, and none (with an error

@@ -13,6 +13,8 @@
 #include "kit/InterfaceKit.h"
 #include "kit/PopScale.h"
 #include "kit/UITextPopupPrefab.h"
+#include "ui/BackObj.h"
+#include "ui/BaseDialog.h"
 #include "ui/BonusGoldOfferPlaceholder.h"
 #include "ui/CurrencyPopups.h"
 #include "ui/EnvironmentProgress.h"
@@ -103,6 +105,15 @@ engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const
     return &shade->GetGameObject();
 }
 
+// The panel joins the dialog stack: it sorts over the open dialogs, pauses the game while
+// open when `pauses`, and when `back` the back key closes it.
+void JoinDialogs(engine::GameObject& modal, bool pauses, bool back) {
+    auto* dialog = modal.AddComponent<Korvane::BaseDialog>();
+    dialog->mainPanel = modal.GetTransform().Children()[0];
+    dialog->pausesGame = pauses;
+    if (back) modal.AddComponent<Korvane::BackObj>();
+}
+
 }  // namespace
 
 HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
@@ -139,6 +150,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     Kit::ButtonParts settingsBtn = Kit::MakeButton("SettingsButton", root, Box::At({1, 1}, {-50, -40}, {64, 64}), "",
                                                    ButtonLook(Color(0.25f, 0.27f, 0.32f, 1), 20, "icon_gear", true));
     engine::GameObject* settingsPanel = MakeModal("Settings", root, "Settings", {440, 420});
+    JoinDialogs(*settingsPanel, true, true);
     engine::Transform& settingsBody = *settingsPanel->GetTransform().Children()[0];
     engine::Toggle* sound = MakeToggle("Sound", settingsBody, Box::At({0.5f, 0.5f}, {0, 40}, {380, 70}), "Sound");
     engine::Toggle* vibration =
@@ -157,6 +169,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
 
     // The free-gold offer: the offer itself (a video for gold) comes with the offers issue.
     engine::GameObject* offer = MakeModal("FreeGold", root, "Free gold", {440, 360});
+    JoinDialogs(*offer, true, true);
     engine::Transform& offerBody = *offer->GetTransform().Children()[0];
     Kit::MakeLabel("Text", offerBody, Box::At({0.5f, 0.5f}, {0, 20}, {380, 120}), "Watch a video for free gold.",
                    Label(28));
@@ -234,6 +247,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     Kit::ButtonParts inventoryBtn = Kit::MakeButton("InventoryButton", root, Box::At({1, 0}, {-70, 250}, {100, 72}),
                                                     "Guns", ButtonLook(Color(0.25f, 0.27f, 0.32f, 1), 24));
     engine::GameObject* inventoryPanel = MakeModal("Inventory", root, "Inventory", {460, 500});
+    JoinDialogs(*inventoryPanel, true, true);
     engine::Transform& inventoryBody = *inventoryPanel->GetTransform().Children()[0];
     Kit::MakeLabel("Text", inventoryBody, Box::At({0.5f, 0.5f}, {0, 20}, {400, 160}),
                    "Weapons and skins are chosen here.", Label(28));
@@ -275,6 +289,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
 
     // The game-over panel.
     engine::GameObject* gameOver = MakeModal("GameOver", root, "You fell!", {460, 460});
+    JoinDialogs(*gameOver, false, false);  // the level is lost or revived from here: time runs on
     engine::Transform& overBody = *gameOver->GetTransform().Children()[0];
     engine::Text* overLevel = Kit::MakeLabel("Level", overBody, Box::At({0.5f, 1}, {0, -120}, {400, 50}), "Level 1", Label(34));
     Kit::ButtonParts revive = Kit::MakeButton("Revive", overBody, Box::At({0.5f, 0.5f}, {0, -20}, {300, 90}), "Revive",
