@@ -36,7 +36,7 @@ void ConsentDialog::Answer(int value) {
     PlayerSave::SetCanShowConsent(true);
     engine::Time::SetTimeScale(1.0f);
     Hide();
-    if (Advertisements::IsExist()) Advertisements::Instance()->ContinueConsentFlow();
+    if (Ads::Advertisements::IsExist()) Ads::Advertisements::Instance()->ContinueConsentFlow();
 }
 
 void ConsentDialog::OnClickYes() { Answer(1); }
