@@ -34,8 +34,9 @@ void ConsentDialog::ShowHook() { engine::Time::SetTimeScale(0.0f); }
 void ConsentDialog::Answer(int value) {
     PlayerSave::SetAcceptConsent(value);
     PlayerSave::SetCanShowConsent(true);
-    engine::Time::SetTimeScale(1.0f);
     Hide();
+    // Time runs again unless another panel still holds the game paused.
+    if (OpenModalCount() == 0) engine::Time::SetTimeScale(1.0f);
     if (Ads::Advertisements::IsExist()) Ads::Advertisements::Instance()->ContinueConsentFlow();
 }
 

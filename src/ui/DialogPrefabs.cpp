@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Toggle.h"
 #include "kit/InterfaceKit.h"
+#include "ui/BackObj.h"
 #include "ui/ConsentDialog.h"
 #include "ui/PathTemplates.h"
 #include "ui/RateGameDialog.h"
@@ -46,6 +47,7 @@ engine::Transform& Frame(engine::GameObject& root, BaseDialog& dialog, const cha
     Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Label(44));
     dialog.canvas = canvas;
     dialog.mainPanel = &panel->GetTransform();
+    root.AddComponent<BackObj>();  // the back key closes it while it is on top
     return panel->GetTransform();
 }
 
@@ -130,6 +132,7 @@ void BuildConsent(engine::GameObject& root) {
     dialog->buttonYes = yes.button;
     dialog->buttonNo = no.button;
     dialog->buttonPrivacyPolicy = policy.button;
+    root.GetComponent<BackObj>()->allowBack = false;  // it wants an answer: the back key is held
 }
 
 }  // namespace
