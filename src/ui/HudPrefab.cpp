@@ -111,6 +111,7 @@ void JoinDialogs(engine::GameObject& modal, bool pauses, bool back) {
     auto* dialog = modal.AddComponent<Korvane::BaseDialog>();
     dialog->mainPanel = modal.GetTransform().Children()[0];
     dialog->pausesGame = pauses;
+    dialog->isAnim = false;  // the HUD's panels take a tap the moment they show
     if (back) modal.AddComponent<Korvane::BackObj>();
 }
 
