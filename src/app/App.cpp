@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
+#include "ui/DialogCommands.h"
 #include "ui/GameCommands.h"
 #include "ui/InventoryCommands.h"
 #include "ui/TutorialCommands.h"
@@ -94,6 +95,7 @@ void App::RegisterCommands() {
     RegisterGameCommands(console);
     RegisterInventoryCommands(console);
     RegisterTutorialCommands(console);
+    RegisterDialogCommands(console);
     RegisterBotCommands(console, *stepper);
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);

@@ -1,6 +1,8 @@
 #include "app/DataBoot.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "data/DesignLoader.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
+#include "ui/DialogManager.h"
 
 namespace holdout {
 namespace {
@@ -59,7 +62,20 @@ bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
         return false;
     }
     engine::Paths::SetContentDirectory(contentDir);
+    LoadAppLinks(contentDir);
     return true;
+}
+
+void LoadAppLinks(const std::string& contentDir) {
+    const std::string file = contentDir + "/app.json";
+    std::ifstream in(file);
+    if (!in) return;  // the built-in store package and privacy page stay
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    // Not fatal: a bad link is refused and the built-in one kept, so nothing unsafe is opened.
+    if (!Korvane::DialogManager::LoadLinks(text.str(), file, error))
+        std::fprintf(stderr, "holdout: %s (the built-in value is kept)\n", error.c_str());
 }
 
 bool OpenPreferenceStore(engine::Engine& e, const Options& options) {

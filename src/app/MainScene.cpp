@@ -12,6 +12,8 @@
 #include "foundation/ubrix/SaveLoad.h"
 #include "gameplay/GPExecutor.h"
 #include "level/GPBrenvale.h"
+#include "ui/BaseScene.h"
+#include "ui/DialogManager.h"
 #include "ui/HudPrefab.h"
 #include "ui/TutorialPrefab.h"
 
@@ -41,6 +43,10 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Instantiate(CameraManagerPrefab::Make(&player->GetTransform()));
     scene.CreateGameObject("SaveLoad")->AddComponent<Ubrix::SaveLoad>();
     AudioManagerPrefab::BuildSceneAudio(scene);
+
+    // The back key closes the top panel; the dialogs listen again on the freshly emptied bus.
+    scene.CreateGameObject("BaseScene")->AddComponent<Korvane::BaseScene>();
+    Korvane::DialogManager::Instance()->Listen();
 }
 
 }  // namespace holdout

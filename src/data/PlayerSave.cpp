@@ -108,6 +108,28 @@ void PlayerSave::SetVibrationOnPanel(bool value) { Prefs::SetInt(KEY_VIBRATION_O
 
 bool PlayerSave::DidTutorial(std::string_view key) { return Prefs::GetInt(key, 0) == 1; }
 void PlayerSave::DoCompleteTutorial(std::string_view key) { Prefs::SetInt(key, 1); }
+bool PlayerSave::SoundOn() { return Prefs::GetInt(SOUND_ON, DEFAULT_SOUND_ON) == 1; }
+void PlayerSave::SetSoundOn(bool value) {
+    Prefs::SetInt(SOUND_ON, value ? 1 : 0);
+    Prefs::Flush();
+}
+bool PlayerSave::VibrationOn() { return Prefs::GetInt(VIBRATION_ON, DEFAULT_VIBRATION_ON) == 1; }
+void PlayerSave::SetVibrationOn(bool value) {
+    Prefs::SetInt(VIBRATION_ON, value ? 1 : 0);
+    Prefs::Flush();
+}
+bool PlayerSave::CanShowRate() { return Prefs::GetInt(CAN_SHOW_RATE, 0) == 0; }
+void PlayerSave::SetCanShowRate(bool value) {
+    Prefs::SetInt(CAN_SHOW_RATE, value ? 0 : 1);
+    Prefs::Flush();
+}
+int PlayerSave::AcceptConsent() { return Prefs::GetInt(ACCEPT_CONSENT, DEFAULT_ACCEPT_CONSENT); }
+void PlayerSave::SetAcceptConsent(int value) {
+    Prefs::SetInt(ACCEPT_CONSENT, value);
+    Prefs::Flush();
+}
+bool PlayerSave::CanShowConsent() { return GetFlag(CAN_SHOW_CONSENT); }
+void PlayerSave::SetCanShowConsent(bool value) { SetFlag(CAN_SHOW_CONSENT, value); }
 
 void PlayerSave::SerializeMapSaveData(const MapSaveData& data) { Prefs::SetString(KEY_MAP_SAVE_DATA, data.ToJson()); }
 

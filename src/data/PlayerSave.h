@@ -67,6 +67,20 @@ public:
     // A tutorial step's flag (PrefKeys::*_TUTORIAL): done when stored as 1.
     static bool DidTutorial(std::string_view key);
     static void DoCompleteTutorial(std::string_view key);
+    // The dialogs' flags, each flushed when written except "CAN_SHOW_CONSENT": the settings
+    // dialog's "SOUND_ON" and "VIBRATION_ON" (on by default), the rating prompt's
+    // "CAN_SHOW_RATE" (stored inverted: 1 means never again) and the consent answer
+    // "ACCEPT_CONSENT" (-1 not answered, 1 accepted, 0 declined).
+    static bool SoundOn();
+    static void SetSoundOn(bool value);
+    static bool VibrationOn();
+    static void SetVibrationOn(bool value);
+    static bool CanShowRate();
+    static void SetCanShowRate(bool value);
+    static int AcceptConsent();
+    static void SetAcceptConsent(int value);
+    static bool CanShowConsent();
+    static void SetCanShowConsent(bool value);
 
     // Stores the record's JSON under "map_save_data".
     static void SerializeMapSaveData(const MapSaveData& data);

@@ -13,6 +13,8 @@
 #include "kit/InterfaceKit.h"
 #include "kit/PopScale.h"
 #include "kit/UITextPopupPrefab.h"
+#include "ui/BackObj.h"
+#include "ui/BaseDialog.h"
 #include "ui/BonusGoldOfferPlaceholder.h"
 #include "ui/CurrencyPopups.h"
 #include "ui/EnvironmentProgress.h"
@@ -105,6 +107,16 @@ engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const
     return &shade->GetGameObject();
 }
 
+// The panel joins the dialog stack: it sorts over the open dialogs, pauses the game while
+// open when `pauses`, and when `back` the back key closes it.
+void JoinDialogs(engine::GameObject& modal, bool pauses, bool back) {
+    auto* dialog = modal.AddComponent<Korvane::BaseDialog>();
+    dialog->mainPanel = modal.GetTransform().Children()[0];
+    dialog->pausesGame = pauses;
+    dialog->isAnim = false;  // the HUD's panels take a tap the moment they show
+    if (back) modal.AddComponent<Korvane::BackObj>();
+}
+
 }  // namespace
 
 HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
@@ -141,6 +153,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     Kit::ButtonParts settingsBtn = Kit::MakeButton("SettingsButton", root, Box::At({1, 1}, {-50, -40}, {64, 64}), "",
                                                    ButtonLook(Color(0.25f, 0.27f, 0.32f, 1), 20, "icon_gear", true));
     engine::GameObject* settingsPanel = MakeModal("Settings", root, "Settings", {440, 420});
+    JoinDialogs(*settingsPanel, true, true);
     engine::Transform& settingsBody = *settingsPanel->GetTransform().Children()[0];
     engine::Toggle* sound = MakeToggle("Sound", settingsBody, Box::At({0.5f, 0.5f}, {0, 40}, {380, 70}), "Sound");
     engine::Toggle* vibration =
@@ -159,6 +172,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
 
     // The free-gold offer: the offer itself (a video for gold) comes with the offers issue.
     engine::GameObject* offer = MakeModal("FreeGold", root, "Free gold", {440, 360});
+    JoinDialogs(*offer, true, true);
     engine::Transform& offerBody = *offer->GetTransform().Children()[0];
     Kit::MakeLabel("Text", offerBody, Box::At({0.5f, 0.5f}, {0, 20}, {380, 120}), "Watch a video for free gold.",
                    Label(28));
@@ -237,6 +251,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
                                                     "Guns", ButtonLook(Color(0.25f, 0.27f, 0.32f, 1), 24));
     UIInventory* inventory = InventoryPrefab::Build(root, MODAL_SORTING);
     engine::GameObject* inventoryPanel = &inventory->GetGameObject();
+    JoinDialogs(*inventoryPanel, true, true);
     auto* menu = inventoryBtn.button->GetGameObject().AddComponent<UIMainMenu>();
     menu->inventoryButton = inventoryBtn.button;
     menu->inventoryPanel = inventoryPanel;
@@ -270,6 +285,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
 
     // The game-over panel.
     engine::GameObject* gameOver = MakeModal("GameOver", root, "You fell!", {460, 460});
+    JoinDialogs(*gameOver, false, false);  // the level is lost or revived from here: time runs on
     engine::Transform& overBody = *gameOver->GetTransform().Children()[0];
     engine::Text* overLevel = Kit::MakeLabel("Level", overBody, Box::At({0.5f, 1}, {0, -120}, {400, 50}), "Level 1", Label(34));
     Kit::ButtonParts revive = Kit::MakeButton("Revive", overBody, Box::At({0.5f, 0.5f}, {0, -20}, {300, 90}), "Revive",

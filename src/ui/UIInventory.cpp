@@ -5,20 +5,7 @@
 #include "combat/PlayerWeapon.h"
 #include "combat/Weapon.h"
 #include "data/Utilities.h"
-#include "gameplay/GPExecutor.h"
 #include "ui/Inventory.h"
-
-namespace {
-
-// The pause while the panel is open. Seam for the dialog stack: once it exists, the
-// inventory joins it here (BaseDialog open/close) instead of pausing the loop itself.
-void PauseWhileOpen(bool open) {
-    if (!GPExecutor::IsExist()) return;
-    if (open) GPExecutor::Instance()->PauseGame();
-    else GPExecutor::Instance()->ResumeGame();
-}
-
-}  // namespace
 
 void UIInventory::Awake() {
     if (UIInventoryWeaponTab* t = uiInventoryWeaponTab.Get()) t->Init();
@@ -35,7 +22,6 @@ void UIInventory::Awake() {
 }
 
 void UIInventory::OnEnable() {
-    PauseWhileOpen(true);
     Refresh(lastTab);
 }
 
@@ -73,6 +59,5 @@ void UIInventory::CloseBtn() {
             if (Weapon* weapon = holder->CurrentWeapon()) holder->EquipWeapon(*weapon);
         if (PlayerSkin* skin = player->skinController.Get()) skin->EquipSkin();
     }
-    GetGameObject().SetActive(false);
-    PauseWhileOpen(false);
+    GetGameObject().SetActive(false);  // its BaseDialog resumes the game with the last panel closed
 }

@@ -385,3 +385,25 @@ TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
     EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] < 60 && c[1] < 60 && c[2] < 70; }), area / 2);
     EXPECT_GT(CountIn(shot, card, [](const uint8_t* c, int, int) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }), 50);
 }
+
+TEST_F(WindowTest, ASettingsDialogIsDrawnWithItsTitle) {
+    const std::string shot = (dir / "dialog.png").string();
+    auto answers = Run("step 0.3\n"
+                       "panel open settings\n"
+                       "step 0.7\n"
+                       "text SettingDialog/Panel/Title\n"
+                       "find SettingDialog/Panel/Title\n"
+                       "screenshot " + shot + "\n"
+                       "@wait 3\n");
+    ASSERT_GE(answers.size(), 6u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_EQ(answers[3]["text"], "Settings");
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    // The title's white letters on the dark panel, where the console says the title stands.
+    const Box title = AroundCenter(answers[4]["screen"], p.height, 300, 60);
+    const int light = CountIn(p, title, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 200 && q[2] > 200; });
+    const int dark = CountIn(p, title, [](const uint8_t* q, int, int) { return q[0] < 60 && q[1] < 60 && q[2] < 70; });
+    EXPECT_GT(light, 100) << "the title's letters are drawn";
+    EXPECT_GT(dark, 3000) << "on the dialog's panel";
+}

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "b386f1fcc7841bdd";
-constexpr int64_t GOLDEN_FRAME = 5143;
+constexpr const char* GOLDEN = "a9d0a65eb63ef8cf";
+constexpr int64_t GOLDEN_FRAME = 6015;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
