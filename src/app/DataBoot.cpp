@@ -9,6 +9,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
+#include "services/AdNetworkSettings.h"
+#include "services/LocalAdNetwork.h"
 
 namespace holdout {
 namespace {
@@ -62,6 +64,20 @@ bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
     return true;
 }
 
+bool LoadAdNetworkContent(const std::string& contentDir) {
+    std::vector<std::string> errors;
+    Korvane::Ads::AdNetworkSettings settings;
+    if (!Korvane::Ads::AdNetworkSettings::LoadFile(contentDir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME,
+                                                   settings, errors)) {
+        PrintErrors(errors);
+        std::fprintf(stderr, "holdout: the ad network settings have %zu error(s); fix them and start again (nothing was saved).\n",
+                     errors.size());
+        return false;
+    }
+    Korvane::Ads::LocalAdNetwork::SetDefaultSettings(settings);
+    return true;
+}
+
 bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
     std::string dir = options.dataDir;
     if (dir.empty()) {
@@ -94,11 +110,15 @@ int RunValidateContent(const Options& options) {
         return 2;
     }
     std::vector<std::string> errors, files;
-    if (!DesignLoader::ValidateDirectory(dir, errors, &files)) {
+    Korvane::Ads::AdNetworkSettings ads;
+    const bool adsOk =
+        Korvane::Ads::AdNetworkSettings::LoadFile(dir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME, ads, errors);
+    if (!DesignLoader::ValidateDirectory(dir, errors, &files) || !adsOk) {
         PrintErrors(errors);
         std::fprintf(stderr, "%zu error(s) in the content in %s\n", errors.size(), dir.c_str());
         return 1;
     }
+    files.push_back(Korvane::Ads::AdNetworkSettings::FILE_NAME);
     std::string list;
     for (const std::string& f : files) list += (list.empty() ? "" : ", ") + f;
     std::printf("content OK: %s\n", list.c_str());

@@ -15,6 +15,8 @@ namespace holdout {
 std::string ResolveContentDir(const Options& options, std::string& error);
 // Loads and checks design.json into the engine's assets; errors go to stderr.
 bool LoadDesignContent(engine::Engine& engine, const std::string& contentDir);
+// Reads <contentDir>/ads.json into the local ad network's settings; errors go to stderr.
+bool LoadAdNetworkContent(const std::string& contentDir);
 // Opens the store in --data-dir, else the default data directory; refusals go to stderr.
 bool OpenPreferenceStore(engine::Engine& engine, const Options& options);
 // "holdout validate-content [DIR]": exit code 0 when the content passes.

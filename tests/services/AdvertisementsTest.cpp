@@ -58,6 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(AdvertisementsTest, WithoutAnAdapterAVideoShowsTheNoticeForASecondOfRealTimeAndNeverCallsBack) {
+    ads->typeAdvertiser = SupportedAdvertisers::AppOpenNetwork;  // a network that brings no adapter
     ads->Initialize();
     int calls = 0;
     EXPECT_FALSE(ads->ShowRewardedVideo([&calls](bool) { ++calls; }, "Revive"));
