@@ -83,9 +83,10 @@ public:
     static void SetOverlayTemplate(engine::Prefab prefab);
     static void SetBannerTemplate(engine::Prefab prefab);
 
+    void Update() override;
+
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     struct FormatState {

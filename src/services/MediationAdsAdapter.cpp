@@ -117,7 +117,7 @@ void MediationAdsAdapter::SetUpInterstitial() {
             if (MediationAdsAdapter* a = self.Get()) a->OnInterstitialShowFailed(code, d);
         };
         l.onClosed = [self] {
-            if (MediationAdsAdapter* a = self.Get()) a->OnInterstitialClosed();
+            if (MediationAdsAdapter* a = self.Get()) a->OnInterstitialAdClosed();
         };
         l.onImpression = [self](const LocalAdNetwork::Impression& i) {
             if (MediationAdsAdapter* a = self.Get()) a->OnImpression(i);
@@ -204,7 +204,7 @@ void MediationAdsAdapter::OnInterstitialShowTimer(const int64_t&) {
     engine::Time::SetTimeScale(0.0f);
 }
 
-void MediationAdsAdapter::OnInterstitialClosed() {
+void MediationAdsAdapter::OnInterstitialAdClosed() {
     engine::Time::SetTimeScale(1.0f);
     interstitialReadyTime = engine::Time::GameTime() + static_cast<float>(RemoteConfigManager::interstitialCappingTime);
     interClosedTimer.Dispose();

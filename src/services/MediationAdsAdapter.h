@@ -52,8 +52,9 @@ public:
     // The game time before which no interstitial shows; 0 until one has closed.
     float InterstitialReadyTime() const { return interstitialReadyTime; }
 
-protected:
     void Update() override;
+
+protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
@@ -68,7 +69,7 @@ private:
     void RetryInterstitial();
 
     void OnInterstitialShowTimer(const int64_t&);
-    void OnInterstitialClosed();
+    void OnInterstitialAdClosed();
     void OnInterstitialGone(const int64_t&);
     void OnInterstitialLoadFailed(int code, const std::string& description);
     void OnInterstitialShowFailed(int code, const std::string& description);

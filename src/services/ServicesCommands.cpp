@@ -42,7 +42,7 @@ void NetworkState(Json& r) {
     r["networkReady"] = network && network->IsInitialized();
     r["loaded"] = std::move(loaded);
     r["loading"] = std::move(loading);
-    r["shown"] = std::move(shown);
+    r["shownCount"] = std::move(shown);
     r["showing"] = network && network->IsShowing() ? AdNetworkSettings::FormatName(network->ShowingFormat()) : "";
     r["remaining"] = network ? network->Remaining() : 0.0f;
     r["bannerVisible"] = network && network->BannerVisible();

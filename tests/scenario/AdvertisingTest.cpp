@@ -29,7 +29,8 @@ protected:
     }
     Json Ads() { return Run("ads"); }
     bool Loaded(const std::string& format) {
-        for (const Json& f : Ads()["loaded"])
+        const Json ads = Ads();
+        for (const Json& f : ads["loaded"])
             if (f == format) return true;
         return false;
     }
@@ -57,10 +58,10 @@ TEST_F(AdvertisingTest, AReviveVideoWatchedToItsEndPlaysOverThePausedGameAndRevi
     EXPECT_TRUE(EventsNamed("Revive").empty()) << "no reward before the end";
     EXPECT_GT(Ads()["remaining"].get<double>(), 0.0);
     ASSERT_TRUE(StepUntil([&] { return !EventsNamed("Revive").empty(); }, REWARDED_SECONDS)) << Ads().dump();
-    EXPECT_FLOAT_EQ(TimeScale() == 0.0f ? 0.0f : 1.0f, 1.0f) << "the clock runs again";
+    EXPECT_NE(TimeScale(), 0.0f) << "the clock runs again";
     ads = Ads();
     EXPECT_EQ(ads["showing"], "");
-    EXPECT_EQ(ads["shown"]["rewarded"], 1);
+    EXPECT_EQ(ads["shownCount"]["rewarded"], 1);
     const Json analytics = Run("analytics")["calls"];
     bool impression = false;
     for (const Json& c : analytics)
@@ -94,7 +95,7 @@ TEST_F(AdvertisingTest, AVideoClosedEarlyOrScriptedToCloseNeverRevives) {
     StepSeconds(REWARDED_SECONDS);
     EXPECT_EQ(Ads()["showing"], "");
     EXPECT_TRUE(EventsNamed("Revive").empty());
-    EXPECT_EQ(Ads()["shown"]["rewarded"], 2);
+    EXPECT_EQ(Ads()["shownCount"]["rewarded"], 2);
 }
 
 TEST_F(AdvertisingTest, WithNoVideoToShowTheNoticeAppearsAndTheVideoComesBackAfterARetry) {
@@ -141,7 +142,7 @@ TEST_F(AdvertisingTest, InterstitialsWaitForTheirStartLevelAndTheCappingTimeAfte
     StepSeconds(30.0f);
     EXPECT_FALSE(Ads()["capping"]["capped"].get<bool>());
     EXPECT_TRUE(Run("ads interstitial End_Level")["shown"].get<bool>());
-    EXPECT_EQ(Ads()["shown"]["interstitial"], 1) << "the second waits its half second";
+    EXPECT_EQ(Ads()["shownCount"]["interstitial"], 1) << "the second waits its half second";
 }
 
 TEST_F(AdvertisingTest, DecliningTheReviveWithoutAnInterstitialToShowStillReplays) {
@@ -149,7 +150,7 @@ TEST_F(AdvertisingTest, DecliningTheReviveWithoutAnInterstitialToShowStillReplay
     Run("ads script interstitial fail");  // the held one is dropped: the decline finds none
     ASSERT_TRUE(StepUntil([&] { return Try("click HUD/GameOver/Panel/NoThanks").value("ok", false); }, 5.0f));
     EXPECT_TRUE(StepUntil([&] { return !PlayerDead(); }, 3.0f)) << "the scene was loaded again";
-    EXPECT_EQ(Ads()["shown"]["interstitial"], 0);
+    EXPECT_EQ(Ads()["shownCount"]["interstitial"], 0);
 }
 
 TEST_F(AdvertisingTest, ABrokenAdsFileStopsTheStartNamingTheFileAndThePath) {
@@ -166,7 +167,7 @@ TEST_F(AdvertisingTest, ABrokenAdsFileStopsTheStartNamingTheFileAndThePath) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ok);
     const std::string file = content.Path() + "/ads.json";
-    for (const std::string& path :
+    for (const char* path :
          {"formats.rewarded.fillRate", "formats.interstitial.script[1]", "formats.banner: missing"})
         EXPECT_NE(err.find(file + ": " + path), std::string::npos) << path << " in\n" << err;
     // Nothing of the start was touched: the shipped file still loads.
