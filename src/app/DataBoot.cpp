@@ -1,6 +1,7 @@
 #include "app/DataBoot.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "data/DesignLoader.h"
@@ -67,8 +68,14 @@ bool LoadDesignContent(engine::Engine& e, const std::string& contentDir) {
 bool LoadAdNetworkContent(const std::string& contentDir) {
     std::vector<std::string> errors;
     Korvane::Ads::AdNetworkSettings settings;
-    if (!Korvane::Ads::AdNetworkSettings::LoadFile(contentDir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME,
-                                                   settings, errors)) {
+    const std::string path = contentDir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME;
+    // A content folder without the file runs the network on its built-in settings.
+    if (!std::filesystem::exists(path)) {
+        engine::Log::Message("no " + path + "; the local ad network keeps its built-in settings");
+        Korvane::Ads::LocalAdNetwork::SetDefaultSettings(settings);
+        return true;
+    }
+    if (!Korvane::Ads::AdNetworkSettings::LoadFile(path, settings, errors)) {
         PrintErrors(errors);
         std::fprintf(stderr, "holdout: the ad network settings have %zu error(s); fix them and start again (nothing was saved).\n",
                      errors.size());
@@ -111,14 +118,15 @@ int RunValidateContent(const Options& options) {
     }
     std::vector<std::string> errors, files;
     Korvane::Ads::AdNetworkSettings ads;
-    const bool adsOk =
-        Korvane::Ads::AdNetworkSettings::LoadFile(dir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME, ads, errors);
+    const std::string adsPath = dir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME;
+    const bool adsPresent = std::filesystem::exists(adsPath);
+    const bool adsOk = !adsPresent || Korvane::Ads::AdNetworkSettings::LoadFile(adsPath, ads, errors);
     if (!DesignLoader::ValidateDirectory(dir, errors, &files) || !adsOk) {
         PrintErrors(errors);
         std::fprintf(stderr, "%zu error(s) in the content in %s\n", errors.size(), dir.c_str());
         return 1;
     }
-    files.push_back(Korvane::Ads::AdNetworkSettings::FILE_NAME);
+    if (adsPresent) files.push_back(adsPath);
     std::string list;
     for (const std::string& f : files) list += (list.empty() ? "" : ", ") + f;
     std::printf("content OK: %s\n", list.c_str());
