@@ -45,10 +45,13 @@
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/GameLayers.h"
+#include "kit/AdOverlayPrefab.h"
 #include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
 #include "kit/ModelMaterials.h"
 #include "services/AdsNotAvailable.h"
+#include "services/Advertisements.h"
+#include "services/LocalAdNetwork.h"
 #include "services/ServicesCommands.h"
 
 namespace holdout {
@@ -65,6 +68,8 @@ App::App(const Options& opts) : options(opts) {
     AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
     Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
+    Korvane::Ads::LocalAdNetwork::SetOverlayTemplate(AdOverlayPrefab::Make());
+    Korvane::Ads::LocalAdNetwork::SetBannerTemplate(AdOverlayPrefab::MakeBanner());
     RegisterScenes();
     RegisterCommands();
 }
@@ -113,14 +118,32 @@ bool App::Boot() {
         std::fprintf(stderr, "holdout: %s\n", error.c_str());
         return false;
     }
-    if (!LoadDesignContent(*engine, contentDir) || !OpenPreferenceStore(*engine, options)) return false;
+    if (!LoadDesignContent(*engine, contentDir) || !LoadAdNetworkContent(contentDir) ||
+        !OpenPreferenceStore(*engine, options))
+        return false;
     // The physics layers by name, before any scene is built.
     if (!GameLayers::Register()) {
         std::fprintf(stderr, "holdout: the game's physics layers could not be named\n");
         return false;
     }
     GameLayers::ApplyCollisionMatrix();
+    StartAds();
     return true;
+}
+
+// PLACEHOLDER: the start-up sequence (SdkAutoInitializer) is to start the ads in its own
+// step, after consent and attribution, and show the banner; until it exists the boot does.
+void App::StartAds() {
+    Korvane::Ads::Advertisements* ads = Korvane::Ads::Advertisements::Instance();
+    if (!ads) return;
+    const Korvane::Ads::AdNetworkSettings& s = Korvane::Ads::LocalAdNetwork::DefaultSettings();
+    Korvane::Ads::Advertiser mediation;
+    mediation.advertiser = Korvane::Ads::SupportedAdvertisers::Mediation;
+    mediation.advertiserSettings.push_back(
+        {Korvane::Ads::SupportedPlatforms::Android, s.appId, s.idBanner, s.idInterstitial, s.idRewarded});
+    ads->advertisers = {mediation};
+    ads->Initialize();
+    ads->ShowBanner(Korvane::Ads::BannerPosition::BOTTOM, Korvane::Ads::BannerType::SmartBanner);
 }
 
 void App::Shutdown() {

@@ -52,6 +52,7 @@ public:
 private:
     void RegisterScenes();
     void RegisterCommands();
+    void StartAds();
 
     Options options;
     std::unique_ptr<engine::Engine> engine;

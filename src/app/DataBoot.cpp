@@ -1,6 +1,7 @@
 #include "app/DataBoot.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
+#include "services/AdNetworkSettings.h"
+#include "services/LocalAdNetwork.h"
 #include "ui/DialogManager.h"
 
 namespace holdout {
@@ -78,6 +81,26 @@ void LoadAppLinks(const std::string& contentDir) {
         std::fprintf(stderr, "holdout: %s (the built-in value is kept)\n", error.c_str());
 }
 
+bool LoadAdNetworkContent(const std::string& contentDir) {
+    std::vector<std::string> errors;
+    Korvane::Ads::AdNetworkSettings settings;
+    const std::string path = contentDir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME;
+    // A content folder without the file runs the network on its built-in settings.
+    if (!std::filesystem::exists(path)) {
+        engine::Log::Message("no " + path + "; the local ad network keeps its built-in settings");
+        Korvane::Ads::LocalAdNetwork::SetDefaultSettings(settings);
+        return true;
+    }
+    if (!Korvane::Ads::AdNetworkSettings::LoadFile(path, settings, errors)) {
+        PrintErrors(errors);
+        std::fprintf(stderr, "holdout: the ad network settings have %zu error(s); fix them and start again (nothing was saved).\n",
+                     errors.size());
+        return false;
+    }
+    Korvane::Ads::LocalAdNetwork::SetDefaultSettings(settings);
+    return true;
+}
+
 bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
     std::string dir = options.dataDir;
     if (dir.empty()) {
@@ -110,11 +133,16 @@ int RunValidateContent(const Options& options) {
         return 2;
     }
     std::vector<std::string> errors, files;
-    if (!DesignLoader::ValidateDirectory(dir, errors, &files)) {
+    Korvane::Ads::AdNetworkSettings ads;
+    const std::string adsPath = dir + "/" + Korvane::Ads::AdNetworkSettings::FILE_NAME;
+    const bool adsPresent = std::filesystem::exists(adsPath);
+    const bool adsOk = !adsPresent || Korvane::Ads::AdNetworkSettings::LoadFile(adsPath, ads, errors);
+    if (!DesignLoader::ValidateDirectory(dir, errors, &files) || !adsOk) {
         PrintErrors(errors);
         std::fprintf(stderr, "%zu error(s) in the content in %s\n", errors.size(), dir.c_str());
         return 1;
     }
+    if (adsPresent) files.push_back(adsPath);
     std::string list;
     for (const std::string& f : files) list += (list.empty() ? "" : ", ") + f;
     std::printf("content OK: %s\n", list.c_str());

@@ -17,6 +17,8 @@ std::string ResolveContentDir(const Options& options, std::string& error);
 bool LoadDesignContent(engine::Engine& engine, const std::string& contentDir);
 // The store package and the privacy-policy page from content/app.json, when present.
 void LoadAppLinks(const std::string& contentDir);
+// Reads <contentDir>/ads.json into the local ad network's settings; errors go to stderr.
+bool LoadAdNetworkContent(const std::string& contentDir);
 // Opens the store in --data-dir, else the default data directory; refusals go to stderr.
 bool OpenPreferenceStore(engine::Engine& engine, const Options& options);
 // "holdout validate-content [DIR]": exit code 0 when the content passes.

@@ -12,6 +12,7 @@
 #include "services/AdsNotAvailable.h"
 #include "services/AnalyticsManager.h"
 #include "services/EngineScoped.h"
+#include "services/MediationAdsAdapter.h"
 #include "services/RemoteConfigManager.h"
 
 namespace Korvane::Ads {
@@ -56,15 +57,19 @@ void Advertisements::Initialize() {
 void Advertisements::ContinueInitialization() {
     switch (typeAdvertiser) {
         case SupportedAdvertisers::MediationPartner:
-        case SupportedAdvertisers::Mediation:
-            // PLACEHOLDER: no adapter until the local ad back end lands. That work adds the
-            // mediation adapter beside the facade here and pairs it with the first entry of
-            // `advertisers` of kind 3 (its settings).
-            engine::Log::Warning(
-                "Advertisements: no ad adapter yet (the local ad back end is not built); "
-                "rewarded videos show the not-available notice, interstitials close at once.");
+        case SupportedAdvertisers::Mediation: {
+            MediationAdsAdapter* adapter = GetGameObject().GetComponent<MediationAdsAdapter>();
+            if (!adapter) adapter = GetGameObject().AddComponent<MediationAdsAdapter>();
             advertiser = Advertiser{};
+            for (const Advertiser& a : advertisers) {
+                if (a.advertiser != SupportedAdvertisers::Mediation) continue;
+                advertiser.advertiserSettings = a.advertiserSettings;
+                break;
+            }
+            advertiser.advertiserScript = adapter;
+            advertiser.advertiser = SupportedAdvertisers::Mediation;
             break;
+        }
         case SupportedAdvertisers::AppOpenNetwork: advertiser = Advertiser{}; break;
         default:
             engine::Log::Warning("Advertisements: advertiser type " + std::to_string(static_cast<int>(typeAdvertiser)) +

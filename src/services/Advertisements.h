@@ -1,9 +1,10 @@
 #pragma once
 // The one entry to advertising: rewarded videos, interstitials and the banner go through
-// here to the chosen network adapter. Nothing fails towards a caller: with ads switched off
-// a reward is granted at once; without an adapter a rewarded video shows the "no video"
-// notice and never calls back, and an interstitial calls its close action at once. The
-// interstitial waits for the remote start level (RemoteConfigManager).
+// here to the chosen network adapter (MediationAdsAdapter over the local ad network, made
+// beside the facade by Initialize). Nothing fails towards a caller: with ads switched off
+// a reward is granted at once; without an adapter or a loaded video a rewarded video shows
+// the "no video" notice and never calls back, and an interstitial calls its close action.
+// The interstitial waits for the remote start level (RemoteConfigManager).
 // Persistent (kept across scene loads). Hears and raises no bus events; the notice runs on
 // real time.
 #include <functional>

@@ -52,6 +52,21 @@ void AnalyticsManager::LogEventImpdauRewardPassed() {
     Record({"LogEventImpdauRewardPassed", "impdau_reward_passed", {}});
 }
 
+void AnalyticsManager::LogEventAdImpression(const std::string& adSource, const std::string& adUnitName, double value,
+                                            const std::string& placement, const std::string& countryCode,
+                                            const std::string& adFormat) {
+    Record({"LogEventAdImpression",
+            "ad_impression_zarnel_ironsource",
+            {{"ad_platform", "IronSource"},
+             {"ad_source", adSource},
+             {"ad_unit_name", adUnitName},
+             {"currency", "USD"},
+             {"value", std::to_string(value)},
+             {"placement", placement},
+             {"country_code", countryCode},
+             {"ad_format", adFormat}}});
+}
+
 const std::deque<AnalyticsManager::Call>& AnalyticsManager::Recorded() { return TheSink().calls; }
 
 uint64_t AnalyticsManager::RecordedTotal() { return TheSink().total; }

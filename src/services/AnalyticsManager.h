@@ -31,6 +31,12 @@ public:
     // with the analytics work; the placeholder records the call only.
     static void LogEventImpdauInterPassed();
     static void LogEventImpdauRewardPassed();
+    // One ad impression's revenue: "ad_impression_zarnel_ironsource" with "ad_platform",
+    // "ad_source", "ad_unit_name", "currency" = "USD", "value" (a double, recorded as text
+    // here), "placement", "country_code", "ad_format".
+    static void LogEventAdImpression(const std::string& adSource, const std::string& adUnitName, double value,
+                                     const std::string& placement, const std::string& countryCode,
+                                     const std::string& adFormat);
 
     // Oldest first.
     static const std::deque<Call>& Recorded();

@@ -7,12 +7,56 @@
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/AnalyticsManager.h"
+#include "services/LocalAdNetwork.h"
+#include "services/MediationAdsAdapter.h"
+#include "services/RemoteConfigManager.h"
+#include "engine/time/Time.h"
 
 namespace holdout {
 namespace {
 
 using Korvane::Ads::AdsNotAvailable;
+using Korvane::Ads::AD_FORMAT_COUNT;
+using Korvane::Ads::AdFormat;
+using Korvane::Ads::AdNetworkSettings;
 using Korvane::Ads::Advertisements;
+using Korvane::Ads::LocalAdNetwork;
+using Korvane::Ads::MediationAdsAdapter;
+
+// The local network's formats, what they hold and what is scripted for them.
+void NetworkState(Json& r) {
+    LocalAdNetwork* network = engine::FindObjectOfType<LocalAdNetwork>(true);
+    Json loaded = Json::array(), loading = Json::array(), shown = Json::object(), script = Json::object();
+    for (size_t i = 0; i < AD_FORMAT_COUNT; ++i) {
+        const AdFormat f = static_cast<AdFormat>(i);
+        const char* name = AdNetworkSettings::FormatName(f);
+        if (network && network->IsReady(f)) loaded.push_back(name);
+        if (network && network->IsLoading(f)) loading.push_back(name);
+        shown[name] = network ? network->ShownCount(f) : 0;
+        Json steps = Json::array();
+        if (network)
+            for (const auto outcome : network->Scripted(f)) steps.push_back(AdNetworkSettings::OutcomeName(outcome));
+        script[name] = std::move(steps);
+    }
+    r["network"] = network ? network->Settings().network : "";
+    r["networkReady"] = network && network->IsInitialized();
+    r["loaded"] = std::move(loaded);
+    r["loading"] = std::move(loading);
+    r["shownCount"] = std::move(shown);
+    r["showing"] = network && network->IsShowing() ? AdNetworkSettings::FormatName(network->ShowingFormat()) : "";
+    r["remaining"] = network ? network->Remaining() : 0.0f;
+    r["bannerVisible"] = network && network->BannerVisible();
+    r["script"] = std::move(script);
+    const MediationAdsAdapter* adapter = engine::FindObjectOfType<MediationAdsAdapter>(true);
+    const float readyAt = adapter ? adapter->InterstitialReadyTime() : 0.0f;
+    Json capping;
+    capping["startLevel"] = RemoteConfigManager::interstitialStartLevel;
+    capping["cappingTime"] = RemoteConfigManager::interstitialCappingTime;
+    capping["readyTime"] = readyAt;
+    capping["gameTime"] = engine::Time::GameTime();
+    capping["capped"] = readyAt > engine::Time::GameTime();
+    r["capping"] = std::move(capping);
+}
 
 constexpr size_t MAX_LISTED_CALLS = 50;
 
@@ -33,6 +77,7 @@ void AdsState(Json& r) {
     AdsNotAvailable* notice = engine::FindObjectOfType<AdsNotAvailable>(true);
     r["noticeShown"] = notice && notice->IsShown();
     r["noticeShows"] = notice ? notice->ShowCount() : 0;
+    NetworkState(r);
 }
 
 }  // namespace
@@ -74,6 +119,35 @@ void RegisterServicesCommands(Console& console) {
                           auto closed = std::make_shared<bool>(false);
                           r["shown"] = ads->ShowInterstitial([closed] { *closed = true; }, a.Text(0));
                           r["closed"] = *closed;
+                          AdsState(r);
+                          return true;
+                      }});
+    console.Register({"ads script",
+                      {Arg::Choice("format", {"rewarded", "interstitial", "banner", "appOpen"}),
+                       Arg::Choice("outcome", {"fail", "complete", "close"})},
+                      "what the next ad of a format does: fail (no fill), complete, or close early",
+                      [](const CommandArgs& a, Json& r) {
+                          LocalAdNetwork* network = LocalAdNetwork::Instance();
+                          const auto format = AdNetworkSettings::ParseFormat(a.Text(0));
+                          const auto outcome = AdNetworkSettings::ParseOutcome(a.Text(1));
+                          if (!network || !format || !outcome) {
+                              r["error"] = "the ad network is gone (the application is quitting)";
+                              return false;
+                          }
+                          network->Script(*format, *outcome);
+                          AdsState(r);
+                          return true;
+                      }});
+    console.Register({"ads close",
+                      {},
+                      "taps the close button of the ad on screen",
+                      [](const CommandArgs&, Json& r) {
+                          LocalAdNetwork* network = engine::FindObjectOfType<LocalAdNetwork>(true);
+                          if (!network || !network->IsShowing()) {
+                              r["error"] = "no ad is on screen";
+                              return false;
+                          }
+                          network->CloseShown();
                           AdsState(r);
                           return true;
                       }});

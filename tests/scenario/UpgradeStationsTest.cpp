@@ -103,6 +103,7 @@ TEST_F(UpgradeStationsTest, FromTheSeventhLevelAShortTapAsksForAVideoAndWithoutO
     WalkOnto("StationGun");
     EXPECT_EQ(Upgrade("StationGun", "UpgradeDamage")["look"], "ads");
     ForgetEvents();
+    Run("ads script rewarded fail");  // the network has no video to give
     Run("click UpgradeDamage");
     EXPECT_GT(Sway("UpgradeDamage"), 10.0);
     EXPECT_EQ(Upgrade("StationGun", "UpgradeDamage")["level"], 1);

@@ -8,6 +8,7 @@
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/AnalyticsManager.h"
+#include "services/MediationAdsAdapter.h"
 #include "services/RemoteConfigManager.h"
 #include "support/FakeAds.h"
 #include "support/GameTestWorld.h"
@@ -58,6 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(AdvertisementsTest, WithoutAnAdapterAVideoShowsTheNoticeForASecondOfRealTimeAndNeverCallsBack) {
+    ads->typeAdvertiser = SupportedAdvertisers::AppOpenNetwork;  // a network that brings no adapter
     ads->Initialize();
     int calls = 0;
     EXPECT_FALSE(ads->ShowRewardedVideo([&calls](bool) { ++calls; }, "Revive"));
@@ -158,11 +160,14 @@ TEST_F(AdvertisementsTest, InitialisationHappensOnceAndNamesUnsupportedNetworks)
     ads->Initialize();
     ads->Initialize();
     EXPECT_TRUE(ads->initialized);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the missing adapter is told once";
     size_t initLines = 0;
     for (const auto& e : log.Entries()) initLines += e.text == "Initialize Advertisements" ? 1 : 0;
     EXPECT_EQ(initLines, 2u);
-    EXPECT_FALSE(ads->selectedAdvertiser);
+    std::vector<Korvane::Ads::MediationAdsAdapter*> adapters;
+    ads->GetGameObject().GetComponents(adapters);
+    ASSERT_EQ(adapters.size(), 1u) << "one mediation adapter beside the facade";
+    EXPECT_EQ(ads->selectedAdvertiser.Get(), adapters[0]);
+    EXPECT_EQ(ads->AdapterName(), "MediationAdsAdapter");
 
     log.Clear();
     auto* other = engine::GameObject::Create("other")->AddComponent<Advertisements>();
