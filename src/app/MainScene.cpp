@@ -11,6 +11,7 @@
 #include "foundation/ubrix/SaveLoad.h"
 #include "gameplay/GPExecutor.h"
 #include "level/GPBrenvale.h"
+#include "level/GameplayAnalytics.h"
 #include "ui/HudPrefab.h"
 #include "ui/TutorialPlaceholder.h"
 
@@ -23,6 +24,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* driver = gameplayObject->AddComponent<GPExecutor>();
     auto* gameplay = gameplayObject->AddComponent<GPBrenvale>();
     driver->gameplay = gameplay;
+    gameplayObject->AddComponent<GameplayAnalytics>()->gameplay = gameplay;
 
     // The map is made by the gameplay when it wakes; the player stands on its start.
     engine::GameObject* player = engine::Instantiate(PlayerPrefab::Make());

@@ -1,6 +1,7 @@
 #pragma once
 // Console commands of the services: ads (facade state), ads rewarded|interstitial
-// <placement> (ask as a caller would), analytics (the calls recorded so far).
+// <placement> (ask as a caller would), analytics [N] (the last calls and stored events),
+// remote (the four remote values and where they came from).
 #include "console/Console.h"
 
 namespace holdout {
