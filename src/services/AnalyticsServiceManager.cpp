@@ -183,6 +183,12 @@ void AnalyticsServiceManager::LogAnalyticsEvent(const std::string& eventName, co
     Forward("event", eventName, p.dump());
 }
 
+void AnalyticsServiceManager::LogAnalyticsEvent(const std::string& eventName, const std::vector<Parameter>& param) {
+    Json p = Json::object();
+    for (const Parameter& one : param) std::visit([&](const auto& v) { p[one.name] = v; }, one.value);
+    Forward("event", eventName, p.dump());
+}
+
 void AnalyticsServiceManager::LogAnalyticsEvent(const std::string& eventName) { Forward("event", eventName, "{}"); }
 
 void AnalyticsServiceManager::SetUserProperty(const std::string& propertyName, const std::string& property) {

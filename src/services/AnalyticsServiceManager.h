@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "foundation/korvane/Singleton.h"
@@ -26,6 +27,11 @@ public:
     struct IntParameter {
         std::string name;
         int64_t value = 0;
+    };
+    // A parameter of any of the service's value kinds (the impression revenue is a double).
+    struct Parameter {
+        std::string name;
+        std::variant<std::string, int64_t, double> value;
     };
 
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
@@ -51,6 +57,7 @@ public:
     void LogAnalyticsEvent(const std::string& eventName, const std::string& parameterName, const std::string& value);
     void LogAnalyticsEvent(const std::string& eventName, const Parameters& param);
     void LogAnalyticsEvent(const std::string& eventName, const IntParameter& param);
+    void LogAnalyticsEvent(const std::string& eventName, const std::vector<Parameter>& param);
     void LogAnalyticsEvent(const std::string& eventName);
     void SetUserProperty(const std::string& propertyName, const std::string& property);
 

@@ -16,11 +16,31 @@ void AttributionManager::Initialize() {
     if (isDebug) engine::Log::Message("Attribution: debug on, app id '" + appID + "'");
 }
 
-void AttributionManager::SendEvent(const std::string& eventName, const std::vector<std::pair<std::string, int>>& values) {
+namespace {
+
+void Store(const std::string& eventName, const nlohmann::ordered_json& values) {
     if (!engine::Engine::HasCurrent()) return;
+    engine::Engine::Current().GetSubsystem<engine::EventStore>().Append("attribution", eventName, values.dump());
+}
+
+}  // namespace
+
+void AttributionManager::SendEvent(const std::string& eventName, const std::vector<std::pair<std::string, int>>& values) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
     for (const auto& [name, value] : values) p[name] = value;
-    engine::Engine::Current().GetSubsystem<engine::EventStore>().Append("attribution", eventName, p.dump());
+    Store(eventName, p);
+}
+
+void AttributionManager::LogAdRevenue(const std::string& network, double amount, const std::string& currency,
+                                      const std::vector<std::pair<std::string, std::string>>& parameters) {
+    nlohmann::ordered_json p;
+    p["network"] = network;
+    p["amount"] = amount;
+    p["currency"] = currency;
+    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : parameters) extra[name] = value;
+    p["parameters"] = std::move(extra);
+    Store(AD_REVENUE, p);
 }
 
 void AttributionManager::OnConversionDataSuccess(const std::string& conversionData) {

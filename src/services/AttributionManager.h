@@ -11,6 +11,8 @@
 
 class AttributionManager : public Korvane::Singleton<AttributionManager> {
 public:
+    static constexpr const char* AD_REVENUE = "ad_revenue";
+
     bool isDebug = false;
     bool getConversionData = false;
     std::string devKey;
@@ -22,6 +24,11 @@ public:
 
     // An event with integer values (none for most).
     static void SendEvent(const std::string& eventName, const std::vector<std::pair<std::string, int>>& values = {});
+
+    // The ad-revenue module: one impression's revenue from a mediation network, with its
+    // parameters as text. Stored as the attribution event "ad_revenue".
+    static void LogAdRevenue(const std::string& network, double amount, const std::string& currency,
+                             const std::vector<std::pair<std::string, std::string>>& parameters);
 
     void OnConversionDataSuccess(const std::string& conversionData);
     void OnConversionDataFail(const std::string& error);

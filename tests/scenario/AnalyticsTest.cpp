@@ -152,3 +152,25 @@ TEST_F(AnalyticsTest, AMalformedRemoteFileKeepsTheDefaultsAndTheLogNamesTheFileA
     // Analytics still runs on the defaults.
     EXPECT_TRUE(remote["ready"].get<bool>());
 }
+
+TEST_F(AnalyticsTest, EveryCoinPaidIntoARoomBlockerIsOneGoldSpend) {
+    const Json& blocker = scenario::Layout()["blockers"][0];
+    const int price = blocker["goldRequired"].get<int>();
+    const int room = blocker["nextRoomID"].get<int>();
+    StartAt(0);
+    WaitForAnalytics();
+    Run("pref set gold " + std::to_string(price) + " int");
+    // Onto the pad from the open room's side.
+    const Json& at = blocker["position"];
+    Run("walkto " + std::to_string(at[0].get<float>()) + " " + std::to_string(at[1].get<float>() - 0.6f));
+    ASSERT_TRUE(StepUntil([&] { return Run("map rooms")["rooms"][room]["open"].get<bool>(); }, 5.0f));
+
+    int coins = 0;
+    const Json answer = Run("analytics 10000");
+    for (const Json& e : answer["events"]) {
+        if (e["name"] != "gold_spend") continue;
+        EXPECT_EQ(e["parameters"], Json({{"volume", "1"}, {"position", "barrier"}, {"item", "unlock_room"}}));
+        ++coins;
+    }
+    EXPECT_EQ(coins, price);
+}

@@ -163,6 +163,14 @@ TEST_F(AnalyticsServiceTest, ShownAdsCountInTheStoreAndReachAnalyticsAndAttribut
     EXPECT_EQ(json::parse(shows[0].parameters), json::parse(R"({"level":"1","placement":"End_Level"})"));
     EXPECT_EQ(shows[1].kind, "attribution");
     EXPECT_EQ(shows[1].parameters, "{}");
+
+    // An impression's revenue keeps its kinds: text stays text, the value a double.
+    AnalyticsServiceManager::Instance()->LogAnalyticsEvent(
+        "ad_impression_zarnel_ironsource",
+        std::vector<AnalyticsServiceManager::Parameter>{{"ad_platform", std::string("IronSource")}, {"value", 0.0125}});
+    const auto impression = Stored("ad_impression_zarnel_ironsource");
+    ASSERT_EQ(impression.size(), 1u);
+    EXPECT_EQ(json::parse(impression[0].parameters), json::parse(R"({"ad_platform":"IronSource","value":0.0125})"));
 }
 
 TEST_F(AnalyticsServiceTest, WithoutTheServiceNothingIsSentOrCounted) {
