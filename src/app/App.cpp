@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AnalyticsCommand.h"
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
@@ -51,7 +52,10 @@
 #include "kit/ModelMaterials.h"
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
+#include "services/AnalyticsServiceManager.h"
+#include "services/AttributionManager.h"
 #include "services/LocalAdNetwork.h"
+#include "services/RemoteConfigManager.h"
 #include "services/ServicesCommands.h"
 
 namespace holdout {
@@ -127,6 +131,7 @@ bool App::Boot() {
         return false;
     }
     GameLayers::ApplyCollisionMatrix();
+    StartAnalytics(contentDir);
     StartAds();
     return true;
 }
@@ -144,6 +149,20 @@ void App::StartAds() {
     ads->advertisers = {mediation};
     ads->Initialize();
     ads->ShowBanner(Korvane::Ads::BannerPosition::BOTTOM, Korvane::Ads::BannerType::SmartBanner);
+}
+
+void App::StartAnalytics(const std::string& contentDir) {
+    RemoteConfigManager::ResetToDefaults();
+    AnalyticsServiceManager::SetRemoteConfigSource(
+        options.remoteConfig.empty() ? contentDir + "/" + REMOTE_CONFIG_FILE : options.remoteConfig);
+    // A seeded headless run repeats exactly: its calendar does not move with the clock.
+    const int day = options.dayOfYear > 0 ? options.dayOfYear : options.headless ? 1 : 0;
+    if (day > 0) AnalyticsServiceManager::SetDayOfYearSource([day] { return day; });
+    // PLACEHOLDER for the start-up sequence (ApplicationStart, a later issue): it starts
+    // attribution and then analytics, each behind its switch and awaited; until it exists
+    // both start here, before the first scene.
+    if (AttributionManager* attribution = AttributionManager::Instance()) attribution->Initialize();
+    if (AnalyticsServiceManager* analytics = AnalyticsServiceManager::Instance()) analytics->Initialize();
 }
 
 void App::Shutdown() {
@@ -257,6 +276,7 @@ int RunMain(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
+    if (options.command == "analytics") return RunAnalyticsCommand(options);
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");

@@ -2,6 +2,7 @@
 // Boots the engine, registers the scenes and runs the chosen mode.
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "console/Console.h"
@@ -18,6 +19,8 @@ namespace holdout {
 
 class App {
 public:
+    static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
+
     explicit App(const Options& options);
     ~App();
 
@@ -53,6 +56,8 @@ private:
     void RegisterScenes();
     void RegisterCommands();
     void StartAds();
+    // Attribution, analytics and the remote configuration from the content (or --remote-config).
+    void StartAnalytics(const std::string& contentDir);
 
     Options options;
     std::unique_ptr<engine::Engine> engine;

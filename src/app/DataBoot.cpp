@@ -11,6 +11,7 @@
 #include "engine/base/Paths.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
+#include "engine/store/EventStore.h"
 #include "engine/store/PrefStore.h"
 #include "services/AdNetworkSettings.h"
 #include "services/LocalAdNetwork.h"
@@ -101,16 +102,17 @@ bool LoadAdNetworkContent(const std::string& contentDir) {
     return true;
 }
 
+std::string ResolveDataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::string error;
+    const std::string dir = engine::Paths::DefaultDataDirectory(APP_NAME, error);
+    if (dir.empty()) std::fprintf(stderr, "holdout: %s; pass --data-dir DIR\n", error.c_str());
+    return dir;
+}
+
 bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
-    std::string dir = options.dataDir;
-    if (dir.empty()) {
-        std::string error;
-        dir = engine::Paths::DefaultDataDirectory(APP_NAME, error);
-        if (dir.empty()) {
-            std::fprintf(stderr, "holdout: %s; pass --data-dir DIR\n", error.c_str());
-            return false;
-        }
-    }
+    const std::string dir = ResolveDataDir(options);
+    if (dir.empty()) return false;
     const engine::StoreOpenResult result = e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir);
     // What the store says is for the player (a file moved aside, a refusal): the developer
     // log shows it on stderr, and with the log silenced it is printed here instead.
@@ -122,6 +124,10 @@ bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
                      dir.c_str());
         return false;
     }
+    // The analytics log lives beside the store; one it cannot keep costs no progress.
+    std::string error;
+    e.GetSubsystem<engine::EventStore>().OpenDirectory(dir, error);
+    if (!error.empty() && !engine::Log::IsEnabled()) std::fprintf(stderr, "holdout: %s\n", error.c_str());
     return true;
 }
 

@@ -19,7 +19,10 @@ bool LoadDesignContent(engine::Engine& engine, const std::string& contentDir);
 void LoadAppLinks(const std::string& contentDir);
 // Reads <contentDir>/ads.json into the local ad network's settings; errors go to stderr.
 bool LoadAdNetworkContent(const std::string& contentDir);
-// Opens the store in --data-dir, else the default data directory; refusals go to stderr.
+// --data-dir, else the default data directory; empty (the reason on stderr) when there is none.
+std::string ResolveDataDir(const Options& options);
+// Opens the store in --data-dir, else the default data directory, and the analytics log
+// (events.db) beside it; refusals go to stderr.
 bool OpenPreferenceStore(engine::Engine& engine, const Options& options);
 // "holdout validate-content [DIR]": exit code 0 when the content passes.
 int RunValidateContent(const Options& options);

@@ -12,6 +12,7 @@
 #include "foundation/ubrix/SaveLoad.h"
 #include "gameplay/GPExecutor.h"
 #include "level/GPBrenvale.h"
+#include "level/GameplayAnalytics.h"
 #include "ui/BaseScene.h"
 #include "ui/DialogManager.h"
 #include "ui/HudPrefab.h"
@@ -26,6 +27,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* driver = gameplayObject->AddComponent<GPExecutor>();
     auto* gameplay = gameplayObject->AddComponent<GPBrenvale>();
     driver->gameplay = gameplay;
+    gameplayObject->AddComponent<GameplayAnalytics>()->gameplay = gameplay;
 
     // The map is made by the gameplay when it wakes; the player stands on its start.
     engine::GameObject* player = engine::Instantiate(PlayerPrefab::Make());

@@ -53,6 +53,14 @@ const CLI::Validator SEED_NUMBER(
 const CLI::Validator NOT_EMPTY([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
                                "", "NotEmpty");
 
+// The sheet import's rule: only http and https addresses are fetched.
+const CLI::Validator WEB_ADDRESS(
+    [](std::string& text) -> std::string {
+        const auto starts = [&](const char* p) { return text.rfind(p, 0) == 0; };
+        return starts("http://") || starts("https://") ? "" : Quoted(text) + " is not an http:// or https:// address";
+    },
+    "URL", "WebAddress");
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
@@ -74,6 +82,12 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_option("--content-dir", o.contentDir,
                    "Directory of design.json (default ./content, else next to the build)")
         ->check(NOT_EMPTY);
+    app.add_option("--remote-config", o.remoteConfig,
+                   "http(s) address of the remote configuration (default: remote_config.json of the content)")
+        ->check(WEB_ADDRESS);
+    app.add_option("--day-of-year", o.dayOfYear,
+                   "Calendar day (1-366) counted as today for days played (default: the clock's; day 1 headless)")
+        ->check(CLI::Range(1, 366));
 
     CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");
     validate->add_option("DIR", o.contentDir, "Content directory to check")->check(NOT_EMPTY);
@@ -84,6 +98,9 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     source->require_option(1);
     sheet->add_option("--format", o.sheetFormat, "csv or tsv")->check(CLI::IsMember({"csv", "tsv"}));
     sheet->add_option("--range", o.sheetRange, "Cell range in A1 notation, e.g. A1:C9")->check(NOT_EMPTY);
+    CLI::App* analytics = app.add_subcommand("analytics", "Print the stored analytics events as JSON lines");
+    analytics->add_option("--last", o.analyticsLast, "Only the last N events")->check(CLI::Range(1, 100000000));
+    analytics->fallthrough();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -92,6 +109,7 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     }
     if (validate->parsed()) o.command = "validate-content";
     if (sheet->parsed()) o.command = "sheet";
+    if (analytics->parsed()) o.command = "analytics";
     return true;
 }
 

@@ -33,6 +33,13 @@ struct BarrierData : MapDefenseObjectData {
     // upgradeCost: price of the next barrier level at entry level + 1.
     std::vector<int32_t> healthUpgradeStat;
     std::vector<int32_t> rebuildAllDiamondCost;
+
+    // The rebuild-all price at a barrier level, clamped to the table (0 without one).
+    int32_t RebuildAllCostAt(int32_t level) const {
+        if (rebuildAllDiamondCost.empty()) return 0;
+        const int32_t last = static_cast<int32_t>(rebuildAllDiamondCost.size()) - 1;
+        return rebuildAllDiamondCost[static_cast<size_t>(level < 0 ? 0 : level > last ? last : level)];
+    }
 };
 
 struct TrapData : MapDefenseObjectData {

@@ -2,15 +2,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/store/EventStore.h"
+#include "engine/time/Time.h"
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/AnalyticsManager.h"
+#include "services/AnalyticsServiceManager.h"
+#include "services/EventRowJson.h"
 #include "services/LocalAdNetwork.h"
 #include "services/MediationAdsAdapter.h"
 #include "services/RemoteConfigManager.h"
-#include "engine/time/Time.h"
 
 namespace holdout {
 namespace {
@@ -59,6 +64,20 @@ void NetworkState(Json& r) {
 }
 
 constexpr size_t MAX_LISTED_CALLS = 50;
+constexpr long long MAX_LISTED_EVENTS = 10000;
+
+// The service's state; reading it creates nothing.
+void AnalyticsState(Json& r) {
+    AnalyticsServiceManager* service =
+        AnalyticsServiceManager::IsExist() ? AnalyticsServiceManager::Instance() : nullptr;
+    r["serviceExists"] = service != nullptr;
+    r["initialized"] = service && service->initialized;
+    r["remoteConfigReady"] = service && service->IsRemoteConfigReady;
+    r["ready"] = service && service->IsServiceReady();
+    r["fetchPending"] = service && service->FetchPending();
+    r["sent"] = service ? service->SentCount() : 0;
+    r["dropped"] = service ? service->DroppedCount() : 0;
+}
 
 // Reading the state creates nothing: a facade not made yet reads as absent.
 void AdsState(Json& r) {
@@ -152,13 +171,15 @@ void RegisterServicesCommands(Console& console) {
                           return true;
                       }});
     console.Register({"analytics",
-                      {},
-                      "the analytics calls recorded so far (newest last, at most 50)",
-                      [](const CommandArgs&, Json& r) {
+                      {Arg::Integer("count", 1, MAX_LISTED_EVENTS).Optional()},
+                      "the last analytics calls of the game and the last events stored (default 50 of each)",
+                      [](const CommandArgs& a, Json& r) {
+                          const size_t count = a.Has(0) ? static_cast<size_t>(a.Integer(0)) : MAX_LISTED_CALLS;
+                          AnalyticsState(r);
                           const auto& calls = AnalyticsManager::Recorded();
                           r["total"] = AnalyticsManager::RecordedTotal();
                           Json list = Json::array();
-                          const size_t from = calls.size() > MAX_LISTED_CALLS ? calls.size() - MAX_LISTED_CALLS : 0;
+                          const size_t from = calls.size() > count ? calls.size() - count : 0;
                           for (size_t i = from; i < calls.size(); ++i) {
                               Json c;
                               c["operation"] = calls[i].operation;
@@ -169,6 +190,28 @@ void RegisterServicesCommands(Console& console) {
                               list.push_back(std::move(c));
                           }
                           r["calls"] = std::move(list);
+                          std::vector<engine::EventRow> rows;
+                          engine::EventStore& store = engine::Engine::Current().GetSubsystem<engine::EventStore>();
+                          store.ReadLast(count, rows);
+                          r["runId"] = store.RunId();
+                          r["file"] = store.FilePath();
+                          Json events = Json::array();
+                          for (const engine::EventRow& row : rows) events.push_back(EventRowJson(row));
+                          r["events"] = std::move(events);
+                          return true;
+                      }});
+    console.Register({"remote",
+                      {},
+                      "the four remote values, where they came from and why an answer was not read",
+                      [](const CommandArgs&, Json& r) {
+                          r["interstitialCappingTime"] = RemoteConfigManager::interstitialCappingTime;
+                          r["interstitialStartLevel"] = RemoteConfigManager::interstitialStartLevel;
+                          r["enableShowAOAOpenGame"] = RemoteConfigManager::enableShowAOAOpenGame;
+                          r["levelRateGamePopUp"] = RemoteConfigManager::levelRateGamePopUp;
+                          r["source"] = RemoteConfigManager::source;
+                          r["problem"] = RemoteConfigManager::lastProblem;
+                          r["requested"] = AnalyticsServiceManager::RemoteConfigSource();
+                          AnalyticsState(r);
                           return true;
                       }});
 }

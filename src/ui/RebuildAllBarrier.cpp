@@ -1,6 +1,5 @@
 #include "ui/RebuildAllBarrier.h"
 
-#include <algorithm>
 
 #include "data/GameDatabase.h"
 #include "data/PlayerSave.h"
@@ -24,11 +23,7 @@ void RebuildAllBarrier::OnEnable() {
 
 int RebuildAllBarrier::Cost() const {
     const GameDatabase* db = Tamsk::Utilities::GameDB();
-    if (!db) return 0;
-    const auto& costs = db->barrierData.rebuildAllDiamondCost;
-    const int level = PlayerSave::BarrierLevel();
-    if (costs.empty()) return 0;
-    return costs[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(costs.size()) - 1))];
+    return db ? db->barrierData.RebuildAllCostAt(PlayerSave::BarrierLevel()) : 0;
 }
 
 void RebuildAllBarrier::UIResponse() {

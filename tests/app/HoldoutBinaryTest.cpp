@@ -67,6 +67,9 @@ TEST(HoldoutBinaryTest, FirstRunWritesTheDefaultsAndASecondRunChangesNothing) {
         {"Sound On", "int:1"},
         {"Vibration On", "int:1"},
         {"already_init_map_data", "int:1"},
+        // One day played; a headless run's calendar stays on day 1, so the second run counts none.
+        {"days_played", "int:1"},
+        {"latest_day", "int:1"},
     };
     for (int id = 1; id <= 7; ++id) expected["weapon_state_" + std::to_string(id)] = "int:1";
     // The first environment's default record, written once at its checkpoint.

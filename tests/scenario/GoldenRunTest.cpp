@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "507be5ff5c4ffd69";
+constexpr const char* GOLDEN = "c09f5940e945ced4";
 constexpr int64_t GOLDEN_FRAME = 6015;
 
 std::string RunAndHash(const std::string& name) {

@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/store/StoreFileCheck.h"
+#include "engine/store/StoreFileMove.h"
 
 namespace engine {
 namespace {
@@ -53,38 +54,6 @@ struct ResetOnExit {
         }
     }
 };
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-    return buf;
-}
-
-// Moves <path> to a free name <path><tag><time>[-n].
-bool MoveToFreeName(const std::string& path, const char* tag, std::string& movedTo, std::string& error) {
-    const std::string base = path + tag + Timestamp();
-    std::string target = base;
-    for (int n = 2; Paths::IsFile(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), target.c_str()) != 0) {
-        error = "cannot move '" + path + "' aside: " + std::strerror(errno);
-        return false;
-    }
-    movedTo = target;
-    return true;
-}
-
-// Moves <path> (and its -wal/-shm companions) to a free name <path>.corrupt-<time>[-n].
-bool MoveAside(const std::string& path, std::string& movedTo, std::string& error) {
-    if (!MoveToFreeName(path, ".corrupt-", movedTo, error)) return false;
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (Paths::IsFile(companion)) std::rename(companion.c_str(), (movedTo + suffix).c_str());
-    }
-    return true;
-}
 
 bool QueryInt(sqlite3* db, const char* sql, int64_t& out) {
     sqlite3_stmt* s = nullptr;
@@ -298,7 +267,7 @@ StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
         if (!StoreFileCheck::ReadLog(logPath, log, error)) return refuse(error + UNCHANGED_CHECK_PERMISSIONS);
         if (const std::string why = StoreFileCheck::WhyForeign(header, log); !why.empty()) {
             std::string movedTo;
-            if (!MoveToFreeName(logPath, ".foreign-", movedTo, error))
+            if (!StoreFileMove::ToFreeName(logPath, ".foreign-", movedTo, error))
                 return refuse("the write-ahead log '" + logPath + "' does not belong to '" + path + "' (" + why +
                               ") and " + error + ". Move the log away by hand or choose another data directory.");
             result.movedAside = movedTo;
@@ -324,7 +293,7 @@ StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
                       ". Nothing was changed; check the file and its permissions, or choose another data directory.");
 
     std::string movedTo;
-    if (!MoveAside(path, movedTo, error))
+    if (!StoreFileMove::Aside(path, movedTo, error))
         return refuse("'" + path + "' is not a readable database (" + reason + ") and " + error +
                       ". Move the file away by hand or choose another data directory.");
     if (const int dbFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); dbFd >= 0) close(dbFd);
