@@ -39,6 +39,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "foundation/PrefKeys.h"
 #include "level/GPBrenvale.h"
 
 namespace {
@@ -76,7 +77,8 @@ struct Game {
     ScratchDir dir;
     std::unique_ptr<holdout::App> app;
 
-    bool Boot(std::string& error) {
+    // `pastTutorial`: a player past the tutorial's steps, whose play button shows from the start.
+    bool Boot(std::string& error, bool pastTutorial = false) {
         if (dir.Path().empty()) {
             error = "no temporary directory could be made";
             return false;
@@ -91,6 +93,10 @@ struct Game {
             error = "the game did not boot (content or store; see stderr)";
             return false;
         }
+        if (pastTutorial)
+            for (std::string_view key : {PrefKeys::DRAG_TO_MOVE_TUTORIAL, PrefKeys::UNLOCK_ROOM_TUTORIAL,
+                                         PrefKeys::UPGRADE_GUN_TUTORIAL, PrefKeys::REBUILD_TUTORIAL})
+                PlayerSave::DoCompleteTutorial(key);
         app->GetEngine().Scenes().LoadSceneNow("Main");
         return true;
     }
@@ -189,7 +195,7 @@ struct Field {
 // a third of the field streams through the broken door and hunts the player while the rest keep
 // smashing. The count is checked again after the timed frames.
 bool SetUpLevel(Game& game, int zombies, Field& f, std::string& error) {
-    if (!game.Boot(error)) return false;
+    if (!game.Boot(error, true)) return false;
     game.Step(BOOT_FRAMES);
     const auto pressed = nlohmann::json::parse(game.app->GetConsole().Execute("play"));
     if (pressed.value("ok", false) != true) {

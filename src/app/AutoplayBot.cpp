@@ -231,8 +231,9 @@ void AutoplayBot::ThinkInBase() {
         return;
     }
     if (ClaimChest()) return;
-    // A panel that opened on the way (the wardrobe, the free-gold offer) is closed.
-    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close")) return;
+    // A panel that opened on the way (the wardrobe, the free-gold offer, the rating prompt) is closed.
+    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close") || Tap("RateGameDialog/Panel/Later"))
+        return;
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();
     // A damaged barrier is repaired for free by walking into it.
