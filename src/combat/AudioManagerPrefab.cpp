@@ -14,10 +14,10 @@
 
 namespace {
 
-using Spec = AudioManagerPrefab::TrackSpec;
+using Track = AudioManagerPrefab::Track;
 using T = AudioType;
 
-constexpr std::array<Spec, AUDIO_TYPE_COUNT - 1> SPECS = {{
+constexpr std::array<Track, AUDIO_TYPE_COUNT - 1> TRACKS = {{
     {T::Background, "music.background", "Music", true},
     {T::PlayerDeath, "defeat", "PlayerVoice", false},
     {T::PlayerRevive, "revive", "PlayerVoice", false},
@@ -43,32 +43,27 @@ constexpr std::array<Spec, AUDIO_TYPE_COUNT - 1> SPECS = {{
 
 }  // namespace
 
-const Spec* AudioManagerPrefab::Specs(size_t& count) {
-    count = SPECS.size();
-    return SPECS.data();
-}
-
 void AudioManagerPrefab::AddTracks(AudioManager& manager) {
     auto& clips = engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips();
     engine::GameObject& root = manager.GetGameObject();
-    for (const Spec& spec : SPECS) {
+    for (const Track& def : TRACKS) {
         engine::AudioSource* source = nullptr;
         for (const AudioTrack& t : manager.tracks) {
             engine::AudioSource* s = t.source.Get();
-            if (s && s->GetGameObject().Name() == spec.source) source = s;
+            if (s && s->GetGameObject().Name() == def.source) source = s;
         }
         if (!source) {
-            engine::GameObject* o = engine::GameObject::Create(spec.source, &root.GetTransform());
+            engine::GameObject* o = engine::GameObject::Create(def.source, &root.GetTransform());
             source = o->AddComponent<engine::AudioSource>();
             source->playOnAwake = false;
         }
         AudioTrack track;
-        track.type = spec.type;
+        track.type = def.type;
         track.source = source;
-        track.clip = clips.Find(spec.clip);
-        if (!track.clip) engine::Log::Error(std::string("[AudioManager] clip '") + spec.clip + "' is not in the library");
+        track.clip = clips.Find(def.clip);
+        if (!track.clip) engine::Log::Error(std::string("[AudioManager] clip '") + def.clip + "' is not in the library");
         // A looping sound loops on its source (the two looping ones have sources of their own).
-        source->loop = spec.loop;
+        source->loop = def.loop;
         manager.tracks.push_back(track);
     }
 }

@@ -11,13 +11,13 @@ class AudioManager;
 
 class AudioManagerPrefab {
 public:
-    struct TrackSpec {
+    // One sound: its type, clip, the source it plays on and whether it loops.
+    struct Track {
         AudioType type;
         const char* clip;
         const char* source;  // sounds naming one source share it
         bool loop;
     };
-    static const TrackSpec* Specs(size_t& count);
 
     // Fills the manager's tracks (sources as children of its object).
     static void AddTracks(AudioManager& manager);
