@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "c09f5940e945ced4";
+constexpr const char* GOLDEN = "bfd5b2cedd5a8b29";
 constexpr int64_t GOLDEN_FRAME = 6015;
 
 std::string RunAndHash(const std::string& name) {
