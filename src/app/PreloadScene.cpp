@@ -11,8 +11,8 @@
 namespace holdout {
 namespace {
 
-constexpr float QUICK_TIME_LOADING = 1.0f;
-constexpr float QUICK_SHOW_AOA_WAIT = 0.5f;
+constexpr float QUICK_TIME_LOADING = 0.5f;
+constexpr float QUICK_SHOW_AOA_WAIT = 0.25f;
 
 bool& QuickStart() {
     static EngineScoped<bool> quick;

@@ -84,7 +84,7 @@ void Transitions::LayOutBands() {
     const engine::GameObject* root = transitionObject.Get();
     const engine::RectTransform* screen = root ? root->GetComponent<engine::RectTransform>() : nullptr;
     const glm::vec2 size = screen ? screen->Size() : glm::vec2(540.0f, 960.0f);
-    const float radius = opening * 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
+    const float radius = opening * FULL_OPENING * 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
     const size_t rows = bands.size() / 2;
     const float rowHeight = size.y / static_cast<float>(rows);
     for (size_t row = 0; row < rows; ++row) {

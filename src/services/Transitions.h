@@ -20,6 +20,9 @@ class Transitions : public Singleton<Transitions> {
 public:
     static constexpr float CLOSE_SECONDS = 1.0f;
     static constexpr float OPEN_SECONDS = 10.0f;
+    // The opening at scale 1 is this many times the screen's half diagonal, so the view is
+    // clear well before the slow tail of the opening ends.
+    static constexpr float FULL_OPENING = 3.0f;
 
     engine::Ref<engine::Transform> circle;
     engine::Ref<engine::GameObject> transitionObject;

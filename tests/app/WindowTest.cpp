@@ -360,7 +360,8 @@ TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
 
 TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
     const std::string hint = (dir / "hint.png").string(), arrow = (dir / "arrow.png").string();
-    auto answers = Run("step 0.5\n"
+    // The scene's view opens through the transition first.
+    auto answers = Run("step 2\n"
                        "find Tutorial/DragToMove\n"
                        "text Tutorial/DragToMove/Text\n"
                        "screenshot " + hint + "\n"
@@ -388,7 +389,7 @@ TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
 
 TEST_F(WindowTest, ASettingsDialogIsDrawnWithItsTitle) {
     const std::string shot = (dir / "dialog.png").string();
-    auto answers = Run("step 0.3\n"
+    auto answers = Run("step 2\n"
                        "panel open settings\n"
                        "step 0.7\n"
                        "text SettingDialog/Panel/Title\n"
