@@ -96,7 +96,8 @@ void Transitions::LayOutBands() {
         for (size_t side = 0; side < 2; ++side) {
             engine::RectTransform* band = bands[row * 2 + side].Get();
             if (!band) continue;
-            band->SetSizeDelta({width, rowHeight + 1.0f});
+            // A pixel more each way, so no seam shows between neighbours.
+            band->SetSizeDelta({width > 0.0f ? width + 1.0f : 0.0f, rowHeight + 1.0f});
             band->SetAnchoredPosition({side == 0 ? -centre : centre, y});
         }
     }
