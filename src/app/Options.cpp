@@ -77,8 +77,11 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
     app.add_option("--autoplay", o.autoplay, "Let the bot play N levels from the stored progress, one line per level")
         ->check(CLI::Range(1, 10000));
-    app.add_option("--scene", o.scene, "The scene to open: main (the game) or sample (the engine sample)")
-        ->check(CLI::IsMember({"main", "sample"}));
+    // The program starts through the start-up scene; code that makes its own options opens Main.
+    o.scene = "preload";
+    app.add_option("--scene", o.scene,
+                   "The scene to open: preload (the start-up, default), main (the game at once), menu, or sample")
+        ->check(CLI::IsMember({"preload", "main", "menu", "sample"}));
     app.add_option("--content-dir", o.contentDir,
                    "Directory of design.json (default ./content, else next to the build)")
         ->check(NOT_EMPTY);

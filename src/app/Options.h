@@ -16,7 +16,7 @@ struct Options {
     bool quiet = false;
     std::string contentDir;  // design data and other content; found next to the build when empty
     int autoplay = 0;          // levels the bot plays headless (0: no bot)
-    std::string scene = "main";  // "main" (the game) or "sample" (the engine sample)
+    std::string scene = "main";  // "preload" (start-up, the command line's default), "main", "menu" or "sample"
     std::string remoteConfig;    // http(s) address of the remote configuration; content/remote_config.json when empty
     int dayOfYear = 0;           // the calendar day that counts as today (1-366); 0: the clock's (fixed in headless runs)
 
