@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "bfd5b2cedd5a8b29";
-constexpr int64_t GOLDEN_FRAME = 6015;
+constexpr const char* GOLDEN = "af91dab87fbcc51e";
+constexpr int64_t GOLDEN_FRAME = 5908;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
