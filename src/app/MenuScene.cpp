@@ -16,7 +16,7 @@ void BuildMenuScene(engine::Scene& scene) {
     engine::GameObject* root = scene.CreateGameObject("Menu");
     InterfaceKit::SetUpScreenCanvas(*root, 0);
     engine::Transform& t = root->GetTransform();
-    InterfaceKit::MakePanel("Background", t, Box::Fill(), engine::Color::Hex(0x1B2A1E), true);
+    InterfaceKit::MakeBackdrop("Background", t, engine::Color::Hex(0x1B2A1E));
     InterfaceKit::LabelStyle title;
     title.size = 64;
     title.color = engine::Color::Hex(0xFFD54A);

@@ -10,7 +10,7 @@ engine::Prefab ServiceOverlayPrefab::MakeNoInternet() {
                 using Box = InterfaceKit::Box;
                 InterfaceKit::SetUpScreenCanvas(root, NO_INTERNET_SORTING_ORDER);
                 engine::Transform& t = root.GetTransform();
-                InterfaceKit::MakePanel("Screen", t, Box::Fill(), engine::Color(0.0f, 0.0f, 0.0f, 0.85f), true);
+                InterfaceKit::MakeBackdrop("Screen", t, engine::Color(0.0f, 0.0f, 0.0f, 0.85f));
                 engine::Image* card = InterfaceKit::MakePanel(
                     "Card", t, Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 220.0f}), engine::Color::Hex(0x2B2F3A), true);
                 InterfaceKit::LabelStyle title;
@@ -30,7 +30,7 @@ engine::Prefab ServiceOverlayPrefab::MakeLoadingAds() {
                 using Box = InterfaceKit::Box;
                 InterfaceKit::SetUpScreenCanvas(root, LOADING_ADS_SORTING_ORDER);
                 engine::Transform& t = root.GetTransform();
-                InterfaceKit::MakePanel("Screen", t, Box::Fill(), engine::Color(0.0f, 0.0f, 0.0f, 0.6f), true);
+                InterfaceKit::MakeBackdrop("Screen", t, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
                 InterfaceKit::LabelStyle title;
                 title.size = 30;
                 InterfaceKit::MakeLabel(TITLE, t, Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 60.0f}),
