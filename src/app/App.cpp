@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AnalyticsCommand.h"
+#include "app/MapPreview.h"
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
@@ -277,6 +278,7 @@ int RunMain(int argc, char** argv) {
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
     if (options.command == "analytics") return RunAnalyticsCommand(options);
+    if (options.command == "map-preview") return RunMapPreview(options);
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");
