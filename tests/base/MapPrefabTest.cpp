@@ -87,10 +87,11 @@ TEST_F(MapPrefabTest, EachEnvironmentIsBuiltFromItsOwnLayoutAndNoneWithoutOne) {
         // Props in a room show with it; the ones outside stand with the map.
         size_t inRooms = 0, outside = 0;
         for (size_t i = 0; i < own->props.size(); ++i) {
-            const engine::Transform* prop = root->GetTransform().Find(("Prop" + std::to_string(i)).c_str());
-            if (!prop) prop = root->GetTransform().Find(("Props/Prop" + std::to_string(i)).c_str());
+            const std::string name = "Prop" + std::to_string(i);
+            const engine::Transform* prop = nullptr;
+            if (const engine::Transform* outdoors = root->GetTransform().Find("Props")) prop = outdoors->Find(name.c_str());
             for (const auto& room : built->room)
-                if (!prop && room) prop = room->GetTransform().Find(("Prop" + std::to_string(i)).c_str());
+                if (!prop && room) prop = room->GetTransform().Find(name.c_str());
             ASSERT_NE(prop, nullptr) << i;
             const int room = own->props[i].roomID;
             if (room >= 0) {

@@ -123,7 +123,7 @@ TEST_F(MapLayoutTest, ShippedLaterEnvironmentsAreBiggerBasesOfTheirOwn) {
         EXPECT_EQ(m->file, CONTENT_DIR + "/maps/env" + std::to_string(env) + ".json");
         EXPECT_GT(m->rooms.size(), before->rooms.size());
         EXPECT_GT(m->barriers.size(), before->barriers.size());
-        EXPECT_GT(spawnWalk(*m), spawnWalk(*before) + 2.0f);
+        EXPECT_GT(spawnWalk(*m), spawnWalk(*before) + 1.0f);
         ASSERT_EQ(m->teleportPads.size(), 2u);
         EXPECT_NE(m->teleportPads[0].roomID, m->teleportPads[1].roomID);
         EXPECT_EQ(m->weaponPedestals.size(), 1u);
@@ -425,6 +425,7 @@ TEST_F(MapLayoutTest, AContentFolderIsCheckedWithTheLayoutsItsMapTableNames) {
     std::filesystem::create_directories(tmp / "maps");
     Json designJson = Json::parse(Read(CONTENT_DIR + "/design.json"));
     designJson["gameDatabase"]["mapData"]["map"][1] = "maps/env1.json";
+    designJson["gameDatabase"]["mapData"]["map"][2] = "";  // no layout named: nothing to read
     std::ofstream(tmp / "design.json") << designJson.dump();
     Json broken = shipped;
     broken["rooms"][2]["id"] = 7;

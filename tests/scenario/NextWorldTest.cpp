@@ -14,6 +14,7 @@ using scenario::ScenarioWorld;
 namespace {
 
 const std::string PLAY_LABEL = "HUD/PlayButton/Label";
+const std::string RATE_LATER = "RateGameDialog/Panel/Later";
 
 class NextWorldTest : public ScenarioWorld {
 protected:
@@ -41,6 +42,7 @@ protected:
                                  "pref set skin_using 2 int", "pref set weapon_global_damage 6 int"})
             Run(line);
         Run("pref set current_game_level " + std::to_string(checkpoint - 1) + " int");
+        Run("pref set already_init_map_data 1 int");  // seeded at the environment's first level
         ASSERT_TRUE(LoadMain());
         ASSERT_EQ(Run("game")["environment"], environment - 1);
         // Every room of the old environment bought, so its record differs from the new one's.
@@ -51,12 +53,18 @@ protected:
         ASSERT_TRUE(WinByStrikingDown());
         EXPECT_EQ(PrefInt("current_game_level"), checkpoint);
         EXPECT_EQ(Run("game")["environment"], environment - 1) << "a win does not switch the map in the running scene";
-        ASSERT_TRUE(StepUntil([&] { return Try("play").value("ok", false) || PlayLabel() == "Next World"; }, 15.0f));
-        EXPECT_EQ(PlayLabel(), "Next World");
         const int gold = PrefInt("gold"), diamond = PrefInt("diamond");
-
         const engine::Ref<GPBase> oldGameplay(Tamsk::Utilities::Gameplay());
-        Run("play");
+        // The rating prompt may open after a win: "later", as a player would.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                Try("click " + RATE_LATER);
+                return Try("play").value("ok", false);
+            },
+            15.0f))
+            << Run("panel").dump();
+        EXPECT_EQ(PlayLabel(), "Next World");
+        EXPECT_FALSE(InLevel()) << "Next World starts no level";
         ASSERT_TRUE(StepUntil([&] { return !oldGameplay; }, 3.0f)) << "the scene is loaded again";
         Run("frames 2");
 
@@ -102,6 +110,7 @@ TEST_F(NextWorldTest, ReachingStoredLevel30ShowsNextWorldWhichLoadsEnvironment2F
 TEST_F(NextWorldTest, ARestartAfterTheCheckpointsWinLoadsTheNextEnvironmentFromItsDefaults) {
     ASSERT_TRUE(Boot());
     Run("pref set current_game_level 9 int");
+    Run("pref set already_init_map_data 1 int");  // seeded at level 0, as for every player from the start
     ASSERT_TRUE(LoadMain());
     Json record = Design()["gameDatabase"]["mapData"]["defaultMapSaveData"][0];
     for (Json& room : record["roomSaveDatas"]) room["isUnlocked"] = true;
