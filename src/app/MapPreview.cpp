@@ -234,9 +234,12 @@ MapPreview::Picture MapPreview::Draw(const MapLayoutData& m, const engine::Font&
         rect(f, Hex(m.palette.wall));
         c.Frame(v.X(f.min.x), v.Y(f.max.z), v.X(f.max.x), v.Y(f.min.z), 1, INK);
     }
-    for (const LayoutRoom& r : m.rooms)
-        c.Text(font, "ROOM " + std::to_string(r.id) + (r.openAtStart ? " (open)" : ""), v.X((r.area.min.x + r.area.max.x) / 2),
-               v.Y(r.area.max.z) + label, label * 1.2f, WHITE);
+    // In the room's top left corner, clear of the doorways' prices in the middle of its edges.
+    for (const LayoutRoom& r : m.rooms) {
+        const std::string name = "ROOM " + std::to_string(r.id) + (r.openAtStart ? " (open)" : "");
+        const float width = font.IsLoaded() ? font.MeasureWidth(name, label * 1.2f) : 0.0f;
+        c.Text(font, name, v.X(r.area.min.x) + width / 2 + 10, v.Y(r.area.max.z) + label * 2.2f, label * 1.2f, WHITE);
+    }
     for (const LayoutBarrier& b : m.barriers) {
         const LayoutPoint f = MapLayoutData::Direction(b.facing);
         const LayoutPoint half = f.x != 0 ? LayoutPoint{0.25f, b.width / 2} : LayoutPoint{b.width / 2, 0.25f};

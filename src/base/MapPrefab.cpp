@@ -168,6 +168,7 @@ void AddPropModel(const LayoutProp& q, Transform& t, const LayoutPalette& palett
             ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, body);
             ModelKit::AddShape("Roof", t, {0.0f, h + 0.03f, 0.0f}, {sx * 0.96f, 0.06f, sz * 0.96f}, accent);
             break;
+        case LayoutPropKind::COUNT: break;
     }
 }
 
@@ -300,7 +301,7 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
     GameObject* props = nullptr;
     for (size_t i = 0; i < layout.props.size(); ++i) {
         const LayoutProp& q = layout.props[i];
-        if (q.roomID < 0 && !props) props = Child("Props", t);
+        if (q.roomID < 0 && !props) props = Child(MapPrefab::PROPS, t);
         BuildProp(i, q, q.roomID >= 0 ? *rooms[static_cast<size_t>(q.roomID)] : props->GetTransform(), layout.palette);
     }
 

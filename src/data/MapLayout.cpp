@@ -214,7 +214,11 @@ Field<T> Indices(const char* name, std::vector<int32_t> T::*member) {
 constexpr std::array<const char*, 4> FACING_NAMES = {"+x", "-x", "+z", "-z"};
 constexpr std::array<const char*, 4> STATION_KIND_NAMES = {"Stat", "Gun", "Defense", "Locker"};
 constexpr std::array<const char*, 2> CHEST_TYPE_NAMES = {"DroneChest", "CurrencyChest"};
-constexpr std::array<const char*, 7> PROP_KIND_NAMES = {"Crate", "Barrel", "Hay", "Tree", "Rock", "Car", "Container"};
+const std::array<const char*, static_cast<size_t>(LayoutPropKind::COUNT)> PROP_KIND_NAMES = [] {
+    std::array<const char*, static_cast<size_t>(LayoutPropKind::COUNT)> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = MapLayoutData::PropKindName(static_cast<LayoutPropKind>(i));
+    return names;
+}();
 constexpr float MIN_SIZE = 0.1f;
 constexpr float MAX_SIZE = 2.0f * MapLayout::MAX_COORDINATE;
 constexpr int32_t MAX_PRICE = 1000000;

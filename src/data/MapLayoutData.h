@@ -121,7 +121,7 @@ struct LayoutPalette {
     uint32_t foliage = 0x3F7A3A;     // tree crowns
 };
 
-enum class LayoutPropKind : int32_t { Crate, Barrel, Hay, Tree, Rock, Car, Container };
+enum class LayoutPropKind : int32_t { Crate, Barrel, Hay, Tree, Rock, Car, Container, COUNT };
 
 // Scenery that stands in the way: solid for the player, an obstacle for the zombies' surface
 // and for the gun's sight. In a room it shows with the room; outside (`roomID` -1) it
@@ -159,6 +159,8 @@ public:
     LayoutPalette palette;
     std::vector<LayoutProp> props;
 
+    // The name a prop kind has in the file ("Crate").
+    static const char* PropKindName(LayoutPropKind kind);
     // Unit vector of a facing on the ground plane.
     static LayoutPoint Direction(LayoutFacing facing);
     // The registered layout of environment 0..2, or nullptr when the content has none.

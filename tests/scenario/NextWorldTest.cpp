@@ -9,6 +9,7 @@
 
 using scenario::Design;
 using scenario::Json;
+using scenario::ReadJsonFile;
 using scenario::ScenarioWorld;
 
 namespace {
@@ -79,6 +80,16 @@ protected:
         ASSERT_EQ(rooms.size(), defaults["roomSaveDatas"].size());
         for (size_t i = 0; i < rooms.size(); ++i)
             EXPECT_EQ(rooms[i]["open"], defaults["roomSaveDatas"][i]["isUnlocked"]) << "room " << i;
+        // Its own props: those outside stand at once, those in the closed rooms show with them.
+        const Json props = Run("map props")["props"];
+        const Json layout = ReadJsonFile(scenario::CONTENT_DIR + "/maps/env" + std::to_string(environment) + ".json");
+        ASSERT_EQ(props.size(), layout["props"].size());
+        for (const Json& p : props) {
+            EXPECT_TRUE(p["built"].get<bool>()) << p.dump();
+            const int room = p["room"].get<int>();
+            EXPECT_EQ(p["shown"].get<bool>(), room < 0 || defaults["roomSaveDatas"][static_cast<size_t>(room)]["isUnlocked"].get<bool>())
+                << p.dump();
+        }
         EXPECT_EQ(PrefInt("gold"), gold);
         EXPECT_EQ(PrefInt("diamond"), diamond);
         EXPECT_EQ(PrefInt("weapon_state_1"), 1);
