@@ -66,8 +66,10 @@ public:
     }
     // Pixels [x0, x1) x [y0, y1).
     void Rect(float x0, float y0, float x1, float y1, Rgba c) {
-        const int i0 = static_cast<int>(std::floor(std::min(x0, x1))), i1 = static_cast<int>(std::ceil(std::max(x0, x1)));
-        const int k0 = static_cast<int>(std::floor(std::min(y0, y1))), k1 = static_cast<int>(std::ceil(std::max(y0, y1)));
+        const int i0 = static_cast<int>(std::floor(std::min(x0, x1))),
+                  i1 = static_cast<int>(std::ceil(std::max(x0, x1)));
+        const int k0 = static_cast<int>(std::floor(std::min(y0, y1))),
+                  k1 = static_cast<int>(std::ceil(std::max(y0, y1)));
         for (int k = std::max(k0, 0); k < std::min(k1, height); ++k)
             for (int i = std::max(i0, 0); i < std::min(i1, width); ++i) Blend(i, k, c);
     }
@@ -106,7 +108,8 @@ public:
             const engine::GlyphQuad q = font.Glyph(engine::Font::NextCodepoint(text, i), size, pen);
             const float gw = q.max.x - q.min.x, gh = q.max.y - q.min.y;
             if (gw <= 0 || gh <= 0) continue;
-            for (int k = static_cast<int>(std::floor(baseline + q.min.y)); k < static_cast<int>(std::ceil(baseline + q.max.y)); ++k)
+            for (int k = static_cast<int>(std::floor(baseline + q.min.y));
+                 k < static_cast<int>(std::ceil(baseline + q.max.y)); ++k)
                 for (int i2 = static_cast<int>(std::floor(q.min.x)); i2 < static_cast<int>(std::ceil(q.max.x)); ++i2) {
                     const float u = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * ((i2 + 0.5f - q.min.x) / gw);
                     const float v = q.uvMin.y + (q.uvMax.y - q.uvMin.y) * ((k + 0.5f - baseline - q.min.y) / gh);
@@ -157,9 +160,15 @@ void DrawLegend(Canvas& c, const engine::Font& font, const MapLayoutData& m, int
         Rgba color;
         const char* text;
     };
-    const Key keys[] = {{SPAWN_EDGE, "S spawn box"}, {BARRIER, "B barrier"},   {BLOCKER, "blocker: price > room"},
-                        {GUARD, "G guard post"},     {TRAP, "T trap"},         {CHEST, "C chest"},
-                        {PAD, "P pad > partner"},    {PEDESTAL, "weapon pedestal"}, {START, "player start"}};
+    const Key keys[] = {{SPAWN_EDGE, "S spawn box"},
+                        {BARRIER, "B barrier"},
+                        {BLOCKER, "blocker: price > room"},
+                        {GUARD, "G guard post"},
+                        {TRAP, "T trap"},
+                        {CHEST, "C chest"},
+                        {PAD, "P pad > partner"},
+                        {PEDESTAL, "weapon pedestal"},
+                        {START, "player start"}};
     const int columns = 3;
     const float cell = static_cast<float>(c.width) / columns;
     for (size_t i = 0; i < std::size(keys); ++i) {
@@ -168,9 +177,10 @@ void DrawLegend(Canvas& c, const engine::Font& font, const MapLayoutData& m, int
         c.Rect(x, y - 7, x + 14, y + 7, keys[i].color);
         c.Text(font, keys[i].text, x + 22 + font.MeasureWidth(keys[i].text, size) / 2, y, size, WHITE, false);
     }
-    c.Text(font, "Environment " + std::to_string(m.environment) + "  (" + std::to_string(m.rooms.size()) + " rooms, " +
-                     std::to_string(m.barriers.size()) + " barriers, 1 m = " +
-                     std::to_string(MapPreview::PIXELS_PER_METRE) + " px)",
+    c.Text(font,
+           "Environment " + std::to_string(m.environment) + "  (" + std::to_string(m.rooms.size()) + " rooms, " +
+               std::to_string(m.barriers.size()) + " barriers, 1 m = " + std::to_string(MapPreview::PIXELS_PER_METRE) +
+               " px)",
            static_cast<float>(c.width) / 2, static_cast<float>(top) + 18, 17, WHITE, false);
 }
 
@@ -186,13 +196,16 @@ MapPreview::Picture MapPreview::Draw(const MapLayoutData& m, const engine::Font&
     View v;
     v.minX = bounds.min.x;
     v.maxZ = bounds.max.z;
-    const float spanX = std::max(bounds.max.x - bounds.min.x, 1.0f), spanZ = std::max(bounds.max.z - bounds.min.z, 1.0f);
+    const float spanX = std::max(bounds.max.x - bounds.min.x, 1.0f),
+                spanZ = std::max(bounds.max.z - bounds.min.z, 1.0f);
     v.scale = std::min(static_cast<float>(PIXELS_PER_METRE),
                        static_cast<float>(MAX_SIDE - 2 * MARGIN - LEGEND_HEIGHT) / std::max(spanX, spanZ));
     const int w = static_cast<int>(std::ceil(spanX * v.scale)) + 2 * MARGIN;
     const int mapH = static_cast<int>(std::ceil(spanZ * v.scale)) + 2 * MARGIN;
     Canvas c(w, mapH + LEGEND_HEIGHT, Hex(m.palette.surround));
-    const auto rect = [&](const LayoutRect& r, Rgba color) { c.Rect(v.X(r.min.x), v.Y(r.max.z), v.X(r.max.x), v.Y(r.min.z), color); };
+    const auto rect = [&](const LayoutRect& r, Rgba color) {
+        c.Rect(v.X(r.min.x), v.Y(r.max.z), v.X(r.max.x), v.Y(r.min.z), color);
+    };
     const auto around = [&](LayoutPoint p, LayoutPoint half) {
         return LayoutRect{{p.x - half.x, p.z - half.z}, {p.x + half.x, p.z + half.z}};
     };
@@ -217,8 +230,9 @@ MapPreview::Picture MapPreview::Draw(const MapLayoutData& m, const engine::Font&
     }
     for (const LayoutProp& q : m.props) {
         const LayoutRect f = around(q.position, {q.size.x / 2, q.size.z / 2});
-        const bool round = q.kind == LayoutPropKind::Tree || q.kind == LayoutPropKind::Rock || q.kind == LayoutPropKind::Barrel;
-        const Rgba fill = q.kind == LayoutPropKind::Tree ? Hex(m.palette.foliage)
+        const bool round =
+            q.kind == LayoutPropKind::Tree || q.kind == LayoutPropKind::Rock || q.kind == LayoutPropKind::Barrel;
+        const Rgba fill = q.kind == LayoutPropKind::Tree   ? Hex(m.palette.foliage)
                           : q.kind == LayoutPropKind::Rock ? Hex(0x8A8D91)
                           : q.kind == LayoutPropKind::Hay  ? Hex(0xD8B548)
                                                            : Hex(m.palette.prop);
@@ -228,9 +242,10 @@ MapPreview::Picture MapPreview::Draw(const MapLayoutData& m, const engine::Font&
     }
     for (const LayoutWall& wl : m.walls) {
         const float t = wl.thickness / 2;
-        const LayoutRect f = wl.from.z == wl.to.z
-                                 ? LayoutRect{{std::min(wl.from.x, wl.to.x), wl.from.z - t}, {std::max(wl.from.x, wl.to.x), wl.from.z + t}}
-                                 : LayoutRect{{wl.from.x - t, std::min(wl.from.z, wl.to.z)}, {wl.from.x + t, std::max(wl.from.z, wl.to.z)}};
+        const LayoutRect f = wl.from.z == wl.to.z ? LayoutRect{{std::min(wl.from.x, wl.to.x), wl.from.z - t},
+                                                               {std::max(wl.from.x, wl.to.x), wl.from.z + t}}
+                                                  : LayoutRect{{wl.from.x - t, std::min(wl.from.z, wl.to.z)},
+                                                               {wl.from.x + t, std::max(wl.from.z, wl.to.z)}};
         rect(f, Hex(m.palette.wall));
         c.Frame(v.X(f.min.x), v.Y(f.max.z), v.X(f.max.x), v.Y(f.min.z), 1, INK);
     }
@@ -285,8 +300,8 @@ MapPreview::Picture MapPreview::Draw(const MapLayoutData& m, const engine::Font&
     }
     for (const LayoutTeleportPad& p : m.teleportPads) {
         c.Disc(v.X(p.position.x), v.Y(p.position.z), 0.8f * v.scale, PAD);
-        c.Text(font, "P" + std::to_string(p.id) + ">" + std::to_string(p.partner), v.X(p.position.x),
-               v.Y(p.position.z), label, WHITE);
+        c.Text(font, "P" + std::to_string(p.id) + ">" + std::to_string(p.partner), v.X(p.position.x), v.Y(p.position.z),
+               label, WHITE);
     }
     for (const LayoutPedestal& p : m.weaponPedestals) {
         const size_t id = static_cast<size_t>(p.weaponID);

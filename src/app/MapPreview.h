@@ -20,9 +20,9 @@ namespace holdout {
 class MapPreview {
 public:
     static constexpr int PIXELS_PER_METRE = 20;
-    static constexpr int MARGIN = 24;         // pixels round the floor
-    static constexpr int LEGEND_HEIGHT = 120; // the key under the map
-    static constexpr int MAX_SIDE = 8192;     // pixels; a larger floor is drawn smaller
+    static constexpr int MARGIN = 24;          // pixels round the floor
+    static constexpr int LEGEND_HEIGHT = 120;  // the key under the map
+    static constexpr int MAX_SIDE = 8192;      // pixels; a larger floor is drawn smaller
 
     struct Picture {
         int width = 0;

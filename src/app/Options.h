@@ -21,7 +21,8 @@ struct Options {
     int dayOfYear = 0;           // the calendar day that counts as today (1-366); 0: the clock's (fixed in headless runs)
 
     // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
-    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events; "map-preview" draws a map from above. Empty: run the game.
+    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events; "map-preview" draws a map from
+    // above. Empty: run the game.
     std::string command;
     std::string sheetFile;
     std::string sheetUrl;

@@ -309,10 +309,11 @@ Json Props(const MapManager& map) {
     for (size_t i = 0; i < layout->props.size(); ++i) {
         const LayoutProp& q = layout->props[i];
         const std::string name = "Prop" + std::to_string(i);
-        const engine::Transform* parent = q.roomID < 0 ? outdoors
-                                          : static_cast<size_t>(q.roomID) < map.room.size() && map.room[static_cast<size_t>(q.roomID)]
-                                              ? &map.room[static_cast<size_t>(q.roomID)]->GetTransform()
-                                              : nullptr;
+        const engine::Transform* parent =
+            q.roomID < 0 ? outdoors
+            : static_cast<size_t>(q.roomID) < map.room.size() && map.room[static_cast<size_t>(q.roomID)]
+                ? &map.room[static_cast<size_t>(q.roomID)]->GetTransform()
+                : nullptr;
         const engine::Transform* prop = parent ? parent->Find(name.c_str()) : nullptr;
         list.push_back({{"id", i},
                         {"kind", MapLayoutData::PropKindName(q.kind)},

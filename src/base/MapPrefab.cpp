@@ -111,8 +111,8 @@ void BuildGround(GameObject& root, const MapLayoutData& layout) {
     }
     // So the camera never looks past the world; just under the floor, with no nav source.
     const glm::vec3 around{MapPrefab::SURROUND_SIZE, MapPrefab::GROUND_DEPTH, MapPrefab::SURROUND_SIZE};
-    ModelKit::AddShape("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f}, around,
-        Paint(layout.palette.surround));
+    ModelKit::AddShape("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f},
+                       around, Paint(layout.palette.surround));
 }
 
 void BuildWall(size_t index, const LayoutWall& w, Transform& parent, const engine::Color& color) {
@@ -150,8 +150,9 @@ void AddPropModel(const LayoutProp& q, Transform& t, const LayoutPalette& palett
             ModelKit::AddShape("Twine", t, {0.0f, h * 0.5f, 0.0f}, {sx * 1.02f, h * 1.02f, sz * 0.08f}, accent);
             break;
         case LayoutPropKind::Tree:
-            ModelKit::AddShape("Trunk", t, {0.0f, h * 0.25f, 0.0f}, {0.3f * std::min(sx, sz), h * 0.5f, 0.3f * std::min(sx, sz)},
-                               MapPrefab::BARK, BuiltinMesh::Cylinder);
+            ModelKit::AddShape("Trunk", t, {0.0f, h * 0.25f, 0.0f},
+                               {0.3f * std::min(sx, sz), h * 0.5f, 0.3f * std::min(sx, sz)}, MapPrefab::BARK,
+                               BuiltinMesh::Cylinder);
             ModelKit::AddShape("Crown", t, {0.0f, h * 0.65f, 0.0f}, {sx, h * 0.7f, sz}, Paint(palette.foliage),
                                BuiltinMesh::Sphere);
             break;
@@ -160,9 +161,10 @@ void AddPropModel(const LayoutProp& q, Transform& t, const LayoutPalette& palett
             break;
         case LayoutPropKind::Car:
             ModelKit::AddShape("Body", t, {0.0f, h * 0.3f, 0.0f}, {sx, h * 0.45f, sz}, body);
-            ModelKit::AddShape("Cabin", t, {0.0f, h * 0.72f, 0.0f},
-                               sx > sz ? glm::vec3(sx * 0.5f, h * 0.4f, sz * 0.9f) : glm::vec3(sx * 0.9f, h * 0.4f, sz * 0.5f),
-                               accent);
+            ModelKit::AddShape(
+                "Cabin", t, {0.0f, h * 0.72f, 0.0f},
+                sx > sz ? glm::vec3(sx * 0.5f, h * 0.4f, sz * 0.9f) : glm::vec3(sx * 0.9f, h * 0.4f, sz * 0.5f),
+                accent);
             break;
         case LayoutPropKind::Container:
             ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, body);

@@ -29,7 +29,7 @@ class MapLayoutData;
 class MapPrefab {
 public:
     static constexpr const char* PLAYER_START = "PlayerStart";
-    static constexpr const char* PROPS = "Props";  // the props outside the base
+    static constexpr const char* PROPS = "Props";       // the props outside the base
     static constexpr const char* ROOM_PREFIX = "Room";  // "Room<id>": the id is read from the fifth character on
 
     // Asset values of the map (how it is made, not design data).

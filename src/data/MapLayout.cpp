@@ -186,11 +186,11 @@ Field<T> List(const char* name, std::vector<S> T::*member, const Fields<S>& fiel
 template <typename T>
 Field<T> Colour(const char* name, uint32_t T::*member) {
     return {name, false, [member](RecordReader& r, const Json& j, const std::string& p, T& o) {
-                const bool hex = j.is_string() && j.get_ref<const std::string&>().size() == 7 &&
-                                 j.get_ref<const std::string&>()[0] == '#' &&
-                                 std::all_of(j.get_ref<const std::string&>().begin() + 1,
-                                             j.get_ref<const std::string&>().end(),
-                                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+                const bool hex =
+                    j.is_string() && j.get_ref<const std::string&>().size() == 7 &&
+                    j.get_ref<const std::string&>()[0] == '#' &&
+                    std::all_of(j.get_ref<const std::string&>().begin() + 1, j.get_ref<const std::string&>().end(),
+                                [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
                 if (!hex) {
                     r.Fail(p, "expected a colour \"#RRGGBB\", found " + JsonText::Shown(j));
                     return;

@@ -294,7 +294,8 @@ private:
         ok &= RoomsOf(m.weaponPedestals, "weaponPedestals");
         for (size_t i = 0; i < m.props.size(); ++i)
             if (m.props[i].roomID != -1)
-                ok &= InRange(m.props[i].roomID, m.rooms.size(), Sub(At("props", i), "roomID"), "rooms (or -1, outside)");
+                ok &=
+                    InRange(m.props[i].roomID, m.rooms.size(), Sub(At("props", i), "roomID"), "rooms (or -1, outside)");
         for (size_t i = 0; i < m.teleportPads.size(); ++i)
             ok &= InRange(m.teleportPads[i].partner, m.teleportPads.size(), Sub(At("teleportPads", i), "partner"),
                           "teleportPads");
@@ -641,8 +642,8 @@ private:
             }
             for (size_t k = 0; k < walls.size(); ++k)
                 if (Overlap(f, walls[k])) {
-                    r.Rule(Sub(p, "position"), "expected it clear of walls, found " + Show(f) + " overlapping " +
-                                                   At("walls", k));
+                    r.Rule(Sub(p, "position"),
+                           "expected it clear of walls, found " + Show(f) + " overlapping " + At("walls", k));
                     break;
                 }
             for (size_t k = 0; k < m.barriers.size(); ++k)

@@ -1,8 +1,7 @@
 #include "data/MapLayoutData.h"
 
-#include <vector>
-
 #include <iterator>
+#include <vector>
 
 #include "engine/core/Engine.h"
 

@@ -111,9 +111,9 @@ struct LayoutPedestal {
 // The colours of an environment, 0xRRGGBB ("#RRGGBB" in the file); left out, the first
 // environment's.
 struct LayoutPalette {
-    uint32_t ground = 0x6E8B4E;      // the walkable ground around and under the base
-    uint32_t surround = 0x637F46;    // the scenery past the ground's edge
-    uint32_t roomFloor = 0xC9B99A;   // rooms with an even id
+    uint32_t ground = 0x6E8B4E;     // the walkable ground around and under the base
+    uint32_t surround = 0x637F46;   // the scenery past the ground's edge
+    uint32_t roomFloor = 0xC9B99A;  // rooms with an even id
     uint32_t roomFloorAlt = 0xB8A888;
     uint32_t wall = 0x8A8F98;
     uint32_t prop = 0x9A6A3A;        // crates, barrels, cars: their body

@@ -31,7 +31,8 @@ TEST(ContentWiringTest, ABrokenLayoutStopsTheStartAndEveryCheckNamesItsFileAndPa
     const std::string content = tmp / "content";
     std::filesystem::create_directories(content + "/maps");
     std::filesystem::copy_file(CONTENT + "/design.json", content + "/design.json");
-    for (const char* other : {"/maps/env1.json", "/maps/env2.json"}) std::filesystem::copy_file(CONTENT + other, content + other);
+    for (const char* other : {"/maps/env1.json", "/maps/env2.json"})
+        std::filesystem::copy_file(CONTENT + other, content + other);
     const std::string others = content + "/maps/env1.json, " + content + "/maps/env2.json";
     const std::string good = Read(CONTENT + "/maps/env0.json");
     nlohmann::ordered_json broken = nlohmann::ordered_json::parse(good);
@@ -59,9 +60,9 @@ TEST(ContentWiringTest, ABrokenLayoutStopsTheStartAndEveryCheckNamesItsFileAndPa
     testing_support::ChildProcess console(
         {BINARY, "--console", "--headless", "--quiet", "--data-dir", data, "--content-dir", content});
     console.Write("content check\n");
-    EXPECT_EQ(console.ReadLine(),
-              "{\"ok\":true,\"maps\":[\"" + layout + "\",\"" + content + "/maps/env1.json\",\"" + content +
-                  "/maps/env2.json\"],\"file\":\"" + content + "/design.json\",\"errors\":[]}")
+    EXPECT_EQ(console.ReadLine(), "{\"ok\":true,\"maps\":[\"" + layout + "\",\"" + content + "/maps/env1.json\",\"" +
+                                      content + "/maps/env2.json\"],\"file\":\"" + content +
+                                      "/design.json\",\"errors\":[]}")
         << console.ErrorOutput();
     std::ofstream(layout) << broken.dump(2);
     console.Write("content check\nquit\n");

@@ -42,7 +42,9 @@ protected:
         const size_t o = (static_cast<size_t>(k) * static_cast<size_t>(p.width) + static_cast<size_t>(i)) * 4;
         return {p.rgba[o], p.rgba[o + 1], p.rgba[o + 2]};
     }
-    static Pixel Rgb(uint32_t c) { return {static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)}; }
+    static Pixel Rgb(uint32_t c) {
+        return {static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)};
+    }
     static bool Same(Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 6; }
 
     DesignContent design;

@@ -89,7 +89,8 @@ TEST_F(MapPrefabTest, EachEnvironmentIsBuiltFromItsOwnLayoutAndNoneWithoutOne) {
         for (size_t i = 0; i < own->props.size(); ++i) {
             const std::string name = "Prop" + std::to_string(i);
             const engine::Transform* prop = nullptr;
-            if (const engine::Transform* outdoors = root->GetTransform().Find("Props")) prop = outdoors->Find(name.c_str());
+            if (const engine::Transform* outdoors = root->GetTransform().Find("Props"))
+                prop = outdoors->Find(name.c_str());
             for (const auto& room : built->room)
                 if (!prop && room) prop = room->GetTransform().Find(name.c_str());
             ASSERT_NE(prop, nullptr) << i;

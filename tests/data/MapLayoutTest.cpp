@@ -344,23 +344,26 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
          "palette.wall: expected a colour \"#RRGGBB\", found \"grey\""},
         {"a prop on a station",
          [](Json& j) {
-             j["props"] = Json::array({Json{{"kind", "Crate"}, {"roomID", 0}, {"position", {-5.5, -12}},
-                                            {"size", {1, 1}}, {"height", 1}}});
+             j["props"] = Json::array(
+                 {Json{{"kind", "Crate"}, {"roomID", 0}, {"position", {-5.5, -12}}, {"size", {1, 1}}, {"height", 1}}});
          },
          "props[0].position: expected it 1.2 m clear of stations[0]"},
         {"a prop in the base said to stand outside",
          [](Json& j) {
-             j["props"] = Json::array({Json{{"kind", "Barrel"}, {"position", {0, -12}}, {"size", {1, 1}}, {"height", 1}}});
+             j["props"] =
+                 Json::array({Json{{"kind", "Barrel"}, {"position", {0, -12}}, {"size", {1, 1}}, {"height", 1}}});
          },
          "props[0].roomID: expected a room id for a prop in the base, found -1 (outside)"},
-        {"a prop of another kind", [](Json& j) {
-             j["props"] = Json::array({Json{{"kind", "Tank"}, {"position", {14, 10}}, {"size", {1, 1}}, {"height", 1}}});
+        {"a prop of another kind",
+         [](Json& j) {
+             j["props"] =
+                 Json::array({Json{{"kind", "Tank"}, {"position", {14, 10}}, {"size", {1, 1}}, {"height", 1}}});
          },
          "props[0].kind: expected one of Crate, Barrel, Hay, Tree, Rock, Car, Container, found \"Tank\""},
         {"a row of props fencing the west spawn boxes in",
          [](Json& j) {
-             j["props"] = Json::array({Json{{"kind", "Container"}, {"position", {-12, 0}}, {"size", {1, 46}},
-                                            {"height", 2}}});
+             j["props"] =
+                 Json::array({Json{{"kind", "Container"}, {"position", {-12, 0}}, {"size", {1, 46}}, {"height", 2}}});
          },
          "barriers[0].spawnBox: expected a walking path to the player start"},
     };

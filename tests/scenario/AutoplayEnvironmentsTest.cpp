@@ -39,7 +39,8 @@ TEST(AutoplayEnvironmentsTest, TheBotCrossesEachCheckpointAndWinsTheNextEnvironm
         SCOPED_TRACE(c.checkpoint);
         testing_support::TempDir data;
         std::string prepare;
-        for (const char* key : {"drag_to_move_tutorial", "unlock_room_tutorial", "upgrade_gun_tutorial", "rebuild_tutorial"})
+        for (const char* key :
+             {"drag_to_move_tutorial", "unlock_room_tutorial", "upgrade_gun_tutorial", "rebuild_tutorial"})
             prepare += std::string("pref set ") + key + " 1 int\n";
         std::istringstream upgrades(c.upgrades);
         for (std::string pair; std::getline(upgrades, pair, ',');) prepare += "pref set " + pair + " int\n";

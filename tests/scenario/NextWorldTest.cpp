@@ -2,7 +2,6 @@
 // the play button into "Next World"; pressing it reloads the scene with the next environment
 // from its default record, keeping the player's currencies, weapons and skins.
 #include "ScenarioWorld.h"
-
 #include "data/Utilities.h"
 #include "engine/core/Ref.h"
 #include "gameplay/GPBase.h"
@@ -87,7 +86,8 @@ protected:
         for (const Json& p : props) {
             EXPECT_TRUE(p["built"].get<bool>()) << p.dump();
             const int room = p["room"].get<int>();
-            EXPECT_EQ(p["shown"].get<bool>(), room < 0 || defaults["roomSaveDatas"][static_cast<size_t>(room)]["isUnlocked"].get<bool>())
+            EXPECT_EQ(p["shown"].get<bool>(),
+                      room < 0 || defaults["roomSaveDatas"][static_cast<size_t>(room)]["isUnlocked"].get<bool>())
                 << p.dump();
         }
         EXPECT_EQ(PrefInt("gold"), gold);
