@@ -141,6 +141,28 @@ TEST_F(MapLayoutTest, ShippedLaterEnvironmentsAreBiggerBasesOfTheirOwn) {
     }
 }
 
+// The later maps are checked against their own default records as the first is.
+TEST_F(MapLayoutTest, LaterMapsAreCheckedAgainstTheirOwnDefaultRecords) {
+    for (int env = 1; env <= 2; ++env) {
+        SCOPED_TRACE(env);
+        const std::string file = "content/maps/env" + std::to_string(env) + ".json";
+        Json j = Json::parse(Read(CONTENT_DIR + "/maps/env" + std::to_string(env) + ".json"));
+        const MapLayoutExpectation own = MapLayout::ExpectationFor(design, env);
+        std::vector<std::string> errors;
+        ASSERT_NE(MapLayout::LoadText(j.dump(), file, own, errors), nullptr) << (errors.empty() ? "" : errors[0]);
+        j["guardPosts"].erase(0);
+        j["rooms"][1]["openAtStart"] = true;
+        EXPECT_EQ(MapLayout::LoadText(j.dump(), file, own, errors), nullptr);
+        const std::string record = "gameDatabase.mapData.defaultMapSaveData[" + std::to_string(env) + "]";
+        EXPECT_TRUE(Names(errors, file + ": ", "guardPosts: expected " + std::to_string(j["guardPosts"].size() + 1) +
+                                                   " entries (one per guardSaveDatas entry of " + record + ")"))
+            << errors[0];
+        EXPECT_TRUE(Names(errors, file + ": ", "rooms[1].openAtStart: expected false (roomSaveDatas[1].isUnlocked of " +
+                                                   record + "), found true"))
+            << errors[0];
+    }
+}
+
 TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
     struct Case {
         const char* name;
