@@ -275,10 +275,10 @@ int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.command == "map-preview") return RunMapPreview(options);
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
     if (options.command == "analytics") return RunAnalyticsCommand(options);
-    if (options.command == "map-preview") return RunMapPreview(options);
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");
