@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AnalyticsCommand.h"
+#include "app/MapPreview.h"
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
@@ -286,6 +287,7 @@ int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.command == "map-preview") return RunMapPreview(options);
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
     if (options.command == "analytics") return RunAnalyticsCommand(options);

@@ -21,13 +21,16 @@ struct Options {
     int dayOfYear = 0;           // the calendar day that counts as today (1-366); 0: the clock's (fixed in headless runs)
 
     // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
-    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events. Empty: run the game.
+    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events; "map-preview" draws a map from
+    // above. Empty: run the game.
     std::string command;
     std::string sheetFile;
     std::string sheetUrl;
     std::string sheetFormat = "csv";
     std::string sheetRange;
     int analyticsLast = 0;  // rows `analytics` prints, the last ones (0: all)
+    int previewEnvironment = 0;  // "map-preview ENV FILE": the environment drawn
+    std::string previewFile;     // and the PNG it is drawn to
 };
 
 // Parses argv; on --help or an error prints and returns false with `exitCode` set.
