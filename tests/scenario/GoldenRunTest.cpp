@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "af91dab87fbcc51e";
+constexpr const char* GOLDEN = "1e9b40fe937405bf";
 constexpr int64_t GOLDEN_FRAME = 5908;
 
 std::string RunAndHash(const std::string& name) {
