@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "app/AckChannel.h"
 #include "app/AnalyticsCommand.h"
 #include "app/AutoplayBot.h"
+#include "app/BooksCheck.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
 #include "ui/DialogCommands.h"
@@ -49,6 +51,7 @@
 #include "kit/AdOverlayPrefab.h"
 #include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
+#include "kit/StorageNoticePrefab.h"
 #include "kit/ModelMaterials.h"
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
@@ -57,6 +60,8 @@
 #include "services/LocalAdNetwork.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ServicesCommands.h"
+#include "services/StorageCommands.h"
+#include "services/StorageNotice.h"
 
 namespace holdout {
 
@@ -72,13 +77,17 @@ App::App(const Options& opts) : options(opts) {
     AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
     Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
+    StorageNotice::SetDefaultTemplate(StorageNoticePrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetOverlayTemplate(AdOverlayPrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetBannerTemplate(AdOverlayPrefab::MakeBanner());
     RegisterScenes();
     RegisterCommands();
 }
 
-App::~App() { eventLog.Detach(); }
+App::~App() {
+    eventLog.Detach();
+    acks.reset();
+}
 
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
@@ -112,6 +121,7 @@ void App::RegisterCommands() {
     RegisterCombatCommands(console);
     RegisterBaseCommands(console);
     RegisterDroneCommands(console);
+    RegisterStorageCommands(console);
 }
 
 bool App::Boot() {
@@ -123,7 +133,7 @@ bool App::Boot() {
         return false;
     }
     if (!LoadDesignContent(*engine, contentDir) || !LoadAdNetworkContent(contentDir) ||
-        !OpenPreferenceStore(*engine, options))
+        !OpenPreferenceStore(*engine, options) || !StartAcknowledging())
         return false;
     // The physics layers by name, before any scene is built.
     if (!GameLayers::Register()) {
@@ -131,8 +141,29 @@ bool App::Boot() {
         return false;
     }
     GameLayers::ApplyCollisionMatrix();
+    StorageNotice::Instance();  // watches the store from the first frame
     StartAnalytics(contentDir);
     StartAds();
+    return true;
+}
+
+bool App::StartAcknowledging() {
+    if (options.ackFile.empty() && options.killAt.empty()) return true;
+    AckChannel::KillPlan plan;
+    std::string error;
+    if (!options.killAt.empty() && !AckChannel::ParseKillPlan(options.killAt, plan, error)) {
+        std::fprintf(stderr, "holdout: --kill-at %s\n", error.c_str());
+        return false;
+    }
+    if (options.ackFile.empty()) {
+        std::fprintf(stderr, "holdout: --kill-at needs --ack-file FILE\n");
+        return false;
+    }
+    acks = std::make_unique<AckChannel>();
+    if (!acks->Open(options.ackFile, engine->GetSubsystem<engine::PrefStore>(), plan, error)) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -277,6 +308,7 @@ int RunMain(int argc, char** argv) {
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
     if (options.command == "analytics") return RunAnalyticsCommand(options);
+    if (options.command == "check-books") return RunCheckBooksCommand(options);
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <CLI/CLI.hpp>
@@ -89,6 +90,12 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
                    "Calendar day (1-366) counted as today for days played (default: the clock's; day 1 headless)")
         ->check(CLI::Range(1, 366));
 
+    app.add_option("--ack-file", o.ackFile, "Acknowledge each commit of the store in FILE (kill trials)")
+        ->check(NOT_EMPTY);
+    app.add_option("--kill-at", o.killAt, "MOMENT:K:MICROS: SIGKILL itself at the K-th commit of MOMENT (kill trials)")
+        ->check(NOT_EMPTY);
+    app.add_flag("--fault-vfs", o.faultVfs, "Run the store on the fault-injecting VFS (console: storage fault)");
+
     CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");
     validate->add_option("DIR", o.contentDir, "Content directory to check")->check(NOT_EMPTY);
     CLI::App* sheet = app.add_subcommand("sheet", "Print the records of a spreadsheet export as JSON lines");
@@ -101,6 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     CLI::App* analytics = app.add_subcommand("analytics", "Print the stored analytics events as JSON lines");
     analytics->add_option("--last", o.analyticsLast, "Only the last N events")->check(CLI::Range(1, 100000000));
     analytics->fallthrough();
+    CLI::App* books = app.add_subcommand("check-books", "Compare the store of --data-dir with its --ack-file");
+    books->fallthrough();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -110,6 +119,14 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     if (validate->parsed()) o.command = "validate-content";
     if (sheet->parsed()) o.command = "sheet";
     if (analytics->parsed()) o.command = "analytics";
+    if (books->parsed()) {
+        o.command = "check-books";
+        if (o.ackFile.empty()) {
+            std::fprintf(stderr, "check-books needs --ack-file FILE\n");
+            exitCode = 2;
+            return false;
+        }
+    }
     return true;
 }
 
