@@ -85,10 +85,12 @@ void RegisterStoreCommands(Console& console, engine::Engine& e) {
              }
              const bool asText = kind == "text" || !isInt;
              const bool ok = asText ? store().SetString(key, value) : store().SetInt(key, static_cast<int32_t>(number));
-             if (!ok) {
+             // A value the disk refused is kept in memory and written when it answers: the game reads it.
+             if (!ok && !store().IsHolding()) {
                  r["error"] = "could not store '" + key + "' (see the log)";
                  return false;
              }
+             r["onDisk"] = ok;
              r["key"] = key;
              r["stored"] = asText ? "text" : "int";
              if (asText) r["text"] = value;

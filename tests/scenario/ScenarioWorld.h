@@ -98,6 +98,7 @@ protected:
         options.headless = true;
         options.dataDir = dir.empty() ? dataDir.Path() : dir;
         options.contentDir = CONTENT_DIR;
+        options.faultVfs = faultVfs;
         app = std::make_unique<holdout::App>(options);
         if (!app->Boot()) return ::testing::AssertionFailure() << "the game did not boot on " << options.dataDir;
         if (!newPlayerTutorial) PassTutorial();
@@ -226,6 +227,7 @@ protected:
             Run(std::string("pref set ") + key + " 1 int");
     }
     bool newPlayerTutorial = false;
+    bool faultVfs = false;  // the store on the fault-injecting VFS (console: storage fault)
 
     testing_support::TempDir dataDir;
     std::unique_ptr<holdout::App> app;
