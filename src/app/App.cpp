@@ -86,6 +86,7 @@ App::App(const Options& opts) : options(opts) {
 
 App::~App() {
     eventLog.Detach();
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener(nullptr);
     acks.reset();
 }
 
@@ -141,7 +142,8 @@ bool App::Boot() {
         return false;
     }
     GameLayers::ApplyCollisionMatrix();
-    StorageNotice::Instance();  // watches the store from the first frame
+    // The notice is made when the disk first refuses, so a sound disk adds nothing to the scene.
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener([] { StorageNotice::Instance(); });
     StartAnalytics(contentDir);
     StartAds();
     return true;
@@ -199,6 +201,7 @@ void App::StartAnalytics(const std::string& contentDir) {
 void App::Shutdown() {
     // Broadcasts OnApplicationQuit once, however the run ended, then makes the store durable.
     engine::Application::NotifyQuit();
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener(nullptr);
     engine::Prefs::Flush();
 }
 

@@ -90,11 +90,11 @@ void RegisterStoreCommands(Console& console, engine::Engine& e) {
                  r["error"] = "could not store '" + key + "' (see the log)";
                  return false;
              }
-             r["onDisk"] = ok;
              r["key"] = key;
              r["stored"] = asText ? "text" : "int";
              if (asText) r["text"] = value;
              else r["int"] = number;
+             if (!ok) r["onDisk"] = false;
              // A number outside 32 bits is kept as text: say so, so nobody reads it back as a number.
              if (asText && kind.empty() && Console::ParseInteger(value, number))
                  r["note"] = "'" + value + "' is outside the 32-bit range of int values, so it is stored as text; " +

@@ -2,7 +2,8 @@
 // Tells the player, once each time the disk begins to refuse the progress, that it is kept
 // and saved as soon as the disk answers again; while values are kept in memory it asks the
 // store to write them every RETRY_SECONDS. Persistent; real clock; hears and raises no bus
-// events. The interface kit supplies the notice's template (kit/StorageNoticePrefab).
+// events. Made when the first outage begins (the app listens to the store for it); the
+// interface kit supplies the notice's template (kit/StorageNoticePrefab).
 #include <cstdint>
 
 #include "engine/core/GameObject.h"

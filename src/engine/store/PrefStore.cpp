@@ -759,13 +759,18 @@ void PrefStore::Refused(int code, const char* what, std::string_view key) {
         return;
     }
     outage = true;
-    ++outages;
     refusedInOutage = 1;
     const std::string detail = sqlite3_errmsg(db);
     Log::Error("Preference store: could not " + std::string(what) + (key.empty() ? "" : " '" + std::string(key) + "'") +
                " in " + FilePath() + ": " + detail + " (code " + std::to_string(code) +
                "). The value is kept in memory and written when the disk answers again; free disk space or check "
                "the data directory.");
+    OutageBegan();
+}
+
+void PrefStore::OutageBegan() {
+    ++outages;
+    if (onOutage) onOutage();
 }
 
 bool PrefStore::RetryHeld() {
@@ -892,7 +897,7 @@ bool PrefStore::Flush() {
     }
     Log::Error("Preference store: flush of " + FilePath() + " failed: " + sqlite3_errmsg(db) +
                ". Committed values are kept in the write-ahead log.");
-    if (!outage) ++outages;  // nothing is lost, but the disk is in trouble: the player hears of it
+    if (!outage) OutageBegan();  // nothing is lost, but the disk is in trouble: the player hears of it
     return false;
 }
 

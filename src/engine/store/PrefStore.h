@@ -146,6 +146,8 @@ public:
     size_t HeldCount() const { return held.size(); }
     // Times the disk began to refuse (a write kept in memory, a flush that failed).
     uint32_t Outages() const { return outages; }
+    // Called as each outage begins, after it is counted (empty: nobody).
+    void SetOutageListener(std::function<void()> listener) { onOutage = std::move(listener); }
     // Writes what is kept in memory; true when nothing is left in memory.
     bool RetryHeld();
     // The answer of PRAGMA integrity_check ("ok" for a sound file); "closed" without a store.
@@ -201,6 +203,7 @@ private:
     void Record(const StoreWrite& w);
     void KeepScopeInMemory(int code, const char* what, std::string_view key);
     void Refused(int code, const char* what, std::string_view key);
+    void OutageBegan();
     void TellLanding(const StoreWrite* writes, size_t count);
     void TellLanded(bool onDisk);
     bool Exec(Stmt s);
@@ -244,6 +247,7 @@ private:
     std::vector<size_t> scopeMarks;
     bool outage = false;
     uint32_t outages = 0;
+    std::function<void()> onOutage;
     uint32_t refusedInOutage = 0;
     std::vector<StoreWrite> landing;  // scratch of TellLanding for scopes and held values
 };
