@@ -760,7 +760,8 @@ void PrefStore::Refused(int code, const char* what, std::string_view key) {
     }
     outage = true;
     refusedInOutage = 1;
-    const std::string detail = sqlite3_errmsg(db);
+    // A statement reset since the failure leaves no message on the connection; the code has one.
+    const std::string detail = sqlite3_errcode(db) == SQLITE_OK ? sqlite3_errstr(code) : sqlite3_errmsg(db);
     Log::Error("Preference store: could not " + std::string(what) + (key.empty() ? "" : " '" + std::string(key) + "'") +
                " in " + FilePath() + ": " + detail + " (code " + std::to_string(code) +
                "). The value is kept in memory and written when the disk answers again; free disk space or check "
