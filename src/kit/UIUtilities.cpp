@@ -130,6 +130,7 @@ void UIUtilities::InteractableBtnDiamondResponse(engine::Transform& ui, int amou
                                                  std::function<void()> action, const std::string& placement) {
     if (IsEnoughDiamond(amount)) {
         InteractableResponse(ui);
+        engine::Prefs::Transaction purchase;  // as for gold: the price and what it buys together
         PlayerSave::SetDiamond(PlayerSave::Diamond() - amount);
         if (action) action();
         return;

@@ -2,6 +2,8 @@
 // the two can neither keep the gold spent without what it bought nor the other way round.
 #include "ScenarioWorld.h"
 
+#include <algorithm>
+
 #include "engine/store/Prefs.h"
 #include "engine/store/StoreWatcher.h"
 
@@ -73,4 +75,30 @@ TEST_F(PurchaseCommitTest, AnUpgradeAndATrapLandWithTheirPriceInOneCommit) {
     ASSERT_EQ(Run("map traps")["traps"][0]["unlocked"], true);
     EXPECT_TRUE(commits.Together({"gold", "map_save_data"}, alone));
     EXPECT_EQ(alone, 0) << "gold spent in a commit of its own";
+}
+
+TEST_F(PurchaseCommitTest, AWeaponBoughtForDiamondsLandsWithItsPriceInOneCommit) {
+    constexpr int SHOTGUN = 1;
+    const std::string buttons = "HUD/Inventory/Panel/GunsPage/WeaponEquip/";
+    StartAt(0);
+    Run("pref set diamond 5000 int");
+    Json record = Json::parse(Run("pref get map_save_data")["text"].get<std::string>());
+    record["roomSaveDatas"][2]["isUnlocked"] = true;  // the inventory button shows with the third room
+    Run("pref set map_save_data " + scenario::Quoted(record.dump()) + " text");
+    Close();
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(LoadMain());
+    Run("click HUD/InventoryButton");
+    Run("frames 1");
+    Run("click Gun" + std::to_string(SHOTGUN));
+    Watch();
+    Run("click " + buttons + "InventoryUnlockButton");
+    ASSERT_EQ(Run("inventory")["weapons"][SHOTGUN]["state"], "Unlocked");
+    int alone = 0;
+    EXPECT_TRUE(commits.Together({"diamond", "weapon_state_" + std::to_string(SHOTGUN)}, alone));
+    for (const auto& c : commits.landed) {
+        if (std::find(c.begin(), c.end(), "diamond") == c.end()) continue;
+        EXPECT_NE(std::find(c.begin(), c.end(), "weapon_state_" + std::to_string(SHOTGUN)), c.end())
+            << "diamonds spent in a commit of their own";
+    }
 }
