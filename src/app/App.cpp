@@ -1,8 +1,10 @@
 #include "app/App.h"
 
+#include "app/AckChannel.h"
 #include "app/AnalyticsCommand.h"
 #include "app/MapPreview.h"
 #include "app/AutoplayBot.h"
+#include "app/BooksCheck.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
 #include "ui/DialogCommands.h"
@@ -52,6 +54,7 @@
 #include "kit/AdOverlayPrefab.h"
 #include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
+#include "kit/StorageNoticePrefab.h"
 #include "kit/ModelMaterials.h"
 #include "kit/ServiceOverlayPrefab.h"
 #include "services/AdsNotAvailable.h"
@@ -68,6 +71,8 @@
 #include "services/SdkAutoInitializer.h"
 #include "services/ServicesCommands.h"
 #include "ui/ConsentDialog.h"
+#include "services/StorageCommands.h"
+#include "services/StorageNotice.h"
 
 namespace holdout {
 
@@ -83,6 +88,7 @@ App::App(const Options& opts) : options(opts) {
     AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
     Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
+    StorageNotice::SetDefaultTemplate(StorageNoticePrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetOverlayTemplate(AdOverlayPrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetBannerTemplate(AdOverlayPrefab::MakeBanner());
     Korvane::InternetNotAvailable::SetDefaultTemplate(ServiceOverlayPrefab::MakeNoInternet());
@@ -95,7 +101,11 @@ App::App(const Options& opts) : options(opts) {
     RegisterCommands();
 }
 
-App::~App() { eventLog.Detach(); }
+App::~App() {
+    eventLog.Detach();
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener(nullptr);
+    acks.reset();
+}
 
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
@@ -130,6 +140,7 @@ void App::RegisterCommands() {
     RegisterCombatCommands(console);
     RegisterBaseCommands(console);
     RegisterDroneCommands(console);
+    RegisterStorageCommands(console);
 }
 
 bool App::Boot() {
@@ -141,7 +152,7 @@ bool App::Boot() {
         return false;
     }
     if (!LoadDesignContent(*engine, contentDir) || !LoadAdNetworkContent(contentDir) ||
-        !OpenPreferenceStore(*engine, options))
+        !OpenPreferenceStore(*engine, options) || !StartAcknowledging())
         return false;
     // The physics layers by name, before any scene is built.
     if (!GameLayers::Register()) {
@@ -149,6 +160,8 @@ bool App::Boot() {
         return false;
     }
     GameLayers::ApplyCollisionMatrix();
+    // The notice is made when the disk first refuses, so a sound disk adds nothing to the scene.
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener([] { StorageNotice::Instance(); });
     StartAnalytics(contentDir);
     // A headless run does not hang on the host's network: it counts as online unless the
     // console (`reachability off`) says otherwise.
@@ -169,6 +182,26 @@ void App::StartServices() {
     startup->StartServicesAtOnce();
 }
 
+bool App::StartAcknowledging() {
+    if (options.ackFile.empty() && options.killAt.empty()) return true;
+    AckChannel::KillPlan plan;
+    std::string error;
+    if (!options.killAt.empty() && !AckChannel::ParseKillPlan(options.killAt, plan, error)) {
+        std::fprintf(stderr, "holdout: --kill-at %s\n", error.c_str());
+        return false;
+    }
+    if (options.ackFile.empty()) {
+        std::fprintf(stderr, "holdout: --kill-at needs --ack-file FILE\n");
+        return false;
+    }
+    acks = std::make_unique<AckChannel>();
+    if (!acks->Open(options.ackFile, engine->GetSubsystem<engine::PrefStore>(), plan, error)) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 void App::StartAnalytics(const std::string& contentDir) {
     RemoteConfigManager::ResetToDefaults();
     AnalyticsServiceManager::SetRemoteConfigSource(
@@ -181,6 +214,7 @@ void App::StartAnalytics(const std::string& contentDir) {
 void App::Shutdown() {
     // Broadcasts OnApplicationQuit once, however the run ended, then makes the store durable.
     engine::Application::NotifyQuit();
+    engine->GetSubsystem<engine::PrefStore>().SetOutageListener(nullptr);
     engine::Prefs::Flush();
 }
 
@@ -293,6 +327,7 @@ int RunMain(int argc, char** argv) {
     if (options.command == "analytics") return RunAnalyticsCommand(options);
     // The bot plays from the game scene at once.
     if (options.autoplay > 0 && options.scene == "preload") options.scene = "main";
+    if (options.command == "check-books") return RunCheckBooksCommand(options);
     App app(options);
     if (!app.Boot()) return 1;
     app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample"    ? "Sample"

@@ -17,6 +17,8 @@ struct WindowEvent;
 
 namespace holdout {
 
+class AckChannel;
+
 class App {
 public:
     static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
@@ -59,6 +61,9 @@ private:
     // Where the remote configuration comes from (the content or --remote-config) and the calendar.
     void StartAnalytics(const std::string& contentDir);
 
+    // Acknowledges the store's commits in --ack-file (kill trials); false with the reason printed.
+    bool StartAcknowledging();
+
     Options options;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<FrameStepper> stepper;
@@ -67,6 +72,7 @@ private:
 
     engine::Window* window = nullptr;
     bool quitRequested = false;
+    std::unique_ptr<AckChannel> acks;  // before the engine goes: it stops watching the store
 };
 
 int RunMain(int argc, char** argv);

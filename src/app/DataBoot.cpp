@@ -12,6 +12,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/store/EventStore.h"
+#include "engine/store/FaultVfs.h"
 #include "engine/store/PrefStore.h"
 #include "services/AdNetworkSettings.h"
 #include "services/LocalAdNetwork.h"
@@ -113,7 +114,15 @@ std::string ResolveDataDir(const Options& options) {
 bool OpenPreferenceStore(engine::Engine& e, const Options& options) {
     const std::string dir = ResolveDataDir(options);
     if (dir.empty()) return false;
-    const engine::StoreOpenResult result = e.GetSubsystem<engine::PrefStore>().OpenDirectory(dir);
+    engine::PrefStore& store = e.GetSubsystem<engine::PrefStore>();
+    if (options.faultVfs) {
+        if (!engine::FaultVfs::Register()) {
+            std::fprintf(stderr, "holdout: the fault-injecting file layer could not be set up\n");
+            return false;
+        }
+        store.UseVfs(engine::FaultVfs::NAME);
+    }
+    const engine::StoreOpenResult result = store.OpenDirectory(dir);
     // What the store says is for the player (a file moved aside, a refusal): the developer
     // log shows it on stderr, and with the log silenced it is printed here instead.
     if (!result.message.empty() && !engine::Log::IsEnabled())

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <CLI/CLI.hpp>
@@ -92,6 +93,12 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
                    "Calendar day (1-366) counted as today for days played (default: the clock's; day 1 headless)")
         ->check(CLI::Range(1, 366));
 
+    app.add_option("--ack-file", o.ackFile, "Acknowledge each commit of the store in FILE (kill trials)")
+        ->check(NOT_EMPTY);
+    app.add_option("--kill-at", o.killAt, "MOMENT:K:MICROS: SIGKILL itself at the K-th commit of MOMENT (kill trials)")
+        ->check(NOT_EMPTY);
+    app.add_flag("--fault-vfs", o.faultVfs, "Run the store on the fault-injecting VFS (console: storage fault)");
+
     CLI::App* validate = app.add_subcommand("validate-content", "Check the design data and exit (non-zero on errors)");
     validate->add_option("DIR", o.contentDir, "Content directory to check")->check(NOT_EMPTY);
     CLI::App* sheet = app.add_subcommand("sheet", "Print the records of a spreadsheet export as JSON lines");
@@ -108,6 +115,8 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     preview->add_option("ENV", o.previewEnvironment, "Environment 0, 1 or 2")->required()->check(CLI::Range(0, 2));
     preview->add_option("FILE", o.previewFile, "PNG file to write")->required()->check(NOT_EMPTY);
     preview->fallthrough();
+    CLI::App* books = app.add_subcommand("check-books", "Compare the store of --data-dir with its --ack-file");
+    books->fallthrough();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -118,6 +127,14 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     if (sheet->parsed()) o.command = "sheet";
     if (analytics->parsed()) o.command = "analytics";
     if (preview->parsed()) o.command = "map-preview";
+    if (books->parsed()) {
+        o.command = "check-books";
+        if (o.ackFile.empty()) {
+            std::fprintf(stderr, "check-books needs --ack-file FILE\n");
+            exitCode = 2;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -19,10 +19,13 @@ struct Options {
     std::string scene = "main";  // "preload" (start-up, the command line's default), "main", "menu" or "sample"
     std::string remoteConfig;    // http(s) address of the remote configuration; content/remote_config.json when empty
     int dayOfYear = 0;           // the calendar day that counts as today (1-366); 0: the clock's (fixed in headless runs)
+    std::string ackFile;         // the store's commits are acknowledged in this file (kill trials); none when empty
+    std::string killAt;          // MOMENT:K:MICROS: the process kills itself there (kill trials); never when empty
+    bool faultVfs = false;       // the store runs on the fault-injecting VFS (armed from the console)
 
     // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
     // spreadsheet export as JSON lines; "analytics" prints the stored analytics events; "map-preview" draws a map from
-    // above. Empty: run the game.
+    // above; "check-books" compares the store with its acknowledgement file. Empty: run the game.
     std::string command;
     std::string sheetFile;
     std::string sheetUrl;

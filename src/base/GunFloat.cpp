@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -154,9 +155,13 @@ void GunFloat::UnlockBtnOnClick() {
         onNotEnoughDiamond.Invoke();
         return;
     }
-    PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-    PlayerSave::SetWeaponState(weaponFloating->id, WeaponState::Unlocked);
-    EquipBtnOnClick();
+    {
+        // The price and what it buys land in one commit (see UIUtilities).
+        engine::Prefs::Transaction purchase;
+        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
+        PlayerSave::SetWeaponState(weaponFloating->id, WeaponState::Unlocked);
+        EquipBtnOnClick();
+    }
     AnalyticsManager::LogEventDiamondSpend(cost, ANALYTICS_POSITION, WeaponIdName(weaponID));
 }
 

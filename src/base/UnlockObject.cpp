@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,8 +87,12 @@ void UnlockObject::OnClick() {
     sold = true;
     inUnlockZone = false;
     if (PopScale* pop = canvasPopUp.Get()) pop->OnClose();
-    PlayerSave::SetGold(PlayerSave::Gold() - cost);
-    u->UnlockSuccessfully();
+    {
+        // The price and the guard or trap it buys land in one commit (see UIUtilities).
+        engine::Prefs::Transaction purchase;
+        PlayerSave::SetGold(PlayerSave::Gold() - cost);
+        u->UnlockSuccessfully();
+    }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::ClickUpgrade);
     AnalyticsManager::LogEventGoldSpend(cost, ANALYTICS_POSITION, GetGameObject().Name());
 }

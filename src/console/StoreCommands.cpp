@@ -85,7 +85,8 @@ void RegisterStoreCommands(Console& console, engine::Engine& e) {
              }
              const bool asText = kind == "text" || !isInt;
              const bool ok = asText ? store().SetString(key, value) : store().SetInt(key, static_cast<int32_t>(number));
-             if (!ok) {
+             // A value the disk refused is kept in memory and written when it answers: the game reads it.
+             if (!ok && !store().IsHolding()) {
                  r["error"] = "could not store '" + key + "' (see the log)";
                  return false;
              }
@@ -93,6 +94,7 @@ void RegisterStoreCommands(Console& console, engine::Engine& e) {
              r["stored"] = asText ? "text" : "int";
              if (asText) r["text"] = value;
              else r["int"] = number;
+             if (!ok) r["onDisk"] = false;
              // A number outside 32 bits is kept as text: say so, so nobody reads it back as a number.
              if (asText && kind.empty() && Console::ParseInteger(value, number))
                  r["note"] = "'" + value + "' is outside the 32-bit range of int values, so it is stored as text; " +

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -108,8 +109,13 @@ void UIUtilities::InteractableBtnResponse(engine::Transform& ui, int amount, int
     }
     if (IsEnoughGold(amount)) {
         InteractableResponse(ui);
-        PlayerSave::SetGold(PlayerSave::Gold() - amount);
-        if (action) action();
+        {
+            // The price and what it buys land in one commit: a process killed between two
+            // writes would keep the gold spent and lose the level bought.
+            engine::Prefs::Transaction purchase;
+            PlayerSave::SetGold(PlayerSave::Gold() - amount);
+            if (action) action();
+        }
         AnalyticsManager::LogEventGoldSpend(amount, "upgrade", placement);
         return;
     }
@@ -124,6 +130,7 @@ void UIUtilities::InteractableBtnDiamondResponse(engine::Transform& ui, int amou
                                                  std::function<void()> action, const std::string& placement) {
     if (IsEnoughDiamond(amount)) {
         InteractableResponse(ui);
+        engine::Prefs::Transaction purchase;  // as for gold: the price and what it buys together
         PlayerSave::SetDiamond(PlayerSave::Diamond() - amount);
         if (action) action();
         return;

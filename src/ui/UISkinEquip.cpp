@@ -2,6 +2,7 @@
 
 #include "data/PlayerSave.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Prefs.h"
 #include "kit/UIUtilities.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UIWeaponEquipShared.h"
@@ -37,9 +38,13 @@ void UISkinEquip::UnlockSkin(const SkinData& skin) {
         UIWeaponEquipShared::Play(AudioType::Click);
         return;
     }
-    PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-    PlayerSave::SetSkinState(skin, SkinState::Unlocked);
-    EquipSkin(skin);
+    {
+        // The price and what it buys land in one commit (see UIUtilities).
+        engine::Prefs::Transaction purchase;
+        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
+        PlayerSave::SetSkinState(skin, SkinState::Unlocked);
+        EquipSkin(skin);
+    }
     AnalyticsManager::LogEventDiamondSpend(cost, POSITION_UNLOCK, skin.itemName);
 }
 

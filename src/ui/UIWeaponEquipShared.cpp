@@ -5,6 +5,7 @@
 #include "data/PlayerSave.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Prefs.h"
 #include "kit/UIUtilities.h"
 #include "services/AnalyticsManager.h"
 
@@ -69,9 +70,13 @@ void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
         onNotEnoughDiamond.Invoke();
         return;
     }
-    PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-    PlayerSave::SetWeaponState(weapon, WeaponState::Unlocked);
-    EquipGun(weapon);
+    {
+        // The price and what it buys land in one commit (see UIUtilities).
+        engine::Prefs::Transaction purchase;
+        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
+        PlayerSave::SetWeaponState(weapon, WeaponState::Unlocked);
+        EquipGun(weapon);
+    }
     AnalyticsManager::LogEventDiamondSpend(cost, POSITION_UNLOCK, weapon.itemName);
 }
 
@@ -84,9 +89,13 @@ void UIWeaponEquipShared::GoldenGun(const WeaponLocalData& weapon) {
         onNotEnoughDiamond.Invoke();
         return;
     }
-    PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-    PlayerSave::SetWeaponState(weapon, WeaponState::Golden);
-    EquipGun(weapon);
+    {
+        // The price and what it buys land in one commit (see UIUtilities).
+        engine::Prefs::Transaction purchase;
+        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
+        PlayerSave::SetWeaponState(weapon, WeaponState::Golden);
+        EquipGun(weapon);
+    }
     goldenGun.Invoke();
     AnalyticsManager::LogEventDiamondSpend(cost, POSITION_GOLDEN, weapon.itemName);
 }

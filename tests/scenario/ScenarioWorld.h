@@ -99,6 +99,7 @@ protected:
         options.dataDir = dir.empty() ? dataDir.Path() : dir;
         options.contentDir = CONTENT_DIR;
         options.scene = firstScene;
+        options.faultVfs = faultVfs;
         app = std::make_unique<holdout::App>(options);
         if (!app->Boot()) return ::testing::AssertionFailure() << "the game did not boot on " << options.dataDir;
         if (!newPlayerTutorial) PassTutorial();
@@ -229,6 +230,7 @@ protected:
     bool newPlayerTutorial = false;
     // "preload" for a cold start through the start-up scene (then load "Preload" yourself).
     std::string firstScene = "main";
+    bool faultVfs = false;  // the store on the fault-injecting VFS (console: storage fault)
 
     testing_support::TempDir dataDir;
     std::unique_ptr<holdout::App> app;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -102,8 +103,8 @@ constexpr int CHECKPOINT_PAGES = 1000;
 // checkpoint never blocks the writer.
 class PrefStore::Checkpointer {
 public:
-    explicit Checkpointer(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    Checkpointer(const std::string& path, const char* vfs) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
             sqlite3_close_v2(db);
             db = nullptr;
             return;
@@ -312,7 +313,7 @@ StoreOpenResult PrefStore::OpenIn(const std::string& dir) {
 }
 
 void PrefStore::StartCheckpointer(const std::string& path) {
-    checkpointer = std::make_unique<Checkpointer>(path);
+    checkpointer = std::make_unique<Checkpointer>(path, vfsName.empty() ? nullptr : vfsName.c_str());
     if (!checkpointer->IsRunning()) {
         // Without the worker the commit hook folds the log back itself, on the writing thread.
         checkpointer.reset();
@@ -335,7 +336,7 @@ bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailu
     failure = OpenFailure::None;
     const bool onDisk = path != ":memory:";
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, onDisk && !vfsName.empty() ? vfsName.c_str() : nullptr);
 
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
@@ -525,7 +526,14 @@ void PrefStore::Close() {
     if (db) {
         while (depth > 0) EndScope(true);
         if (!inMemory) Flush();
+        if (IsHolding())
+            Log::Error("Preference store: " + std::to_string(held.size()) + " value(s) kept in memory could not be written to " +
+                       FilePath() + " before it closed; they are lost with this run.");
     }
+    held.clear();
+    heldClearsAll = false;
+    outage = false;
+    refusedInOutage = 0;
     CloseDatabase();
     ReleaseLock();
     inMemory = false;
@@ -542,6 +550,8 @@ void PrefStore::CloseDatabase() {
     depth = 0;
     failures = 0;
     aborted = false;
+    scopeWriteCount = 0;
+    scopeMarks.clear();
     fullInScope = false;
     warnedFull = false;
     storeId = 0;
@@ -561,6 +571,7 @@ void PrefStore::ReleaseLock() {
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
     if (!db) return defaultValue;
+    if (StoreWrite kept; Overlay(key, kept)) return kept.kind == StoreWrite::Kind::Int ? kept.intValue : defaultValue;
     sqlite3_stmt* s = stmts[GET];
     ResetOnExit reset{s};
     BindKey(s, key);
@@ -576,6 +587,8 @@ int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
     if (!db) return std::string(defaultValue);
+    if (StoreWrite kept; Overlay(key, kept))
+        return std::string(kept.kind == StoreWrite::Kind::Text ? kept.text : defaultValue);
     sqlite3_stmt* s = stmts[GET];
     ResetOnExit reset{s};
     BindKey(s, key);
@@ -586,6 +599,8 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 
 bool PrefStore::HasKey(std::string_view key) const {
     if (!db) return false;
+    if (StoreWrite kept; Overlay(key, kept))
+        return kept.kind == StoreWrite::Kind::Int || kept.kind == StoreWrite::Kind::Text;
     sqlite3_stmt* s = stmts[HAS];
     ResetOnExit reset{s};
     BindKey(s, key);
@@ -593,60 +608,245 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 bool PrefStore::SetInt(std::string_view key, int32_t value) {
-    if (!db) {
-        WriteFailed(SQLITE_MISUSE, "set", key);
-        return false;
-    }
-    sqlite3_bind_int64(stmts[SET_INT], 2, value);
-    return RunWrite(SET_INT, key, "set");
+    StoreWrite w;
+    w.kind = StoreWrite::Kind::Int;
+    w.key = key;
+    w.intValue = value;
+    return Write(w, "set");
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
-    if (!db) {
-        WriteFailed(SQLITE_MISUSE, "set", key);
-        return false;
-    }
-    sqlite3_bind_text(stmts[SET_TEXT], 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return RunWrite(SET_TEXT, key, "set");
+    StoreWrite w;
+    w.kind = StoreWrite::Kind::Text;
+    w.key = key;
+    w.text = value;
+    return Write(w, "set");
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {
-    if (!db) {
-        WriteFailed(SQLITE_MISUSE, "delete", key);
-        return false;
-    }
-    return RunWrite(DELETE_KEY, key, "delete");
+    StoreWrite w;
+    w.kind = StoreWrite::Kind::Delete;
+    w.key = key;
+    return Write(w, "delete");
 }
 
 bool PrefStore::DeleteAll() {
-    if (!db) {
-        WriteFailed(SQLITE_MISUSE, "delete all keys", {});
-        return false;
-    }
-    return RunWrite(DELETE_ALL, {}, "delete all keys");
+    StoreWrite w;
+    w.kind = StoreWrite::Kind::DeleteAll;
+    return Write(w, "delete all keys");
 }
 
-bool PrefStore::RunWrite(Stmt which, std::string_view key, const char* what) {
-    if (aborted) {
-        WriteFailed(SQLITE_ABORT, what, key);
+bool PrefStore::Write(const StoreWrite& w, const char* what) {
+    if (!db) {
+        WriteFailed(SQLITE_MISUSE, what, w.key);
         return false;
     }
-    sqlite3_stmt* s = stmts[which];
-    ResetOnExit reset{s};
-    if (which != DELETE_ALL) BindKey(s, key);
-    const int rc = StepWithRoom(s);
+    if (depth > 0) {
+        Record(w);
+        if (aborted) return false;  // kept in memory with the rest of its scope
+        const int rc = StepWrite(w);
+        if (rc == SQLITE_DONE) return true;
+        KeepScopeInMemory(rc, what, w.key);
+        return false;
+    }
+    if (IsHolding()) {
+        // Behind what is held, never before it: it joins and all of it is tried together.
+        Hold(w);
+        return RetryHeld();
+    }
+    TellLanding(&w, 1);
+    const int rc = StepWrite(w);
     if (checkpointer)
         if (const int late = checkpointer->TakeFailure(); late != SQLITE_OK)
             Log::Warning("Preference store: a background checkpoint of " + FilePath() + " failed (code " +
                          std::to_string(late) + "); values stay safe in the write-ahead log.");
+    TellLanded(rc == SQLITE_DONE);
     if (rc == SQLITE_DONE) {
         // A mark that fails only leaves this log harder to tell apart; it is tried after the next commit.
-        if (markPending && depth == 0) WriteMark();
+        if (markPending) WriteMark();
         return true;
     }
-    if (depth > 0 && sqlite3_get_autocommit(db)) aborted = true;
-    WriteFailed(rc, what, key);
+    Hold(w);
+    Refused(rc, what, w.key);
     return false;
+}
+
+// One write through its prepared statement; SQLite's answer.
+int PrefStore::StepWrite(const StoreWrite& w) {
+    Stmt which = SET_INT;
+    switch (w.kind) {
+        case StoreWrite::Kind::Int: which = SET_INT; break;
+        case StoreWrite::Kind::Text: which = SET_TEXT; break;
+        case StoreWrite::Kind::Delete: which = DELETE_KEY; break;
+        case StoreWrite::Kind::DeleteAll: which = DELETE_ALL; break;
+    }
+    sqlite3_stmt* s = stmts[which];
+    ResetOnExit reset{s};
+    if (which != DELETE_ALL) BindKey(s, w.key);
+    if (which == SET_INT) sqlite3_bind_int64(s, 2, w.intValue);
+    if (which == SET_TEXT) sqlite3_bind_text(s, 2, w.text.data(), static_cast<int>(w.text.size()), SQLITE_STATIC);
+    return StepWithRoom(s);
+}
+
+// What memory knows of `key` over the database: the open scopes' own writes when they run
+// in memory, then the held values.
+bool PrefStore::Overlay(std::string_view key, StoreWrite& out) const {
+    if (aborted) {
+        for (size_t i = scopeWriteCount; i-- > 0;) {
+            const ScopeWrite& e = scopeWrites[i];
+            if (e.kind == StoreWrite::Kind::DeleteAll) {
+                out.kind = StoreWrite::Kind::Delete;
+                return true;
+            }
+            if (e.key == key) {
+                out.kind = e.kind;
+                out.intValue = e.intValue;
+                out.text = e.text;
+                return true;
+            }
+        }
+    }
+    if (!held.empty()) {
+        if (const auto it = held.find(key); it != held.end()) {
+            out.kind = it->second.kind;
+            out.intValue = it->second.intValue;
+            out.text = it->second.text;
+            return true;
+        }
+    }
+    if (heldClearsAll) {
+        out.kind = StoreWrite::Kind::Delete;
+        return true;
+    }
+    return false;
+}
+
+void PrefStore::Hold(const StoreWrite& w) {
+    if (w.kind == StoreWrite::Kind::DeleteAll) {
+        held.clear();
+        heldClearsAll = true;
+        return;
+    }
+    auto it = held.find(w.key);
+    if (it == held.end()) it = held.emplace(std::string(w.key), Held{}).first;
+    it->second.kind = w.kind;
+    it->second.intValue = w.intValue;
+    it->second.text.assign(w.text);
+}
+
+// Scope writes are noted so that a scope the disk refuses can go on in memory; the spare
+// entries keep their strings, so a scope of a few writes allocates nothing after the first.
+void PrefStore::Record(const StoreWrite& w) {
+    if (scopeWriteCount == scopeWrites.size()) scopeWrites.emplace_back();
+    ScopeWrite& e = scopeWrites[scopeWriteCount++];
+    e.kind = w.kind;
+    e.key.assign(w.key);
+    e.intValue = w.intValue;
+    e.text.assign(w.text);
+}
+
+// The disk refused a write of the open scopes: SQLite's transaction goes, the scopes go on in memory.
+void PrefStore::KeepScopeInMemory(int code, const char* what, std::string_view key) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    aborted = true;
+    Refused(code, what, key);
+}
+
+// The start of an outage is logged and counted once; the writes refused after it are counted.
+void PrefStore::Refused(int code, const char* what, std::string_view key) {
+    if (outage) {
+        ++refusedInOutage;
+        return;
+    }
+    outage = true;
+    refusedInOutage = 1;
+    // A statement reset since the failure leaves no message on the connection; the code has one.
+    const std::string detail = sqlite3_errcode(db) == SQLITE_OK ? sqlite3_errstr(code) : sqlite3_errmsg(db);
+    Log::Error("Preference store: could not " + std::string(what) + (key.empty() ? "" : " '" + std::string(key) + "'") +
+               " in " + FilePath() + ": " + detail + " (code " + std::to_string(code) +
+               "). The value is kept in memory and written when the disk answers again; free disk space or check "
+               "the data directory.");
+    OutageBegan();
+}
+
+void PrefStore::OutageBegan() {
+    ++outages;
+    if (onOutage) onOutage();
+}
+
+bool PrefStore::RetryHeld() {
+    if (!IsHolding()) return true;
+    if (!db || depth > 0) return false;
+    landing.clear();
+    if (heldClearsAll) {
+        StoreWrite w;
+        w.kind = StoreWrite::Kind::DeleteAll;
+        landing.push_back(w);
+    }
+    for (const auto& [key, value] : held) {
+        StoreWrite w;
+        w.kind = value.kind;
+        w.key = key;
+        w.intValue = value.intValue;
+        w.text = value.text;
+        landing.push_back(w);
+    }
+    auto attempt = [&] {
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (size_t i = 0; rc == SQLITE_OK && i < landing.size(); ++i) {
+            if (const int step = StepWrite(landing[i]); step != SQLITE_DONE) rc = step;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    if (watcher) watcher->Landing(landing.data(), landing.size());
+    // StepWithRoom does not fold the log inside a transaction: a full disk folds it here.
+    depth = 1;
+    int rc = attempt();
+    depth = 0;
+    if ((rc & 0xff) == SQLITE_FULL && !inMemory && FoldLog() == SQLITE_OK) {
+        depth = 1;
+        rc = attempt();
+        depth = 0;
+    }
+    fullInScope = false;
+    TellLanded(rc == SQLITE_OK);
+    if (rc != SQLITE_OK) {
+        ++refusedInOutage;
+        return false;
+    }
+    Log::Message("Preference store: the disk answers again; " + std::to_string(landing.size()) +
+                 " value(s) kept in memory are written to " + FilePath() + " (" + std::to_string(refusedInOutage) +
+                 " write(s) were refused meanwhile).");
+    held.clear();
+    heldClearsAll = false;
+    outage = false;
+    refusedInOutage = 0;
+    if (markPending) WriteMark();
+    return true;
+}
+
+std::string PrefStore::IntegrityCheck() const {
+    if (!db) return "closed";
+    std::string answer;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            text += (text.empty() ? "" : "; ") + std::string(values[0] ? values[0] : "");
+            return 0;
+        },
+        &answer, nullptr);
+    return answer.empty() ? "no answer" : answer;
+}
+
+void PrefStore::TellLanding(const StoreWrite* writes, size_t count) {
+    if (watcher) watcher->Landing(writes, count);
+}
+
+void PrefStore::TellLanded(bool onDisk) {
+    if (watcher) watcher->Landed(onDisk);
 }
 
 // On a nearly full disk it is the log that grew: fold it back into the database, which
@@ -683,14 +883,14 @@ bool PrefStore::Exec(Stmt which) {
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     if ((rc & 0xff) == SQLITE_FULL) fullInScope = true;
-    WriteFailed(rc, "run a transaction step", {});
     return false;
 }
 
 bool PrefStore::Flush() {
     if (!db || inMemory) return db != nullptr;
+    const bool written = RetryHeld();
     const int rc = FoldLog();
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) return written;
     if ((rc & 0xff) == SQLITE_BUSY) {
         // A reader (a tool) holds the log; the data is committed already, the next flush folds it in.
         Log::Warning("Preference store: flush postponed, another reader is using " + FilePath() + ".");
@@ -698,6 +898,7 @@ bool PrefStore::Flush() {
     }
     Log::Error("Preference store: flush of " + FilePath() + " failed: " + sqlite3_errmsg(db) +
                ". Committed values are kept in the write-ahead log.");
+    if (!outage) OutageBegan();  // nothing is lost, but the disk is in trouble: the player hears of it
     return false;
 }
 
@@ -719,6 +920,15 @@ void ReadValues(sqlite3_stmt* s, int first, PrefEntry& e) {
 
 bool PrefStore::Read(std::string_view key, PrefEntry& out) const {
     if (!db) return false;
+    if (StoreWrite kept; Overlay(key, kept)) {
+        if (kept.kind != StoreWrite::Kind::Int && kept.kind != StoreWrite::Kind::Text) return false;
+        out.key.assign(key);
+        out.hasInt = kept.kind == StoreWrite::Kind::Int;
+        out.intValue = out.hasInt ? kept.intValue : 0;
+        out.hasText = kept.kind == StoreWrite::Kind::Text;
+        out.textValue.assign(out.hasText ? kept.text : std::string_view{});
+        return true;
+    }
     sqlite3_stmt* s = stmts[GET];
     ResetOnExit reset{s};
     BindKey(s, key);
@@ -740,6 +950,20 @@ void PrefStore::ReadAll(std::vector<PrefEntry>& out) const {
         ReadValues(s, 1, e);
         out.push_back(std::move(e));
     }
+    if (!aborted && !IsHolding()) return;
+    // What memory holds over the file: every key either source knows, read through Read.
+    std::vector<std::string> keys;
+    if (!heldClearsAll)
+        for (const PrefEntry& e : out) keys.push_back(e.key);
+    for (const auto& entry : held) keys.push_back(entry.first);
+    if (aborted)
+        for (size_t i = 0; i < scopeWriteCount; ++i)
+            if (scopeWrites[i].kind != StoreWrite::Kind::DeleteAll) keys.push_back(scopeWrites[i].key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    out.clear();
+    for (const std::string& key : keys)
+        if (PrefEntry e; Read(key, e)) out.push_back(std::move(e));
 }
 
 void PrefStore::LimitPages(int pages) {
@@ -750,34 +974,62 @@ void PrefStore::LimitPages(int pages) {
 
 bool PrefStore::BeginScope() {
     if (!db) return false;
-    if (aborted) {
-        ++depth;  // a scope inside a dropped transaction: it ends with its parent
-        return true;
-    }
-    if (!Exec(SAVEPOINT)) return false;
+    scopeMarks.push_back(scopeWriteCount);
+    // Held values come first: a scope begun behind them runs in memory and joins them.
+    if (depth == 0 && IsHolding() && !RetryHeld()) aborted = true;
+    if (!aborted && !Exec(SAVEPOINT)) KeepScopeInMemory(SQLITE_IOERR, "begin a transaction", {});
     ++depth;
     return true;
 }
 
 void PrefStore::EndScope(bool commit) {
     if (!db || depth == 0) return;
+    const size_t mark = scopeMarks.empty() ? 0 : scopeMarks.back();
+    if (!scopeMarks.empty()) scopeMarks.pop_back();
+    if (!commit) scopeWriteCount = mark;  // the scope's own writes are undone, in memory as in SQLite
     if (aborted) {
-        if (--depth == 0) {
-            aborted = false;
-            AfterOutermostScope();
-        }
+        EndInMemory();
         return;
     }
     if (!commit) Exec(ROLLBACK_TO);
-    // RELEASE pops the scope; at the outermost one it commits.
-    if (!Exec(RELEASE)) {
-        Log::Error("Preference store: a transaction could not be committed; its writes are rolled back.");
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        depth = 0;
-        AfterOutermostScope();
+    const bool outermost = depth == 1;
+    if (outermost) {
+        landing.clear();
+        for (size_t i = 0; i < scopeWriteCount; ++i) landing.push_back(AsWrite(scopeWrites[i]));
+        if (!landing.empty()) TellLanding(landing.data(), landing.size());
+    }
+    // RELEASE pops the scope; at the outermost one it commits, and the disk may refuse that.
+    const bool released = Exec(RELEASE);
+    if (outermost && scopeWriteCount > 0) TellLanded(released);
+    if (!released) {
+        // The writes of every open scope go on in memory.
+        KeepScopeInMemory(sqlite3_extended_errcode(db), "commit a transaction", {});
+        EndInMemory();
         return;
     }
-    if (--depth == 0) AfterOutermostScope();
+    if (--depth == 0) {
+        scopeWriteCount = 0;
+        AfterOutermostScope();
+    }
+}
+
+void PrefStore::EndInMemory() {
+    if (--depth > 0) return;
+    // The scopes ran in memory: all of their writes join the held values and are tried together.
+    for (size_t i = 0; i < scopeWriteCount; ++i) Hold(AsWrite(scopeWrites[i]));
+    scopeWriteCount = 0;
+    aborted = false;
+    AfterOutermostScope();
+    RetryHeld();
+}
+
+StoreWrite PrefStore::AsWrite(const ScopeWrite& e) {
+    StoreWrite w;
+    w.kind = e.kind;
+    w.key = e.key;
+    w.intValue = e.intValue;
+    w.text = e.text;
+    return w;
 }
 
 void PrefStore::AfterOutermostScope() {

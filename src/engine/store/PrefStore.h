@@ -18,15 +18,24 @@
 // cannot be used (read-only, a table of another shape, writes that do not land, a full
 // disk) is refused and left as it is. A default-constructed store lives in memory.
 //
+// A write the disk refuses once the store is open (full disk, I/O error) is kept in memory:
+// reads see it, later writes join it, and all of it is written in one transaction as soon
+// as the disk answers again (at the next write, RetryHeld or Flush). The first refusal of
+// such an outage is logged and counted in Outages(), so the game can tell the player once.
+// A scope with a refused write keeps all of its writes in memory together.
+//
 // Keys are outside input: they only ever reach SQLite as bound parameters.
 // Hot path (GetInt/SetInt): prepared statements, keys bound without copying, no allocation.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/store/StoreWatcher.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -90,7 +99,8 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
-    // Each write is committed before it returns (unless a Transaction is open). False on failure, logged.
+    // Each write is committed before it returns (unless a Transaction is open). False when it is
+    // not on disk: refused (a closed store, logged) or kept in memory until the disk answers.
     bool SetInt(std::string_view key, int32_t value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
@@ -126,6 +136,23 @@ public:
     // Caps the database at `pages` pages: later writes fail as on a full disk (for tests).
     void LimitPages(int pages);
 
+    // The SQLite VFS of the files opened from now on (empty: the platform's own).
+    void UseVfs(std::string name) { vfsName = std::move(name); }
+    // Told of every commit of writes (nullptr: nobody); must outlive the store's use of it.
+    void SetWatcher(StoreWatcher* w) { watcher = w; }
+
+    // Values written while the disk refused them, not yet on disk.
+    bool IsHolding() const { return !held.empty() || heldClearsAll; }
+    size_t HeldCount() const { return held.size(); }
+    // Times the disk began to refuse (a write kept in memory, a flush that failed).
+    uint32_t Outages() const { return outages; }
+    // Called as each outage begins, after it is counted (empty: nobody).
+    void SetOutageListener(std::function<void()> listener) { onOutage = std::move(listener); }
+    // Writes what is kept in memory; true when nothing is left in memory.
+    bool RetryHeld();
+    // The answer of PRAGMA integrity_check ("ok" for a sound file); "closed" without a store.
+    std::string IntegrityCheck() const;
+
 private:
     enum class OpenFailure : uint8_t { None, Unreadable, DiskFull, Unusable };
 
@@ -155,7 +182,30 @@ private:
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void CloseDatabase();
     void ReleaseLock();
-    bool RunWrite(Stmt s, std::string_view key, const char* what);
+    struct Held {
+        StoreWrite::Kind kind = StoreWrite::Kind::Int;
+        int32_t intValue = 0;
+        std::string text;
+    };
+    struct ScopeWrite {
+        StoreWrite::Kind kind = StoreWrite::Kind::Int;
+        std::string key;
+        int32_t intValue = 0;
+        std::string text;
+    };
+
+    bool Write(const StoreWrite& w, const char* what);
+    void EndInMemory();
+    static StoreWrite AsWrite(const ScopeWrite& e);
+    int StepWrite(const StoreWrite& w);
+    bool Overlay(std::string_view key, StoreWrite& out) const;
+    void Hold(const StoreWrite& w);
+    void Record(const StoreWrite& w);
+    void KeepScopeInMemory(int code, const char* what, std::string_view key);
+    void Refused(int code, const char* what, std::string_view key);
+    void OutageBegan();
+    void TellLanding(const StoreWrite* writes, size_t count);
+    void TellLanded(bool onDisk);
     bool Exec(Stmt s);
     bool BeginScope();
     void EndScope(bool commit);
@@ -171,9 +221,9 @@ private:
     std::string directory;
     int lockFd = -1;
     uint32_t depth = 0;
-    uint32_t failures = 0;  // failed writes, for the open transaction scopes
-    // SQLite dropped the open transaction itself (disk full, I/O error): every write until
-    // the outermost scope ends is refused, so nothing of that scope lands alone.
+    uint32_t failures = 0;  // refused writes, for the open transaction scopes
+    // The open scopes run in memory (the disk refused one of their writes, or values were
+    // held when they began): SQLite has none of their writes; `scopeWrites` has all of them.
     bool aborted = false;
     bool fullInScope = false;  // a write of the open scopes found the disk full
     bool warnedFull = false;
@@ -183,6 +233,23 @@ private:
     bool markPending = false;  // a log was started afresh and does not carry page 1 yet
     int logPages = 0;          // length of the log after the last commit
     StoreOpenResult lastOpen;
+
+    std::string vfsName;
+    StoreWatcher* watcher = nullptr;
+    // Kept in memory while the disk refuses: by key, over the database; heldClearsAll says a
+    // DeleteAll comes first.
+    std::map<std::string, Held, std::less<>> held;
+    bool heldClearsAll = false;
+    // The writes of the open scopes in order (entries past scopeWriteCount are spare, kept for
+    // their capacity) and where each open scope's own writes begin.
+    std::vector<ScopeWrite> scopeWrites;
+    size_t scopeWriteCount = 0;
+    std::vector<size_t> scopeMarks;
+    bool outage = false;
+    uint32_t outages = 0;
+    std::function<void()> onOutage;
+    uint32_t refusedInOutage = 0;
+    std::vector<StoreWrite> landing;  // scratch of TellLanding for scopes and held values
 };
 
 }  // namespace engine

@@ -150,15 +150,14 @@ TEST(PrefStoreTest, TransactionsLandTogetherOrNotAtAll) {
     EXPECT_EQ(store.TransactionDepth(), 0u);
 }
 
-// On a full disk SQLite drops the whole open transaction itself: the writes after the
-// failed one must not land on their own.
+// On a full disk SQLite drops the whole open transaction itself: the scope goes on in
+// memory, all of it, and lands whole once there is room again; nothing lands alone.
 TEST(PrefStoreTest, AFailedWriteInsideATransactionKeepsTheScopeAllOrNothing) {
-    const std::string dir = ::testing::TempDir() + "holdout-full-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
+    TempDir tmp;
     {
         engine::Engine engine;
         PrefStore store;
-        ASSERT_TRUE(store.OpenDirectory(dir).IsOpen());
+        ASSERT_TRUE(store.OpenDirectory(tmp.Path()).IsOpen());
         ASSERT_TRUE(store.SetInt("before", 1));
         store.LimitPages(2);
         engine::Log::Capture log;
@@ -166,18 +165,26 @@ TEST(PrefStoreTest, AFailedWriteInsideATransactionKeepsTheScopeAllOrNothing) {
             PrefStore::Transaction tx(store);
             store.SetInt("a", 1);
             EXPECT_FALSE(store.SetString("b", std::string(200000, 'x')));
-            EXPECT_FALSE(store.SetInt("c", 1)) << "refused: the scope is already lost";
+            EXPECT_FALSE(store.SetInt("c", 1)) << "kept in memory with its scope";
+            EXPECT_EQ(store.GetInt("a"), 1) << "the scope reads its own writes";
         }
-        EXPECT_EQ(store.HasKey("a"), store.HasKey("c"));
-        EXPECT_FALSE(store.HasKey("c"));
+        EXPECT_TRUE(store.IsHolding());
+        EXPECT_EQ(store.HeldCount(), 3u);
+        EXPECT_EQ(store.GetInt("c"), 1);
         EXPECT_EQ(store.TransactionDepth(), 0u);
         EXPECT_EQ(store.GetInt("before"), 1) << "what was saved before stays";
+        EXPECT_FALSE(store.SetInt("later", 3)) << "still no room: it joins what is held";
+        EXPECT_EQ(store.Outages(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one outage, logged once";
         store.LimitPages(100000);
-        EXPECT_TRUE(store.SetInt("after", 2)) << "the next scope works again";
-        EXPECT_GE(log.Count(LogLevel::Error), 2u);
+        EXPECT_TRUE(store.SetInt("after", 2)) << "the next write finds room and takes the held ones along";
+        EXPECT_FALSE(store.IsHolding());
         store.Close();
     }
-    std::filesystem::remove_all(dir);
+    PrefStore again;
+    ASSERT_TRUE(again.OpenDirectory(tmp.Path()).IsOpen());
+    for (const char* key : {"before", "a", "c", "later", "after"}) EXPECT_TRUE(again.HasKey(key)) << key;
+    EXPECT_EQ(again.GetString("b").size(), 200000u);
 }
 
 // A child writes one key per committed set and reports each on a pipe; it is killed in
