@@ -232,7 +232,8 @@ void AutoplayBot::ThinkInBase() {
     }
     if (ClaimChest()) return;
     // A panel that opened on the way (the wardrobe, the free-gold offer, the rating prompt) is closed.
-    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close") || Tap("RateGameDialog/Panel/Later"))
+    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/NoThanks") ||
+        Tap("HUD/NotEnoughDiamond/Panel/NoThanks") || Tap("RateGameDialog/Panel/Later"))
         return;
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();

@@ -1,5 +1,6 @@
 #include "ui/UIWeaponEquipShared.h"
 
+#include "base/OfferRequests.h"
 #include "combat/AudioManager.h"
 
 #include "data/PlayerSave.h"
@@ -66,7 +67,7 @@ void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
     const int cost = weapon.unlockDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
         Play(AudioType::Click);
-        onNotEnoughDiamond.Invoke();
+        OfferRequests::NotEnoughDiamond();
         return;
     }
     PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
@@ -81,7 +82,7 @@ void UIWeaponEquipShared::GoldenGun(const WeaponLocalData& weapon) {
     const int cost = weapon.goldenDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
         Play(AudioType::Click);
-        onNotEnoughDiamond.Invoke();
+        OfferRequests::NotEnoughDiamond();
         return;
     }
     PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);

@@ -70,7 +70,8 @@ TEST_F(HudControlsTest, TheAddGoldButtonOpensTheFreeGoldOffer) {
     EXPECT_FALSE(Shown("FreeGold"));
     ASSERT_TRUE(Tap("AddGold"));
     EXPECT_TRUE(Shown("FreeGold"));
-    ASSERT_TRUE(Tap("FreeGold/Panel/Close"));
+    ASSERT_TRUE(Tap("FreeGold/Panel/NoThanks"));
+    StepSeconds(0.5f);  // it shrinks away
     EXPECT_FALSE(Shown("FreeGold"));
 }
 
