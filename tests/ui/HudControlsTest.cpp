@@ -70,6 +70,7 @@ TEST_F(HudControlsTest, TheAddGoldButtonOpensTheFreeGoldOffer) {
     EXPECT_FALSE(Shown("FreeGold"));
     ASSERT_TRUE(Tap("AddGold"));
     EXPECT_TRUE(Shown("FreeGold"));
+    StepSeconds(0.5f);  // it pops in
     ASSERT_TRUE(Tap("FreeGold/Panel/NoThanks"));
     StepSeconds(0.5f);  // it shrinks away
     EXPECT_FALSE(Shown("FreeGold"));
