@@ -4,11 +4,21 @@
 
 #include "base/CollectibleCollector.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameEvents.h"
 #include "ui/UIAdsManager.h"
 
 void UIEndLevelBonus::Awake() {
     if (engine::Button* b = bonusBtn.Get())
         b->onClick.AddListener(engine::Event<>::Listener::Bind(this, &UIEndLevelBonus::OnBonus));
+    Observer::Instance().AddObserver(EventID::GoldChange, CallbackObserverVoid::Bind(this, &UIEndLevelBonus::ShowAmount));
+}
+
+void UIEndLevelBonus::ShowAmount() {
+    // The level's last coins may still be flying in when the panel shows; once granted the
+    // amount stays as it was.
+    if (!IsShown() || grantedShowing == showings) return;
+    offeredGold = 2 * CollectibleCollector::GoldThisLevel();
+    if (engine::Text* t = goldBonusText.Get()) t->SetText("+" + std::to_string(offeredGold));
 }
 
 void UIEndLevelBonus::Show() { GetGameObject().SetActive(true); }
@@ -22,8 +32,7 @@ float UIEndLevelBonus::Remaining() const {
 
 void UIEndLevelBonus::OnEnable() {
     ++showings;
-    offeredGold = 2 * CollectibleCollector::GoldThisLevel();
-    if (engine::Text* t = goldBonusText.Get()) t->SetText("+" + std::to_string(offeredGold));
+    ShowAmount();
     if (engine::Image* bar = barFill.Get()) bar->SetFillAmount(1.0f);
     countdown.Kill();
     const engine::Ref<UIEndLevelBonus> self(this);

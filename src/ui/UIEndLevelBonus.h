@@ -1,8 +1,9 @@
 #pragma once
 // After a won level: double the gold collected in it for a rewarded video ("End_Level_Bonus").
 // A bar counts COUNTDOWN game seconds down, then the panel closes; the next level start
-// closes it too. The amount is fixed when the panel shows and granted at most once a showing.
-// Bus: GoldChange through PlayerSave. Clock: the countdown on game time, the pop on real time.
+// closes it too. The amount follows the level's gold while coins still arrive, and is granted
+// at most once a showing.
+// Bus: hears GoldChange (the amount); raises GoldChange through PlayerSave. Clock: the countdown on game time, the pop on real time.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -35,6 +36,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowAmount();
     void OnBonus();
     void OnReward(int showing);
     engine::Tween countdown;
