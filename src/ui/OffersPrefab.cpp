@@ -132,7 +132,9 @@ UITryWeapon* TryWeapon(engine::Transform& root, int sortingOrder) {
     engine::Transform& body = panel->GetTransform();
     auto* offer = panel->GetGameObject().AddComponent<UITryWeapon>();
     Kit::MakeLabel("Title", body, Box::At({0.5f, 1}, {0, -26}, {170, 36}), "Try it!", Label(28));
-    offer->weaponIcon = Kit::MakeImage("Weapon", body, Box::At({0.5f, 0.5f}, {0, 40}, {90, 90}), Kit::ICON_STAR);
+    // Tinted as the inventory tints the weapon's picture.
+    offer->weaponIcon =
+        Kit::MakeImage("Weapon", body, Box::At({0.5f, 0.5f}, {0, 40}, {90, 90}), Kit::ICON_STAR, Color::Hex(0x8FA3C8));
     offer->weaponName = Kit::MakeLabel("Name", body, Box::At({0.5f, 0.5f}, {0, -22}, {180, 30}), "", Label(22));
     Kit::FillBarStyle bar;
     bar.animated = false;
