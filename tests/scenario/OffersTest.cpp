@@ -92,6 +92,35 @@ TEST_F(OffersTest, AFreeGoldVideoWatchedToItsEndGrantsExactlyItsGoldAndGivesCont
     EXPECT_EQ(Gold(), gold + FREE_GOLD);
 }
 
+TEST_F(OffersTest, OutOfGoldOnABlockerTheFreeGoldVideoLetsThePaymentGoOn) {
+    const Json& blocker = Layout()["blockers"][0];
+    const int price = blocker["goldRequired"].get<int>();
+    const int room = blocker["nextRoomID"].get<int>();
+    const std::string pad = std::to_string(blocker["position"][0].get<float>()) + " " +
+                            std::to_string(blocker["position"][1].get<float>() - 0.6f);
+    StartAt(0);
+    FakeAds* ads = InstallAds();
+    Run("pref set gold " + std::to_string(price / 2 + 1) + " int");
+    ForgetEvents();
+    Run("walkto " + pad);
+    ASSERT_TRUE(StepUntil([&] { return Offer("freeGold")["shown"].get<bool>(); }, 5.0f)) << Run("map blockers").dump();
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_FALSE(Run("player")["control"].get<bool>()) << "the player waits for the offer";
+    EXPECT_EQ(Run("game")["paused"], true);
+    StepSeconds(0.5f);
+    Run("click " + FREE_GOLD_PANEL + "Earn");
+    ads->EarnReward();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Run("player")["control"].get<bool>());
+    EXPECT_EQ(Run("game")["paused"], false);
+    // A step off the pad and back: the granted gold pays the rest and the room opens.
+    Run("walkto 0 -9");
+    StepSeconds(1.5f);
+    Run("walkto " + pad);
+    ASSERT_TRUE(StepUntil([&] { return Run("map rooms")["rooms"][room]["open"].get<bool>(); }, 5.0f));
+    EXPECT_EQ(Gold(), price / 2 + 1 + FREE_GOLD - price);
+}
+
 TEST_F(OffersTest, AnUnavailableOrAbandonedVideoGrantsNothingShowsTheNoticeAndLeavesTheOfferUp) {
     StartAt(0);
     ASSERT_TRUE(StepUntil([&] { return AdLoaded(); }, 5.0f));
@@ -183,6 +212,21 @@ TEST_F(OffersTest, ATriedWeaponLastsOneLevelAndTheOldOneReturnsWithoutUnlockingI
     EXPECT_EQ(Run("game")["player"]["weapon"], Design()["gameDatabase"]["weaponList"][0]["itemName"]);
     EXPECT_FALSE(Offer("tryWeapon")["trying"].get<bool>());
     EXPECT_EQ(Run("inventory")["weapons"][static_cast<size_t>(tried)]["state"], "Unlockable") << "trying never unlocks";
+}
+
+TEST_F(OffersTest, AGameThatQuitsWhileAWeaponIsTriedKeepsTheOldChoice) {
+    StartAt(4);
+    FakeAds* ads = InstallAds();
+    ASSERT_TRUE(Run("play")["inGameplay"].get<bool>());
+    const int tried = Offer("tryWeapon")["weapon"].get<int>();
+    Run("click HUD/TryWeapon/Try");
+    ads->EarnReward();
+    ASSERT_EQ(PrefInt("weapon_using"), tried);
+    Close();
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(PrefInt("weapon_using"), 0) << "the scene going away puts the weapon chosen before back";
+    ASSERT_TRUE(LoadMain());
+    EXPECT_EQ(Run("game")["player"]["weapon"], Design()["gameDatabase"]["weaponList"][0]["itemName"]);
 }
 
 TEST_F(OffersTest, TheTryWeaponOfferCountsDownAndIsNotShownAtAnEvenLevel) {
