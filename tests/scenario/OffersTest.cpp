@@ -306,6 +306,24 @@ TEST_F(OffersTest, UnwatchedTheEndOfLevelBonusGoesAfterItsCountdownAndGrantsNoth
     EXPECT_TRUE(Earned("gold_earn", "end_level_bonus").empty());
 }
 
+TEST_F(OffersTest, TheNextLevelStartClosesTheEndOfLevelBonus) {
+    StartAt(2);
+    InstallAds();
+    ASSERT_TRUE(WinByKilling());
+    AfterVictory();
+    ASSERT_TRUE(Offer("endLevelBonus")["shown"].get<bool>());
+    double left = 0.0;  // on the bonus's bar as play was pressed
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            left = Offer("endLevelBonus")["countdown"].is_number() ? Offer("endLevelBonus")["countdown"].get<double>() : 0.0;
+            return Try("play").value("inGameplay", false);
+        },
+        4.0f));
+    ASSERT_GT(left, 1.0) << "the bar had not run out yet";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Offer("endLevelBonus")["shown"].get<bool>());
+}
+
 TEST_F(OffersTest, AFloatingBonusFliesAtAStationAndItsVideoGrantsTheAmountShown) {
     StartAt(6);
     FakeAds* ads = InstallAds();
