@@ -63,31 +63,64 @@ Json Try(const UITryWeapon& o) {
     return j;
 }
 
+// What `offers show` asks for, as the game's own triggers do (their level and cooldown rules apply).
+void ShowOffer(UIAdsManager& m, const std::string& name) {
+    if (name == "freeGold") {
+        if (UIAdsAddBonus* o = m.uiAdsBonusGold.Get()) o->Show();
+    } else if (name == "notEnoughDiamond") {
+        m.PopUpNotEnoughDiamond();
+    } else if (name == "floatingGold") {
+        m.PopUpFloatingGold();
+    } else if (name == "floatingDiamond") {
+        m.PopUpFloatingDiamond();
+    } else if (name == "endLevelBonus") {
+        if (UIEndLevelBonus* o = m.uiEndLevelBonus.Get()) o->Show();
+    } else if (name == "tryWeapon") {
+        if (UITryWeapon* o = m.uiTryWeapon.Get()) o->Show();
+    }
+}
+
+void State(const UIAdsManager& m, Json& r) {
+    Json offers = Json::object();
+    if (const UIAdsAddBonus* o = m.uiAdsBonusGold.Get()) offers["freeGold"] = CurrencyOffer(*o);
+    if (const UINotEnoughCurrency* o = m.uiNotEnoughDiamond.Get()) offers["notEnoughDiamond"] = CurrencyOffer(*o);
+    if (const UIEndLevelBonus* o = m.uiEndLevelBonus.Get()) offers["endLevelBonus"] = EndLevel(*o);
+    if (const UIFloatingBonus* o = m.uiFloatingBonusGold.Get()) offers["floatingGold"] = Floating(*o);
+    if (const UIFloatingBonus* o = m.uiFloatingBonusDiamond.Get()) offers["floatingDiamond"] = Floating(*o);
+    if (const UITryWeapon* o = m.uiTryWeapon.Get()) offers["tryWeapon"] = Try(*o);
+    r["offers"] = std::move(offers);
+    r["gameTime"] = UIAdsManager::GameTime();
+    r["readyTime"] = m.readyTime;
+    r["interstitialsAsked"] = m.InterstitialsAsked();
+    r["interstitialPlacement"] = UIAdsManager::INTERSTITIAL_PLACEMENT;
+}
+
+UIAdsManager* Manager(Json& r) {
+    if (UIAdsManager::IsExist()) return UIAdsManager::Instance();
+    r["error"] = "no reward offers in this scene";
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterOfferCommands(Console& console) {
     console.Register({"offers", {}, "the reward offers (placement, shown, countdown, amount, granted, button), "
                                     "try-weapon state, floating cooldown, interstitials asked",
                       [](const CommandArgs&, Json& r) {
-                          if (!UIAdsManager::IsExist()) {
-                              r["error"] = "no reward offers in this scene";
-                              return false;
-                          }
-                          const UIAdsManager& m = *UIAdsManager::Instance();
-                          Json offers = Json::object();
-                          if (const UIAdsAddBonus* o = m.uiAdsBonusGold.Get()) offers["freeGold"] = CurrencyOffer(*o);
-                          if (const UINotEnoughCurrency* o = m.uiNotEnoughDiamond.Get())
-                              offers["notEnoughDiamond"] = CurrencyOffer(*o);
-                          if (const UIEndLevelBonus* o = m.uiEndLevelBonus.Get()) offers["endLevelBonus"] = EndLevel(*o);
-                          if (const UIFloatingBonus* o = m.uiFloatingBonusGold.Get()) offers["floatingGold"] = Floating(*o);
-                          if (const UIFloatingBonus* o = m.uiFloatingBonusDiamond.Get())
-                              offers["floatingDiamond"] = Floating(*o);
-                          if (const UITryWeapon* o = m.uiTryWeapon.Get()) offers["tryWeapon"] = Try(*o);
-                          r["offers"] = std::move(offers);
-                          r["gameTime"] = UIAdsManager::GameTime();
-                          r["readyTime"] = m.readyTime;
-                          r["interstitialsAsked"] = m.InterstitialsAsked();
-                          r["interstitialPlacement"] = UIAdsManager::INTERSTITIAL_PLACEMENT;
+                          const UIAdsManager* m = Manager(r);
+                          if (m) State(*m, r);
+                          return m != nullptr;
+                      }});
+    console.Register({"offers show",
+                      {Arg::Choice("offer", {"freeGold", "notEnoughDiamond", "floatingGold", "floatingDiamond",
+                                             "endLevelBonus", "tryWeapon"})},
+                      "shows an offer as its trigger in the game does (the floating bonuses keep their level and "
+                      "cooldown rules); answers the offers' state",
+                      [](const CommandArgs& a, Json& r) {
+                          UIAdsManager* m = Manager(r);
+                          if (!m) return false;
+                          ShowOffer(*m, a.Text(0));
+                          State(*m, r);
                           return true;
                       }});
 }

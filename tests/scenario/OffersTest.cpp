@@ -3,6 +3,8 @@
 // notice; a tried weapon lasts one level; the end-of-level bonus doubles the level's gold once;
 // interstitials follow the right levels.
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ScenarioWorld.h"
 #include "ui/UIAdsManager.h"
@@ -359,4 +361,28 @@ TEST_F(OffersTest, AFloatingBonusFliesAtAStationAndItsVideoGrantsTheAmountShown)
     ASSERT_LT(Run("offers")["gameTime"].get<double>(), readyTime);
     EXPECT_FALSE(Offer("floatingGold")["shown"].get<bool>());
     EXPECT_EQ(Run("offers")["readyTime"].get<double>(), readyTime);
+}
+
+TEST_F(OffersTest, TheFloatingBonusesShareOneCooldownAndWaitForTheirLevels) {
+    // Gold above stored level 5, diamonds above 4.
+    for (const auto& [stored, gold, diamond] : std::vector<std::tuple<int, bool, bool>>{
+             {4, false, false}, {5, false, true}, {6, true, true}}) {
+        StartAt(stored);
+        EXPECT_EQ(Run("offers show floatingGold")["offers"]["floatingGold"]["shown"], gold) << "stored level " << stored;
+        Close();
+        StartAt(stored);
+        EXPECT_EQ(Run("offers show floatingDiamond")["offers"]["floatingDiamond"]["shown"], diamond) << "stored level " << stored;
+        Close();
+    }
+    StartAt(6);
+    const double ready = Run("offers show floatingDiamond")["readyTime"].get<double>();
+    StepSeconds(3.0f);
+    Json state = Run("offers show floatingGold");
+    EXPECT_FALSE(state["offers"]["floatingGold"]["shown"].get<bool>()) << "the other kind is flying";
+    EXPECT_EQ(state["readyTime"].get<double>(), ready) << "a refused trigger does not restart the cooldown";
+    StepSeconds(2.5f);
+    EXPECT_FALSE(Offer("floatingDiamond")["shown"].get<bool>()) << "the flight is over";
+    EXPECT_FALSE(Run("offers show floatingGold")["offers"]["floatingGold"]["shown"].get<bool>()) << "still cooling down";
+    StepSeconds(5.0f);
+    EXPECT_TRUE(Run("offers show floatingGold")["offers"]["floatingGold"]["shown"].get<bool>());
 }
