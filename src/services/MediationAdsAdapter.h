@@ -79,8 +79,14 @@ private:
     void OnRewardedLoadFailed(int code, const std::string& description);
     void OnBannerLoadFailed(int code, const std::string& description);
     void OnImpression(const LocalAdNetwork::Impression& impression);
+    // The clock stands still while an ad is on screen; afterwards it runs as it did before
+    // (a game paused behind an offer's panel stays paused).
+    void HoldClock();
+    void ReleaseClock();
 
     bool initializing = false;
+    bool clockHeld = false;
+    float heldScale = 1.0f;
     bool consentGiven = false;
     bool rewardDue = false;
     std::string pendingPlacement;

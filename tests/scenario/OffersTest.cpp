@@ -143,10 +143,12 @@ TEST_F(OffersTest, AnUnavailableOrAbandonedVideoGrantsNothingShowsTheNoticeAndLe
     EXPECT_EQ(Gold(), gold) << "closed early: no reward";
     EXPECT_EQ(Offer("freeGold")["granted"], 0);
     EXPECT_TRUE(Offer("freeGold")["shown"].get<bool>()) << "the offer waits for its buttons";
+    EXPECT_FLOAT_EQ(TimeScale(), 0.0f) << "the game stays paused behind the offer after the video";
     Run("click " + FREE_GOLD_PANEL + "NoThanks");
     StepSeconds(0.5f);
     EXPECT_FALSE(Offer("freeGold")["shown"].get<bool>());
     EXPECT_EQ(Gold(), gold);
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
 }
 
 TEST_F(OffersTest, NotEnoughDiamondsOffersThemAndTheInventoryKeepsTheGamePausedAfter) {
