@@ -2,7 +2,7 @@
 // The mediation adapter over the local ad network (LocalAdNetwork stands where the SDK
 // would): it starts the network after consent, keeps an interstitial and a rewarded video
 // loading with a bounded retry, shows them with the game paused (time scale 0 until they
-// end), holds interstitials back for the remote capping time after each one, keeps the banner
+// end, then as it was), holds interstitials back for the remote capping time after each one, keeps the banner
 // loading on its own, and reports each impression's revenue to analytics.
 // A rewarded video calls its completion only when the reward was earned; an interstitial
 // calls its close action once it is gone, shown or not. Real time; no bus events.
