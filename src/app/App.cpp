@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AnalyticsCommand.h"
+#include "app/MapPreview.h"
 #include "app/AutoplayBot.h"
 #include "app/BotCommands.h"
 #include "data/PlayerSave.h"
@@ -19,6 +20,8 @@
 
 #include "app/DataBoot.h"
 #include "app/MainScene.h"
+#include "app/MenuScene.h"
+#include "app/PreloadScene.h"
 #include "app/SampleScene.h"
 #include "app/SheetCommand.h"
 #include "app/WindowRunner.h"
@@ -51,13 +54,21 @@
 #include "kit/AdsNotAvailablePrefab.h"
 #include "kit/GameIcons.h"
 #include "kit/ModelMaterials.h"
+#include "kit/ServiceOverlayPrefab.h"
 #include "services/AdsNotAvailable.h"
 #include "services/Advertisements.h"
 #include "services/AnalyticsServiceManager.h"
 #include "services/AttributionManager.h"
 #include "services/LocalAdNetwork.h"
 #include "services/RemoteConfigManager.h"
+#include "services/ApplicationStart.h"
+#include "services/InternetNotAvailable.h"
+#include "services/LoadingAdsCanvas.h"
+#include "services/MediationAdsAdapter.h"
+#include "services/SceneCommands.h"
+#include "services/SdkAutoInitializer.h"
 #include "services/ServicesCommands.h"
+#include "ui/ConsentDialog.h"
 
 namespace holdout {
 
@@ -75,6 +86,12 @@ App::App(const Options& opts) : options(opts) {
     Korvane::Ads::AdsNotAvailable::SetDefaultTemplate(AdsNotAvailablePrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetOverlayTemplate(AdOverlayPrefab::Make());
     Korvane::Ads::LocalAdNetwork::SetBannerTemplate(AdOverlayPrefab::MakeBanner());
+    Korvane::InternetNotAvailable::SetDefaultTemplate(ServiceOverlayPrefab::MakeNoInternet());
+    Korvane::LoadingAdsCanvas::SetDefaultTemplate(ServiceOverlayPrefab::MakeLoadingAds());
+    // The interface owns the consent dialog; the mediation adapter asks through it.
+    Korvane::Ads::MediationAdsAdapter::SetConsentDialogHook([] {
+        if (Korvane::ConsentDialog* dialog = Korvane::ConsentDialog::Setup()) dialog->Show();
+    });
     RegisterScenes();
     RegisterCommands();
 }
@@ -83,9 +100,9 @@ App::~App() { eventLog.Detach(); }
 
 void App::RegisterScenes() {
     auto& scenes = engine->Scenes();
-    scenes.Register("Preload", nullptr);
+    scenes.Register("Preload", BuildPreloadScene);
     scenes.Register("Main", BuildMainScene);
-    scenes.Register("Menu", nullptr);
+    scenes.Register("Menu", BuildMenuScene);
     // The engine's testbed, reachable with --scene sample.
     scenes.Register("Sample", [](engine::Scene& scene) { BuildSampleScene(scene); });
 }
@@ -111,6 +128,7 @@ void App::RegisterCommands() {
     eventLog.Attach();
     RegisterEventCommands(console, eventLog);
     RegisterServicesCommands(console);
+    RegisterSceneCommands(console);
     RegisterCombatCommands(console);
     RegisterBaseCommands(console);
     RegisterDroneCommands(console);
@@ -134,23 +152,23 @@ bool App::Boot() {
     }
     GameLayers::ApplyCollisionMatrix();
     StartAnalytics(contentDir);
-    StartAds();
+    // A headless run does not hang on the host's network: it counts as online unless the
+    // console (`reachability off`) says otherwise.
+    if (options.headless)
+        engine::Application::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    SetQuickStart(options.headless || !engine::Window::DisplayAvailable());
+    Korvane::ApplicationStart::Install();
+    if (options.scene != "preload") StartServices();
     return true;
 }
 
-// PLACEHOLDER: the start-up sequence (SdkAutoInitializer) is to start the ads in its own
-// step, after consent and attribution, and show the banner; until it exists the boot does.
-void App::StartAds() {
-    Korvane::Ads::Advertisements* ads = Korvane::Ads::Advertisements::Instance();
-    if (!ads) return;
-    const Korvane::Ads::AdNetworkSettings& s = Korvane::Ads::LocalAdNetwork::DefaultSettings();
-    Korvane::Ads::Advertiser mediation;
-    mediation.advertiser = Korvane::Ads::SupportedAdvertisers::Mediation;
-    mediation.advertiserSettings.push_back(
-        {Korvane::Ads::SupportedPlatforms::Android, s.appId, s.idBanner, s.idInterstitial, s.idRewarded});
-    ads->advertisers = {mediation};
-    ads->Initialize();
-    ads->ShowBanner(Korvane::Ads::BannerPosition::BOTTOM, Korvane::Ads::BannerType::SmartBanner);
+// A run that opens its scene itself (tests, the bot, benchmarks, --scene main) has no start-up
+// scene: the start-up object is made with the shipped settings and starts its services at once.
+void App::StartServices() {
+    Korvane::SdkAutoInitializer* startup = Korvane::SdkAutoInitializer::Instance();
+    if (!startup) return;
+    ConfigureStartup(*startup);
+    startup->StartServicesAtOnce();
 }
 
 void App::StartAnalytics(const std::string& contentDir) {
@@ -160,11 +178,6 @@ void App::StartAnalytics(const std::string& contentDir) {
     // A seeded headless run repeats exactly: its calendar does not move with the clock.
     const int day = options.dayOfYear > 0 ? options.dayOfYear : options.headless ? 1 : 0;
     if (day > 0) AnalyticsServiceManager::SetDayOfYearSource([day] { return day; });
-    // PLACEHOLDER for the start-up sequence (ApplicationStart, a later issue): it starts
-    // attribution and then analytics, each behind its switch and awaited; until it exists
-    // both start here, before the first scene.
-    if (AttributionManager* attribution = AttributionManager::Instance()) attribution->Initialize();
-    if (AnalyticsServiceManager* analytics = AnalyticsServiceManager::Instance()) analytics->Initialize();
 }
 
 void App::Shutdown() {
@@ -276,12 +289,18 @@ int RunMain(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.command == "map-preview") return RunMapPreview(options);
     if (options.command == "validate-content") return RunValidateContent(options);
     if (options.command == "sheet") return RunSheetCommand(options);
     if (options.command == "analytics") return RunAnalyticsCommand(options);
+    // The bot plays from the game scene at once.
+    if (options.autoplay > 0 && options.scene == "preload") options.scene = "main";
     App app(options);
     if (!app.Boot()) return 1;
-    app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample" ? "Sample" : "Main");
+    app.GetEngine().Scenes().LoadSceneNow(options.scene == "sample"    ? "Sample"
+                                          : options.scene == "preload" ? "Preload"
+                                          : options.scene == "menu"    ? "Menu"
+                                                                       : "Main");
     // The bot plays headless: it needs no window and runs at the fixed frame.
     const bool windowed = !options.headless && options.autoplay == 0 && engine::Window::DisplayAvailable();
     if (!options.screenshot.empty() && !windowed) {

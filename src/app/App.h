@@ -55,8 +55,8 @@ public:
 private:
     void RegisterScenes();
     void RegisterCommands();
-    void StartAds();
-    // Attribution, analytics and the remote configuration from the content (or --remote-config).
+    void StartServices();
+    // Where the remote configuration comes from (the content or --remote-config) and the calendar.
     void StartAnalytics(const std::string& contentDir);
 
     Options options;

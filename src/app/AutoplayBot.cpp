@@ -232,6 +232,7 @@ void AutoplayBot::ThinkInBase() {
         current.environment = Tamsk::Utilities::MapId();
         const Health* hp = Tamsk::Utilities::Player() ? Tamsk::Utilities::Player()->health.Get() : nullptr;
         current.lowestHp = hp ? hp->currentHealth : 0;
+        current.maxHp = hp ? hp->maximumHealth : 0;
         return;
     }
     if (ClaimChest()) return;
@@ -636,6 +637,7 @@ Json AutoplayBot::LevelResult::ToJson() const {
     line["diamond"] = diamond;
     line["playerHp"] = playerHp;
     line["lowestHp"] = lowestHp;
+    line["maxHp"] = maxHp;
     line["bought"] = bought;
     line["goldSpent"] = goldSpent;
     return line;

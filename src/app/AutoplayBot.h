@@ -42,6 +42,7 @@ public:
         int diamond = 0;
         int playerHp = 0;
         int lowestHp = 0;     // the least health the player had during the level
+        int maxHp = 0;        // the player's full health in the level (upgrades raise it)
         std::vector<std::string> bought;  // what was bought after the level, before the next: "room 1", "gun damage 2"
         int goldSpent = 0;
 

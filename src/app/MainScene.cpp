@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "foundation/ubrix/SaveLoad.h"
 #include "gameplay/GPExecutor.h"
+#include "kit/TransitionsPrefab.h"
 #include "level/GPBrenvale.h"
 #include "level/GameplayAnalytics.h"
 #include "ui/BaseScene.h"
@@ -49,6 +50,9 @@ void BuildMainScene(engine::Scene& scene) {
     // The back key closes the top panel; the dialogs listen again on the freshly emptied bus.
     scene.CreateGameObject("BaseScene")->AddComponent<Korvane::BaseScene>();
     Korvane::DialogManager::Instance()->Listen();
+
+    // The circular transition opens the view as the scene starts and closes it for a replay.
+    engine::Instantiate(TransitionsPrefab::Make());
 }
 
 }  // namespace holdout

@@ -77,8 +77,11 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     app.add_flag("--quiet", o.quiet, "Silence the developer log");
     app.add_option("--autoplay", o.autoplay, "Let the bot play N levels from the stored progress, one line per level")
         ->check(CLI::Range(1, 10000));
-    app.add_option("--scene", o.scene, "The scene to open: main (the game) or sample (the engine sample)")
-        ->check(CLI::IsMember({"main", "sample"}));
+    // The program starts through the start-up scene; code that makes its own options opens Main.
+    o.scene = "preload";
+    app.add_option("--scene", o.scene,
+                   "The scene to open: preload (the start-up, default), main (the game at once), menu, or sample")
+        ->check(CLI::IsMember({"preload", "main", "menu", "sample"}));
     app.add_option("--content-dir", o.contentDir,
                    "Directory of design.json (default ./content, else next to the build)")
         ->check(NOT_EMPTY);
@@ -101,6 +104,10 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     CLI::App* analytics = app.add_subcommand("analytics", "Print the stored analytics events as JSON lines");
     analytics->add_option("--last", o.analyticsLast, "Only the last N events")->check(CLI::Range(1, 100000000));
     analytics->fallthrough();
+    CLI::App* preview = app.add_subcommand("map-preview", "Draw an environment's map from above into a PNG");
+    preview->add_option("ENV", o.previewEnvironment, "Environment 0, 1 or 2")->required()->check(CLI::Range(0, 2));
+    preview->add_option("FILE", o.previewFile, "PNG file to write")->required()->check(NOT_EMPTY);
+    preview->fallthrough();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -110,6 +117,7 @@ bool ParseOptions(int argc, char** argv, Options& o, int& exitCode) {
     if (validate->parsed()) o.command = "validate-content";
     if (sheet->parsed()) o.command = "sheet";
     if (analytics->parsed()) o.command = "analytics";
+    if (preview->parsed()) o.command = "map-preview";
     return true;
 }
 

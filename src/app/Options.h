@@ -16,18 +16,21 @@ struct Options {
     bool quiet = false;
     std::string contentDir;  // design data and other content; found next to the build when empty
     int autoplay = 0;          // levels the bot plays headless (0: no bot)
-    std::string scene = "main";  // "main" (the game) or "sample" (the engine sample)
+    std::string scene = "main";  // "preload" (start-up, the command line's default), "main", "menu" or "sample"
     std::string remoteConfig;    // http(s) address of the remote configuration; content/remote_config.json when empty
     int dayOfYear = 0;           // the calendar day that counts as today (1-366); 0: the clock's (fixed in headless runs)
 
     // Subcommands: "validate-content [DIR]" checks the content alone; "sheet" prints a
-    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events. Empty: run the game.
+    // spreadsheet export as JSON lines; "analytics" prints the stored analytics events; "map-preview" draws a map from
+    // above. Empty: run the game.
     std::string command;
     std::string sheetFile;
     std::string sheetUrl;
     std::string sheetFormat = "csv";
     std::string sheetRange;
     int analyticsLast = 0;  // rows `analytics` prints, the last ones (0: all)
+    int previewEnvironment = 0;  // "map-preview ENV FILE": the environment drawn
+    std::string previewFile;     // and the PNG it is drawn to
 };
 
 // Parses argv; on --help or an error prints and returns false with `exitCode` set.

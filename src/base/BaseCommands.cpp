@@ -16,6 +16,7 @@
 #include "base/GunFloat.h"
 #include "base/IUpgradeStat.h"
 #include "base/MapManager.h"
+#include "base/MapPrefab.h"
 #include "base/Teleport.h"
 #include "base/Trap.h"
 #include "base/TrapUnlockedUI.h"
@@ -28,6 +29,7 @@
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "data/ItemData.h"
+#include "data/MapLayoutData.h"
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
 #include "data/ZombieData.h"
@@ -298,6 +300,35 @@ Json Pedestals(const MapManager& map) {
     return list;
 }
 
+// The layout's props with what the scene made of them ("Prop<i>" in its room or under "Props").
+Json Props(const MapManager& map) {
+    Json list = Json::array();
+    const MapLayoutData* layout = MapLayoutData::ForEnvironment(map.id);
+    if (!layout) return list;
+    const engine::Transform* outdoors = map.GetTransform().Find(MapPrefab::PROPS);
+    for (size_t i = 0; i < layout->props.size(); ++i) {
+        const LayoutProp& q = layout->props[i];
+        const std::string name = "Prop" + std::to_string(i);
+        const engine::Transform* parent =
+            q.roomID < 0 ? outdoors
+            : static_cast<size_t>(q.roomID) < map.room.size() && map.room[static_cast<size_t>(q.roomID)]
+                ? &map.room[static_cast<size_t>(q.roomID)]->GetTransform()
+                : nullptr;
+        const engine::Transform* prop = parent ? parent->Find(name.c_str()) : nullptr;
+        list.push_back({{"id", i},
+                        {"kind", MapLayoutData::PropKindName(q.kind)},
+                        {"room", q.roomID},
+                        {"x", q.position.x},
+                        {"z", q.position.z},
+                        {"sizeX", q.size.x},
+                        {"sizeZ", q.size.z},
+                        {"height", q.height},
+                        {"built", prop != nullptr},
+                        {"shown", prop && prop->GetGameObject().ActiveInHierarchy()}});
+    }
+    return list;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -372,6 +403,8 @@ void RegisterBaseCommands(Console& console) {
              Chests, "chests");
     Register(console, "map pads",
              "every teleport pad: id, x, z, active, partner, open, gateUp, gateY, trigger, transferring", Pads, "pads");
+    Register(console, "map props", "every prop: id, kind, room (-1 outside), x, z, sizeX, sizeZ, height, built, shown",
+             Props, "props");
     Register(console, "map pedestals",
              "every weapon pedestal: weapon, name, price, x, z, active, state, modelShown, shown (the offer), inside",
              Pedestals, "pedestals");

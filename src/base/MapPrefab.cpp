@@ -35,7 +35,6 @@
 #include "combat/ZombiePrefab.h"
 #include "data/MapLayoutData.h"
 #include "data/MapObjectLevelLimitation.h"
-#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -97,6 +96,8 @@ int OwnerRoom(const LayoutWall& w, const std::vector<LayoutRoom>& rooms) {
     return count == 1 ? owner : -1;
 }
 
+engine::Color Paint(uint32_t rgb) { return engine::Color::Hex(rgb); }
+
 void BuildGround(GameObject& root, const MapLayoutData& layout) {
     GameObject* ground = Child("Ground", root.GetTransform());
     for (size_t i = 0; i < layout.floor.size(); ++i) {
@@ -106,15 +107,15 @@ void BuildGround(GameObject& root, const MapLayoutData& layout) {
         GameObject* slab = Child("Floor" + std::to_string(i), ground->GetTransform(), center);
         const glm::vec3 under{0.0f, -MapPrefab::GROUND_DEPTH * 0.5f, 0.0f};
         Source(*slab, engine::NavSource::Kind::Walkable, size, under);
-        ModelKit::AddShape("Model", slab->GetTransform(), under, size, MapPrefab::GROUND);
+        ModelKit::AddShape("Model", slab->GetTransform(), under, size, Paint(layout.palette.ground));
     }
     // So the camera never looks past the world; just under the floor, with no nav source.
     const glm::vec3 around{MapPrefab::SURROUND_SIZE, MapPrefab::GROUND_DEPTH, MapPrefab::SURROUND_SIZE};
-    ModelKit::AddShape("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f}, around,
-        MapPrefab::SURROUND);
+    ModelKit::AddShape("Surround", ground->GetTransform(), {0.0f, -MapPrefab::GROUND_DEPTH * 0.5f - 0.02f, 0.0f},
+                       around, Paint(layout.palette.surround));
 }
 
-void BuildWall(size_t index, const LayoutWall& w, Transform& parent) {
+void BuildWall(size_t index, const LayoutWall& w, Transform& parent, const engine::Color& color) {
     const bool alongX = AlongX(w);
     const float length = alongX ? std::fabs(w.to.x - w.from.x) : std::fabs(w.to.z - w.from.z);
     const glm::vec3 size = alongX ? glm::vec3(length, w.height, w.thickness) : glm::vec3(w.thickness, w.height, length);
@@ -126,7 +127,64 @@ void BuildWall(size_t index, const LayoutWall& w, Transform& parent) {
     auto* solid = wall->AddComponent<engine::BoxCollider>();
     solid->SetSize(size);
     solid->SetCenter(center);
-    ModelKit::AddShape("Model", wall->GetTransform(), center, size, MapPrefab::WALL);
+    ModelKit::AddShape("Model", wall->GetTransform(), center, size, color);
+}
+
+// The look of a prop: a few shapes in the palette's colours over its footprint.
+void AddPropModel(const LayoutProp& q, Transform& t, const LayoutPalette& palette) {
+    using engine::BuiltinMesh;
+    const float sx = q.size.x, sz = q.size.z, h = q.height;
+    const engine::Color body = Paint(palette.prop), accent = Paint(palette.propAccent);
+    switch (q.kind) {
+        case LayoutPropKind::Crate:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, body);
+            ModelKit::AddShape("Band", t, {0.0f, h * 0.55f, 0.0f}, {sx * 1.02f, h * 0.12f, sz * 1.02f}, accent);
+            break;
+        case LayoutPropKind::Barrel:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, body, BuiltinMesh::Cylinder);
+            ModelKit::AddShape("Ring", t, {0.0f, h * 0.75f, 0.0f}, {sx * 1.04f, h * 0.08f, sz * 1.04f}, accent,
+                               BuiltinMesh::Cylinder);
+            break;
+        case LayoutPropKind::Hay:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, MapPrefab::HAY);
+            ModelKit::AddShape("Twine", t, {0.0f, h * 0.5f, 0.0f}, {sx * 1.02f, h * 1.02f, sz * 0.08f}, accent);
+            break;
+        case LayoutPropKind::Tree:
+            ModelKit::AddShape("Trunk", t, {0.0f, h * 0.25f, 0.0f},
+                               {0.3f * std::min(sx, sz), h * 0.5f, 0.3f * std::min(sx, sz)}, MapPrefab::BARK,
+                               BuiltinMesh::Cylinder);
+            ModelKit::AddShape("Crown", t, {0.0f, h * 0.65f, 0.0f}, {sx, h * 0.7f, sz}, Paint(palette.foliage),
+                               BuiltinMesh::Sphere);
+            break;
+        case LayoutPropKind::Rock:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.4f, 0.0f}, {sx, h, sz}, MapPrefab::STONE, BuiltinMesh::Sphere);
+            break;
+        case LayoutPropKind::Car:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.3f, 0.0f}, {sx, h * 0.45f, sz}, body);
+            ModelKit::AddShape(
+                "Cabin", t, {0.0f, h * 0.72f, 0.0f},
+                sx > sz ? glm::vec3(sx * 0.5f, h * 0.4f, sz * 0.9f) : glm::vec3(sx * 0.9f, h * 0.4f, sz * 0.5f),
+                accent);
+            break;
+        case LayoutPropKind::Container:
+            ModelKit::AddShape("Body", t, {0.0f, h * 0.5f, 0.0f}, {sx, h, sz}, body);
+            ModelKit::AddShape("Roof", t, {0.0f, h + 0.03f, 0.0f}, {sx * 0.96f, 0.06f, sz * 0.96f}, accent);
+            break;
+        case LayoutPropKind::COUNT: break;
+    }
+}
+
+// A prop is solid like a wall: it blocks the player, the surface and the gun's sight.
+void BuildProp(size_t index, const LayoutProp& q, Transform& parent, const LayoutPalette& palette) {
+    GameObject* prop = Child("Prop" + std::to_string(index), parent, At(q.position));
+    prop->SetLayer(GameLayers::OBSTACLES);
+    const glm::vec3 size{q.size.x, q.height, q.size.z};
+    const glm::vec3 center{0.0f, q.height * 0.5f, 0.0f};
+    Source(*prop, engine::NavSource::Kind::Obstacle, size, center);
+    auto* solid = prop->AddComponent<engine::BoxCollider>();
+    solid->SetSize(size);
+    solid->SetCenter(center);
+    AddPropModel(q, prop->GetTransform(), palette);
 }
 
 Barrier* BuildBarrier(const LayoutBarrier& b, Transform& room) {
@@ -231,14 +289,22 @@ void Build(GameObject& root, const MapLayoutData& layout, int environment) {
         const glm::vec3 size{r.area.max.x - r.area.min.x, MapPrefab::ROOM_FLOOR_HEIGHT, r.area.max.z - r.area.min.z};
         const glm::vec3 center{(r.area.min.x + r.area.max.x) * 0.5f, MapPrefab::ROOM_FLOOR_HEIGHT * 0.5f,
                                (r.area.min.z + r.area.max.z) * 0.5f};
-        ModelKit::AddShape("Floor", room->GetTransform(), center, size, r.id % 2 ? MapPrefab::ROOM_FLOOR_ALT : MapPrefab::ROOM_FLOOR);
+        ModelKit::AddShape("Floor", room->GetTransform(), center, size,
+                           Paint(r.id % 2 ? layout.palette.roomFloorAlt : layout.palette.roomFloor));
         rooms.push_back(&room->GetTransform());
         map->room.emplace_back(room);
     }
     GameObject* walls = Child("Walls", t);
     for (size_t i = 0; i < layout.walls.size(); ++i) {
         const int owner = OwnerRoom(layout.walls[i], layout.rooms);
-        BuildWall(i, layout.walls[i], owner >= 0 ? *rooms[static_cast<size_t>(owner)] : walls->GetTransform());
+        BuildWall(i, layout.walls[i], owner >= 0 ? *rooms[static_cast<size_t>(owner)] : walls->GetTransform(),
+                  Paint(layout.palette.wall));
+    }
+    GameObject* props = nullptr;
+    for (size_t i = 0; i < layout.props.size(); ++i) {
+        const LayoutProp& q = layout.props[i];
+        if (q.roomID < 0 && !props) props = Child(MapPrefab::PROPS, t);
+        BuildProp(i, q, q.roomID >= 0 ? *rooms[static_cast<size_t>(q.roomID)] : props->GetTransform(), layout.palette);
     }
 
     std::vector<Barrier*> barriers;
@@ -308,18 +374,14 @@ engine::Prefab MapPrefab::Make(const MapLayoutData& layout, int environment) {
 }
 
 bool MapPrefab::ForEnvironment(int environment, engine::Prefab& out, std::string& error) {
-    for (int standIn = environment; standIn >= 0; --standIn) {
-        const MapLayoutData* layout = MapLayoutData::ForEnvironment(standIn);
-        if (!layout) continue;
-        if (standIn != environment)
-            engine::Log::Warning("MapPrefab: environment " + std::to_string(environment) +
-                                 " has no map layout yet; environment " + std::to_string(standIn) + "'s stands in");
-        out = Make(*layout, environment);
-        return true;
+    const MapLayoutData* layout = MapLayoutData::ForEnvironment(environment);
+    if (!layout) {
+        error = "MapPrefab: environment " + std::to_string(environment) +
+                " has no map layout (the design data's map table names no file for it)";
+        return false;
     }
-    error = "MapPrefab: environment " + std::to_string(environment) +
-            " has no map layout (the design data's map table names no file for it, nor for any before it)";
-    return false;
+    out = Make(*layout, environment);
+    return true;
 }
 
 Transform* MapPrefab::PlayerStart(const GameObject& mapRoot) { return mapRoot.GetTransform().Find(PLAYER_START); }

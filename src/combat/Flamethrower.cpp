@@ -5,7 +5,7 @@
 #include "combat/Health.h"
 #include "data/PlayerSave.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/audio/AudioSource.h"
+#include "combat/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
@@ -75,7 +75,7 @@ void Flamethrower::Update() {
     // Only with a target: step 4 would put out a flame lit without one in the same frame.
     if (fire && !fire->IsPlaying() && !enemyList.empty() && WeaponTarget()) {
         fire->Play();
-        if (engine::AudioSource* s = flameSound.Get()) s->Play();
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::Flamethrower);
         saver = false;
     }
     const float now = engine::Time::GameTime();
@@ -91,7 +91,7 @@ void Flamethrower::Update() {
 
 void Flamethrower::PutOut() {
     if (engine::ParticleEffect* fire = flame.Get()) fire->Stop(true, false);
-    if (engine::AudioSource* s = flameSound.Get()) s->Stop();
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(AudioType::Flamethrower);
     saver = true;
 }
 
@@ -104,10 +104,10 @@ void Flamethrower::OnDisable() {
 }
 
 void Flamethrower::PauseSound() {
-    if (engine::AudioSource* s = flameSound.Get()) s->Stop();
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(AudioType::Flamethrower);
 }
 
 void Flamethrower::ResumeSound() {
     if (PlayerSave::GetWeaponIsUsing() != weaponLocalData.id || enemyList.empty() || saver) return;
-    if (engine::AudioSource* s = flameSound.Get()) s->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::Flamethrower);
 }

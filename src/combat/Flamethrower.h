@@ -12,7 +12,6 @@
 #include "combat/Weapon.h"
 
 namespace engine {
-class AudioSource;
 class Collider;
 class ParticleEffect;
 }  // namespace engine
@@ -26,7 +25,6 @@ public:
     std::vector<engine::Ref<Health>> enemyList;  // inside the flame volume
     engine::Ref<engine::ParticleEffect> flame;
     bool saver = true;  // the flame is off
-    engine::Ref<engine::AudioSource> flameSound;
     engine::Ref<Health> player;  // whose death puts the flame out
 
     void Update() override;

@@ -4,7 +4,7 @@
 #include "combat/Weapon.h"
 #include "data/PlayerSave.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/audio/AudioSource.h"
+#include "combat/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
@@ -73,7 +73,7 @@ void Laser::Update() {
     if (line && !line->IsEnabled()) {
         for (const engine::Ref<engine::ParticleEffect>& e : effects)
             if (engine::ParticleEffect* p = e.Get(); p && !p->IsPlaying()) p->Play();
-        if (engine::AudioSource* s = beamSound.Get()) s->Play();
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::LaserGun);
         saver = false;
         line->SetEnabled(true);
         if (engine::Collider* v = volume.Get()) v->SetEnabled(true);
@@ -86,7 +86,7 @@ void Laser::SwitchOff() {
     zombie = nullptr;
     for (const engine::Ref<engine::ParticleEffect>& e : effects)
         if (engine::ParticleEffect* p = e.Get(); p && p->IsPlaying()) p->Stop(true, false);
-    if (engine::AudioSource* s = beamSound.Get()) s->Stop();
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(AudioType::LaserGun);
     saver = true;
 }
 
@@ -100,12 +100,12 @@ void Laser::OnPlayerRevive(Health&) { playerIsDead = false; }
 void Laser::OnDisable() { SwitchOff(); }
 
 void Laser::PauseSound() {
-    if (engine::AudioSource* s = beamSound.Get()) s->Stop();
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(AudioType::LaserGun);
 }
 
 void Laser::ResumeSound() {
     const Weapon* gun = weapon.Get();
     const engine::LineRenderer* line = laserLine.Get();
     if (!gun || PlayerSave::GetWeaponIsUsing() != gun->weaponLocalData.id || !line || !line->IsEnabled()) return;
-    if (engine::AudioSource* s = beamSound.Get()) s->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::LaserGun);
 }

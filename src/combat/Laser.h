@@ -13,7 +13,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class AudioSource;
 class Collider;
 class GameObject;
 class LineRenderer;
@@ -35,7 +34,6 @@ public:
     std::vector<engine::Ref<engine::ParticleEffect>> effects;
     bool saver = true;  // the beam is off
     bool playerIsDead = false;
-    engine::Ref<engine::AudioSource> beamSound;
     engine::Ref<engine::Collider> volume;  // at the beam's end
     engine::Ref<Health> player;
 

@@ -34,15 +34,6 @@ constexpr Color FLAME_COLOR = Color::Hex(0xFF8A1F);
 constexpr Color BEAM_COLOR = Color::Hex(0xFF2E4D);
 constexpr const char* BEAM_MATERIAL = "Shot/LaserBeam";
 
-engine::AudioSource* Loop(GameObject& parent, const char* name, const char* clip) {
-    GameObject* o = GameObject::Create(name, &parent.GetTransform());
-    auto* source = o->AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->SetClip(engine::Engine::Current().GetSubsystem<engine::AudioSystem>().Clips().Find(clip));
-    return source;
-}
-
 engine::ParticleEffect* Glow(GameObject& parent, const char* name, const Color& color, float rate, float life,
                              float speed, float size, int most) {
     GameObject* o = GameObject::Create(name, &parent.GetTransform());
@@ -82,7 +73,6 @@ Weapon* AddFlamethrower(GameObject& gun, const WeaponLocalData& record, Health* 
     fire->GetTransform().SetLocalPosition({0.0f, 0.0f, muzzleAt + length * 0.4f});
     Glow(fire->GetGameObject(), "Core", Color::Hex(0xFFE066), 40.0f, 0.2f, 1.2f, 0.18f, 16);
     flame->flame = fire;
-    flame->flameSound = Loop(gun, "FlameSound", "loop.flamethrower");
     return flame;
 }
 
@@ -113,7 +103,6 @@ Weapon* AddLaserGun(GameObject& gun, Health* owner) {
     beam->laserLine = line;
     beam->effects = {Glow(*end, "EndGlow", BEAM_COLOR, 30.0f, 0.25f, 0.3f, 0.35f, 12),
                      Glow(*end, "Sparks", Color::Hex(0xFFD1DC), 25.0f, 0.3f, 2.0f, 0.07f, 12)};
-    beam->beamSound = Loop(*end, "BeamSound", "loop.laser");
     laserGun->laserLine = beam;
     return laserGun;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -149,8 +150,8 @@ Field<T> Choice(const char* name, E T::*member, const std::array<const char*, N>
 }
 
 template <typename T, typename S>
-Field<T> Record(const char* name, S T::*member, const Fields<S>& fields) {
-    return {name, true, [member, &fields](RecordReader& r, const Json& j, const std::string& p, T& o) {
+Field<T> Record(const char* name, S T::*member, const Fields<S>& fields, bool required = true) {
+    return {name, required, [member, &fields](RecordReader& r, const Json& j, const std::string& p, T& o) {
                 ReadRecord(r, j, p, fields, o.*member);
             }};
 }
@@ -171,13 +172,30 @@ void EachOf(RecordReader& r, const Json& j, const std::string& path, F&& each) {
 }
 
 template <typename T, typename S>
-Field<T> List(const char* name, std::vector<S> T::*member, const Fields<S>& fields) {
-    return {name, true, [member, &fields](RecordReader& r, const Json& j, const std::string& p, T& o) {
+Field<T> List(const char* name, std::vector<S> T::*member, const Fields<S>& fields, bool required = true) {
+    return {name, required, [member, &fields](RecordReader& r, const Json& j, const std::string& p, T& o) {
                 EachOf(r, j, p, [&](const Json& item, const std::string& at) {
                     S value;
                     ReadRecord(r, item, at, fields, value);
                     (o.*member).push_back(value);
                 });
+            }};
+}
+
+// A colour "#RRGGBB"; left out, the member keeps its default.
+template <typename T>
+Field<T> Colour(const char* name, uint32_t T::*member) {
+    return {name, false, [member](RecordReader& r, const Json& j, const std::string& p, T& o) {
+                const bool hex =
+                    j.is_string() && j.get_ref<const std::string&>().size() == 7 &&
+                    j.get_ref<const std::string&>()[0] == '#' &&
+                    std::all_of(j.get_ref<const std::string&>().begin() + 1, j.get_ref<const std::string&>().end(),
+                                [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+                if (!hex) {
+                    r.Fail(p, "expected a colour \"#RRGGBB\", found " + JsonText::Shown(j));
+                    return;
+                }
+                o.*member = static_cast<uint32_t>(std::stoul(j.get_ref<const std::string&>().substr(1), nullptr, 16));
             }};
 }
 
@@ -196,6 +214,11 @@ Field<T> Indices(const char* name, std::vector<int32_t> T::*member) {
 constexpr std::array<const char*, 4> FACING_NAMES = {"+x", "-x", "+z", "-z"};
 constexpr std::array<const char*, 4> STATION_KIND_NAMES = {"Stat", "Gun", "Defense", "Locker"};
 constexpr std::array<const char*, 2> CHEST_TYPE_NAMES = {"DroneChest", "CurrencyChest"};
+const std::array<const char*, static_cast<size_t>(LayoutPropKind::COUNT)> PROP_KIND_NAMES = [] {
+    std::array<const char*, static_cast<size_t>(LayoutPropKind::COUNT)> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = MapLayoutData::PropKindName(static_cast<LayoutPropKind>(i));
+    return names;
+}();
 constexpr float MIN_SIZE = 0.1f;
 constexpr float MAX_SIZE = 2.0f * MapLayout::MAX_COORDINATE;
 constexpr int32_t MAX_PRICE = 1000000;
@@ -314,6 +337,31 @@ const Fields<LayoutPedestal>& PedestalFields() {
     return f;
 }
 
+const Fields<LayoutPalette>& PaletteFields() {
+    static const Fields<LayoutPalette> f = {
+        Colour("ground", &LayoutPalette::ground),
+        Colour("surround", &LayoutPalette::surround),
+        Colour("roomFloor", &LayoutPalette::roomFloor),
+        Colour("roomFloorAlt", &LayoutPalette::roomFloorAlt),
+        Colour("wall", &LayoutPalette::wall),
+        Colour("prop", &LayoutPalette::prop),
+        Colour("propAccent", &LayoutPalette::propAccent),
+        Colour("foliage", &LayoutPalette::foliage),
+    };
+    return f;
+}
+
+const Fields<LayoutProp>& PropFields() {
+    static const Fields<LayoutProp> f = {
+        Choice("kind", &LayoutProp::kind, PROP_KIND_NAMES),
+        Whole("roomID", &LayoutProp::roomID, -1, static_cast<int32_t>(MapLayout::MAX_ENTRIES) - 1, false),
+        Point("position", &LayoutProp::position),
+        Extent("size", &LayoutProp::size, MIN_SIZE, MAX_SIZE),
+        Num("height", &LayoutProp::height, 0.1f, 20.0f),
+    };
+    return f;
+}
+
 const Fields<MapLayoutData>& LayoutFields() {
     static const Fields<MapLayoutData> f = {
         Whole("environment", &MapLayoutData::environment, 0, DesignLoader::ENVIRONMENT_COUNT - 1),
@@ -330,6 +378,8 @@ const Fields<MapLayoutData>& LayoutFields() {
         List("chests", &MapLayoutData::chests, ChestFields()),
         List("teleportPads", &MapLayoutData::teleportPads, PadFields()),
         List("weaponPedestals", &MapLayoutData::weaponPedestals, PedestalFields()),
+        Record("palette", &MapLayoutData::palette, PaletteFields(), false),
+        List("props", &MapLayoutData::props, PropFields(), false),
     };
     return f;
 }

@@ -13,7 +13,10 @@
 // "position"}], "guardPosts", "traps": [{"id", "roomID", "position"}], "chests": [{"id",
 // "roomID", "position", "chestType", "goldRewardAmount"?, "diamondRewardAmount"?}],
 // "teleportPads": [{"id", "roomID", "position", "partner"}], "weaponPedestals": [{"roomID",
-// "position", "weaponID"}]}; points and sizes are [x, z], rects {"min": [x, z], "max": [x, z]}.
+// "position", "weaponID"}], "palette"?: {"ground", "surround", "roomFloor", "roomFloorAlt",
+// "wall", "prop", "propAccent", "foliage"} (each "#RRGGBB", each optional), "props"?: [{"kind",
+// "roomID"? (-1: outside the base), "position", "size", "height"}]}; points and sizes are
+// [x, z], rects {"min": [x, z], "max": [x, z]}.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -213,6 +213,7 @@ public:
         RoomsAndBlockers();
         Barriers();
         Places();
+        Props();
         if (PlayerStart()) Walk();
     }
 
@@ -291,6 +292,10 @@ private:
         ok &= RoomsOf(m.chests, "chests");
         ok &= RoomsOf(m.teleportPads, "teleportPads");
         ok &= RoomsOf(m.weaponPedestals, "weaponPedestals");
+        for (size_t i = 0; i < m.props.size(); ++i)
+            if (m.props[i].roomID != -1)
+                ok &=
+                    InRange(m.props[i].roomID, m.rooms.size(), Sub(At("props", i), "roomID"), "rooms (or -1, outside)");
         for (size_t i = 0; i < m.teleportPads.size(); ++i)
             ok &= InRange(m.teleportPads[i].partner, m.teleportPads.size(), Sub(At("teleportPads", i), "partner"),
                           "teleportPads");
@@ -597,6 +602,67 @@ private:
         }
     }
 
+    // A prop stands on the floor, wholly in its room or wholly outside the base, clear of
+    // walls, spawn boxes and of the places the player and the zombies use.
+    void Props() {
+        std::vector<std::pair<LayoutPoint, std::string>> places;
+        const auto add = [&](const auto& list, const char* name) {
+            for (size_t i = 0; i < list.size(); ++i) places.emplace_back(list[i].position, At(name, i));
+        };
+        add(m.stations, "stations");
+        add(m.guardPosts, "guardPosts");
+        add(m.traps, "traps");
+        add(m.chests, "chests");
+        add(m.teleportPads, "teleportPads");
+        add(m.weaponPedestals, "weaponPedestals");
+        add(m.blockers, "blockers");
+        add(m.barriers, "barriers");
+        places.emplace_back(m.playerStart, "playerStart");
+        for (size_t i = 0; i < m.props.size(); ++i) {
+            const LayoutProp& q = m.props[i];
+            const std::string p = At("props", i);
+            const LayoutRect f = Box(q.position, {q.size.x / 2.0f, q.size.z / 2.0f});
+            const LayoutPoint corners[4] = {f.min, f.max, {f.min.x, f.max.z}, {f.max.x, f.min.z}};
+            if (!std::all_of(std::begin(corners), std::end(corners), [&](LayoutPoint c) { return OnFloor(c); })) {
+                r.Rule(Sub(p, "position"), "expected a footprint on the floor, found " + Show(f));
+                continue;
+            }
+            if (q.roomID >= 0) {
+                const LayoutRect& area = AreaOf(q.roomID);
+                if (!Inside(area, f.min) || !Inside(area, f.max))
+                    r.Rule(Sub(p, "position"), "expected a footprint in " + At("rooms", q.roomID) + " " + Show(area) +
+                                                   ", found " + Show(f));
+            } else {
+                for (size_t k = 0; k < m.rooms.size(); ++k)
+                    if (Overlap(f, m.rooms[k].area)) {
+                        r.Rule(Sub(p, "roomID"), "expected a room id for a prop in the base, found -1 (outside) for " +
+                                                     Show(f) + " overlapping " + At("rooms", k));
+                        break;
+                    }
+            }
+            for (size_t k = 0; k < walls.size(); ++k)
+                if (Overlap(f, walls[k])) {
+                    r.Rule(Sub(p, "position"),
+                           "expected it clear of walls, found " + Show(f) + " overlapping " + At("walls", k));
+                    break;
+                }
+            for (size_t k = 0; k < m.barriers.size(); ++k)
+                if (Overlap(f, Box(m.barriers[k].spawnBox.center, m.barriers[k].spawnBox.halfSize))) {
+                    r.Rule(Sub(p, "position"), "expected it clear of spawn boxes, found " + Show(f) + " overlapping " +
+                                                   Sub(At("barriers", k), "spawnBox"));
+                    break;
+                }
+            const LayoutRect kept = Box(q.position, {q.size.x / 2.0f + MapLayoutCheck::PROP_CLEARANCE,
+                                                     q.size.z / 2.0f + MapLayoutCheck::PROP_CLEARANCE});
+            for (const auto& [at, name] : places)
+                if (StrictlyInside(kept, at)) {
+                    r.Rule(Sub(p, "position"), "expected it " + Num(MapLayoutCheck::PROP_CLEARANCE) + " m clear of " +
+                                                   name + " at " + Show(at) + ", found " + Show(f));
+                    break;
+                }
+        }
+    }
+
     bool PlayerStart() {
         const LayoutPoint s = m.playerStart;
         if (!OnFloor(s)) {
@@ -615,7 +681,9 @@ private:
     // With every room open and every barrier down, zombies walk from each spawn box to the
     // player start, and the player reaches every blocker.
     void Walk() {
-        WalkGrid grid(m.floor, walls, clearance);
+        std::vector<LayoutRect> solid = walls;
+        for (const LayoutProp& q : m.props) solid.push_back(Box(q.position, {q.size.x / 2.0f, q.size.z / 2.0f}));
+        WalkGrid grid(m.floor, solid, clearance);
         const std::string clear = Num(clearance) + " m clear of walls and of the floor's edge";
         int si, sk;
         grid.CellOf(m.playerStart, si, sk);

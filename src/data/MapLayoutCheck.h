@@ -3,8 +3,8 @@
 // rooms and their blockers, barriers standing in wall gaps and facing out to their spawn
 // boxes, places on the floor of their rooms, and a walk over a 0.25 m grid showing that a
 // zombie from every spawn box reaches the player start with every room open and every
-// barrier down. The walk keeps the navigation bake's agent radius clear of walls and of the
-// floor's edge, as the baked surface does.
+// barrier down, round every prop. The walk keeps the navigation bake's agent radius clear of
+// walls, props and the floor's edge, as the baked surface does.
 #include <cstddef>
 #include <string>
 
@@ -28,6 +28,8 @@ public:
     static constexpr float GRID_CELL = 0.25f;
     // Two points closer than this are one point (touching walls, a barrier on a wall's line).
     static constexpr float EPSILON = 1e-3f;
+    // How far a prop keeps from a place (a station's zone is 2.4 m across).
+    static constexpr float PROP_CLEARANCE = 1.2f;
 
     static void Run(RecordReader& r, const MapLayoutData& layout, const MapLayoutExpectation& expected);
 };

@@ -1,8 +1,16 @@
 #include "data/MapLayoutData.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Engine.h"
+
+const char* MapLayoutData::PropKindName(LayoutPropKind kind) {
+    static constexpr const char* NAMES[] = {"Crate", "Barrel", "Hay", "Tree", "Rock", "Car", "Container"};
+    static_assert(std::size(NAMES) == static_cast<size_t>(LayoutPropKind::COUNT));
+    const auto i = static_cast<size_t>(kind);
+    return i < std::size(NAMES) ? NAMES[i] : "?";
+}
 
 LayoutPoint MapLayoutData::Direction(LayoutFacing facing) {
     switch (facing) {

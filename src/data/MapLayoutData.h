@@ -108,6 +108,32 @@ struct LayoutPedestal {
     WeaponID weaponID = WeaponID::Rifle;
 };
 
+// The colours of an environment, 0xRRGGBB ("#RRGGBB" in the file); left out, the first
+// environment's.
+struct LayoutPalette {
+    uint32_t ground = 0x6E8B4E;     // the walkable ground around and under the base
+    uint32_t surround = 0x637F46;   // the scenery past the ground's edge
+    uint32_t roomFloor = 0xC9B99A;  // rooms with an even id
+    uint32_t roomFloorAlt = 0xB8A888;
+    uint32_t wall = 0x8A8F98;
+    uint32_t prop = 0x9A6A3A;        // crates, barrels, cars: their body
+    uint32_t propAccent = 0x5A3C22;  // their bands, lids and trims
+    uint32_t foliage = 0x3F7A3A;     // tree crowns
+};
+
+enum class LayoutPropKind : int32_t { Crate, Barrel, Hay, Tree, Rock, Car, Container, COUNT };
+
+// Scenery that stands in the way: solid for the player, an obstacle for the zombies' surface
+// and for the gun's sight. In a room it shows with the room; outside (`roomID` -1) it
+// stands on the ground the zombies cross, where it makes them walk round.
+struct LayoutProp {
+    LayoutPropKind kind = LayoutPropKind::Crate;
+    int32_t roomID = -1;
+    LayoutPoint position;  // the middle of its footprint
+    LayoutPoint size;      // footprint along x and z
+    float height = 1.0f;
+};
+
 // The values the map's wave spawner is authored with.
 struct LayoutSpawner {
     float interval = 1.5f;  // seconds between two zombies of one kind
@@ -130,7 +156,11 @@ public:
     std::vector<LayoutChest> chests;
     std::vector<LayoutTeleportPad> teleportPads;
     std::vector<LayoutPedestal> weaponPedestals;
+    LayoutPalette palette;
+    std::vector<LayoutProp> props;
 
+    // The name a prop kind has in the file ("Crate").
+    static const char* PropKindName(LayoutPropKind kind);
     // Unit vector of a facing on the ground plane.
     static LayoutPoint Direction(LayoutFacing facing);
     // The registered layout of environment 0..2, or nullptr when the content has none.

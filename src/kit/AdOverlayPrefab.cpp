@@ -12,7 +12,7 @@ engine::Prefab AdOverlayPrefab::Make() {
                 InterfaceKit::SetUpScreenCanvas(root, SORTING_ORDER);
                 engine::Transform& t = root.GetTransform();
                 // The ad covers the game and takes every tap meant for it.
-                InterfaceKit::MakePanel("Screen", t, Box::Fill(), engine::Color(0.05f, 0.06f, 0.1f, 0.97f), true);
+                InterfaceKit::MakeBackdrop("Screen", t, engine::Color(0.05f, 0.06f, 0.1f, 0.97f));
                 InterfaceKit::MakeImage("Icon", t, Box::At({0.5f, 0.55f}, {0.0f, 0.0f}, {160.0f, 160.0f}),
                                         InterfaceKit::ICON_VIDEO, engine::Color::Hex(0x4CD964));
                 InterfaceKit::LabelStyle title;

@@ -78,6 +78,12 @@ engine::Image* InterfaceKit::MakePanel(const std::string& name, Transform& paren
     return image;
 }
 
+engine::Image* InterfaceKit::MakeBackdrop(const std::string& name, Transform& parent, const Color& color) {
+    engine::Image* image = MakePanel(name, parent, Box::Fill(), color, true);
+    image->SetSprite("");
+    return image;
+}
+
 engine::Image* InterfaceKit::MakeImage(const std::string& name, Transform& parent, const Box& box,
                                        const std::string& sprite, const Color& color) {
     GameObject* o = MakeElement(name, parent, box);

@@ -110,6 +110,8 @@ public:
     static engine::GameObject* MakeElement(const std::string& name, engine::Transform& parent, const Box& box);
     static engine::Image* MakePanel(const std::string& name, engine::Transform& parent, const Box& box,
                                     const engine::Color& color, bool blocksPointer = true);
+    // A panel over the whole screen, square to its edges (a rounded one shows the corners behind).
+    static engine::Image* MakeBackdrop(const std::string& name, engine::Transform& parent, const engine::Color& color);
     static engine::Image* MakeImage(const std::string& name, engine::Transform& parent, const Box& box,
                                     const std::string& sprite, const engine::Color& color = engine::Color::White());
     static engine::Text* MakeLabel(const std::string& name, engine::Transform& parent, const Box& box,

@@ -116,7 +116,13 @@ void GPBrenvale::OnStartGame() {
 
 void GPBrenvale::OnEndGame() {
     GPBase::OnEndGame();
-    PlayerSave::SetCurrentGameLevel(PlayerSave::CurrentGameLevel() + 1);
+    const int next = PlayerSave::CurrentGameLevel() + 1;
+    PlayerSave::SetCurrentGameLevel(next);
+    // From a checkpoint on, the stored map record is the finished environment's: the next load,
+    // through "Next World" or a restart before it, seeds the new environment's defaults
+    // instead of laying the old record over the new map.
+    if (std::find(CheckPoint.begin(), CheckPoint.end(), next) != CheckPoint.end() && LevelIdOf(next) != levelID)
+        PlayerSave::SetAlreadyInitMapData(false);
     slowMotion.Kill();
     slowMotion = engine::NewSequence();
     slowMotion.AppendCallback([] { engine::Time::SetTimeScale(SLOW_MOTION_SCALE); });

@@ -25,4 +25,13 @@ struct AdvertiserSettings {
 
 using PlatformSettings = std::vector<AdvertiserSettings>;
 
+// The app-open ad units of one platform, best-paying tier first.
+struct AppOpenAdvertiserSettings {
+    SupportedPlatforms platform = SupportedPlatforms::Android;
+    std::string appId;
+    std::string ID_TIER_1;
+    std::string ID_TIER_2;
+    std::string ID_TIER_3;
+};
+
 }  // namespace Korvane::Ads

@@ -14,6 +14,7 @@
 #include "services/EngineScoped.h"
 #include "services/MediationAdsAdapter.h"
 #include "services/RemoteConfigManager.h"
+#include "services/SdkAutoInitializer.h"
 
 namespace Korvane::Ads {
 namespace {
@@ -45,7 +46,9 @@ void Advertisements::SetAdsEnabledHook(std::function<bool()> hook) { AdsEnabledH
 
 bool Advertisements::AdsEnabled() {
     const std::function<bool()>& hook = AdsEnabledHook();
-    return hook ? hook() : true;
+    if (hook) return hook();
+    // The start-up settings decide; a run without a start-up (a bare facade) counts ads as on.
+    return !SdkAutoInitializer::IsExist() || SdkAutoInitializer::Instance()->enableAds;
 }
 
 void Advertisements::Initialize() {

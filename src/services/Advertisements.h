@@ -48,9 +48,8 @@ public:
     void ShowBanner(BannerPosition position, BannerType bannerType);
     void HideBanner();
 
-    // Whether the start-up settings switch ads on (their `enableAds`). PLACEHOLDER: the
-    // start-up sequence does not exist yet; until it lands and sets this hook, ads count as
-    // on, so the facade takes its adapter paths. Belongs to the running engine boot.
+    // Whether the start-up settings switch ads on (SdkAutoInitializer's `enableAds`; on when
+    // there is no start-up). A hook set here answers instead (tests); belongs to the engine boot.
     static void SetAdsEnabledHook(std::function<bool()> hook);
     static bool AdsEnabled();
 

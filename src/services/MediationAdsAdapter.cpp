@@ -6,6 +6,7 @@
 #include "services/AdsNotAvailable.h"
 #include "services/AnalyticsManager.h"
 #include "services/EngineScoped.h"
+#include "services/LoadingAdsCanvas.h"
 #include "services/RemoteConfigManager.h"
 
 namespace Korvane::Ads {
@@ -183,9 +184,7 @@ bool MediationAdsAdapter::ShowInterstitial(InterstitialClosed interstitialClosed
     }
     OnInterstitialClosed = std::move(interstitialClosed);
     autoDisableLoadingInter = autoDisableLoading;
-    // PLACEHOLDER: the loading overlay (LoadingAdsCanvas) comes with the start-up work; until
-    // then `enableLoadingCanvas` shows nothing during the half second before the ad.
-    (void)enableLoadingCanvas;
+    if (enableLoadingCanvas) LoadingAdsCanvas::Instance()->ShowLoading();
     pendingPlacement = placement;
     obInter.Dispose();
     obInter =
@@ -218,6 +217,7 @@ void MediationAdsAdapter::OnInterstitialGone(const int64_t&) {
     OnInterstitialClosed = nullptr;
     if (closed) closed();
     LoadInterstitial(0);
+    if (autoDisableLoadingInter && LoadingAdsCanvas::IsExist()) LoadingAdsCanvas::Instance()->HideLoading();
 }
 
 void MediationAdsAdapter::RetryInterstitial() {
@@ -237,6 +237,7 @@ void MediationAdsAdapter::OnInterstitialLoadFailed(int code, const std::string& 
 void MediationAdsAdapter::OnInterstitialShowFailed(int code, const std::string& description) {
     engine::Log::Message(std::string(NAME) + " Interstitial Failed To Show " + Error(code, description));
     ReleaseClock();
+    if (LoadingAdsCanvas::IsExist()) LoadingAdsCanvas::Instance()->HideLoading();
     // The caller waits for its close action to go on (a replay, the next level): a failed
     // show closes too.
     InterstitialClosed closed = std::move(OnInterstitialClosed);

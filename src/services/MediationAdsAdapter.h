@@ -45,8 +45,8 @@ public:
     void ShowBanner(BannerPosition position, BannerType type, DisplayResult displayResult) override;
     void HideBanner() override;
 
-    // Shows the consent dialog (the dialogs own it); PLACEHOLDER until they set it: without
-    // it an unanswered consent is taken as refused, so ads still start.
+    // Shows the consent dialog (the interface owns it; the program sets this at boot).
+    // Without it an unanswered consent is taken as refused, so ads still start.
     static void SetConsentDialogHook(std::function<void()> hook);
 
     // The game time before which no interstitial shows; 0 until one has closed.

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/store/Prefs.h"
 #include "engine/input/Input.h"
 #include "ui/BackObj.h"
 
@@ -48,6 +54,19 @@ void BaseScene::ProcessBackBtn() {
     }
     if (top->allowBack) top->DoOff();
 }
+
+std::string BaseScene::PrevScene() {
+    const engine::Scene* active = engine::Engine::Current().Scenes().ActiveScene();
+    return engine::Prefs::GetString(std::string(keyScene) + (active ? active->Name() : std::string()), "");
+}
+
+void BaseScene::LoadPrevScene() {
+    const std::string prev = PrevScene();
+    if (prev.empty() || !engine::Engine::Current().Scenes().LoadScene(prev)) engine::Application::Quit();
+}
+
+void BaseScene::Start() { engine::Log::Message("Start Scene : <color=yellow>" + GetGameObject().Name() + "</color>"); }
+void BaseScene::OnEnable() { engine::Log::Message("Start Scene : <color=yellow>" + GetGameObject().Name() + "</color>"); }
 
 void BaseScene::OnDisable() { _backObjs.clear(); }
 

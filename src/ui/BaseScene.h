@@ -5,6 +5,7 @@
 // never outlives its scene: it is emptied when this component is disabled or destroyed.
 // No bus events.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,9 +32,16 @@ public:
     // The popup the back key would close now, or nullptr.
     static BackObj* Top();
 
+    // The scene stored under "PrevOf" + the active scene's name ("" when none).
+    static std::string PrevScene();
+    // Opens the previous scene; quits the application when there is none.
+    static void LoadPrevScene();
+
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Start() override;
+    void OnEnable() override;
 
     virtual void ProcessBackBtn();
     virtual void OnBaseBack() {}

@@ -9,6 +9,9 @@ void EnvironmentProgress::Start() {
     const size_t id = static_cast<size_t>(Tamsk::Utilities::MapId());
     if (id < environmentImg.size()) SetCurrentEnvironmentImage(environmentImg[id]);
     if (id + 1 < environmentImg.size()) SetNextEnvironmentImage(environmentImg[id + 1]);
+    if (engine::Text* t = currEnvironmentName.Get()) t->SetText("WORLD " + std::to_string(id + 1));
+    if (engine::Text* t = nextEnvironmentName.Get())
+        t->SetText(static_cast<int>(id) + 1 < ENVIRONMENT_COUNT ? "WORLD " + std::to_string(id + 2) : "");
     Observer::Instance().AddObserver(EventID::EndGameLevel,
                                      CallbackObserverVoid::Bind(this, &EnvironmentProgress::UpdateBar));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the player stands in the environment between levels: "LEVEL n", a bar of steps (played,
-// current, to come) and the pictures of this environment and the next.
+// current, to come) and the pictures of this environment and the next, each named "WORLD n"
+// (the names are ours: pictures without art would not tell the worlds apart).
 // Bus: hears EndGameLevel (after the gameplay, which has advanced the stored level by then).
 #include <array>
 #include <string>
@@ -21,6 +22,10 @@ public:
     std::vector<engine::Ref<engine::Image>> environmentBarSteps;
     std::array<std::string, 3> environmentBarStepFillSprites;  // played, current, to come
     std::vector<std::string> environmentImg;  // by environment, one more than the last index
+    engine::Ref<engine::Text> currEnvironmentName;
+    engine::Ref<engine::Text> nextEnvironmentName;  // empty past the last environment
+
+    static constexpr int ENVIRONMENT_COUNT = 3;
 
     void Start() override;
     void UpdateBar();

@@ -200,6 +200,10 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     env->environmentImg = {"icon_env_0", "icon_env_1", "icon_env_2", "icon_env_3"};
     env->currEnvironmentImg = Kit::MakeImage("Current", envGroup->GetTransform(), Box::At({0, 0}, {22, 24}, {40, 40}), "icon_star", GOLD);
     env->nextEnvironmentImg = Kit::MakeImage("Next", envGroup->GetTransform(), Box::At({1, 0}, {-22, 24}, {40, 40}), "icon_lock", Color(0.8f, 0.8f, 0.8f, 1));
+    env->currEnvironmentName = Kit::MakeLabel("CurrentName", envGroup->GetTransform(),
+                                              Box::At({0, 0}, {22, 0}, {90, 20}), "WORLD 1", Label(14));
+    env->nextEnvironmentName =
+        Kit::MakeLabel("NextName", envGroup->GetTransform(), Box::At({1, 0}, {-22, 0}, {90, 20}), "WORLD 2", Label(14));
     constexpr int STEPS = 10;
     for (int i = 0; i < STEPS; ++i) {
         const float x = -135.0f + 30.0f * static_cast<float>(i);

@@ -31,6 +31,9 @@ TEST(ContentWiringTest, ABrokenLayoutStopsTheStartAndEveryCheckNamesItsFileAndPa
     const std::string content = tmp / "content";
     std::filesystem::create_directories(content + "/maps");
     std::filesystem::copy_file(CONTENT + "/design.json", content + "/design.json");
+    for (const char* other : {"/maps/env1.json", "/maps/env2.json"})
+        std::filesystem::copy_file(CONTENT + other, content + other);
+    const std::string others = content + "/maps/env1.json, " + content + "/maps/env2.json";
     const std::string good = Read(CONTENT + "/maps/env0.json");
     nlohmann::ordered_json broken = nlohmann::ordered_json::parse(good);
     broken["barriers"][1]["id"] = 4;
@@ -51,14 +54,15 @@ TEST(ContentWiringTest, ABrokenLayoutStopsTheStartAndEveryCheckNamesItsFileAndPa
     std::ofstream(layout) << good;
     const auto fixed = testing_support::RunProgram({BINARY, "validate-content", content});
     EXPECT_EQ(fixed.exitCode, 0) << fixed.err;
-    EXPECT_EQ(fixed.out, "content OK: " + content + "/design.json, " + layout + "\n");
+    EXPECT_EQ(fixed.out, "content OK: " + content + "/design.json, " + layout + ", " + others + "\n");
 
     // The console checks what is on disk now, not what the game started with.
     testing_support::ChildProcess console(
         {BINARY, "--console", "--headless", "--quiet", "--data-dir", data, "--content-dir", content});
     console.Write("content check\n");
-    EXPECT_EQ(console.ReadLine(),
-              "{\"ok\":true,\"maps\":[\"" + layout + "\"],\"file\":\"" + content + "/design.json\",\"errors\":[]}")
+    EXPECT_EQ(console.ReadLine(), "{\"ok\":true,\"maps\":[\"" + layout + "\",\"" + content + "/maps/env1.json\",\"" +
+                                      content + "/maps/env2.json\"],\"file\":\"" + content +
+                                      "/design.json\",\"errors\":[]}")
         << console.ErrorOutput();
     std::ofstream(layout) << broken.dump(2);
     console.Write("content check\nquit\n");

@@ -360,7 +360,8 @@ TEST_F(WindowTest, ARealClickOpensTheInventoryOverTheBaseAndAnotherClosesIt) {
 
 TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
     const std::string hint = (dir / "hint.png").string(), arrow = (dir / "arrow.png").string();
-    auto answers = Run("step 0.5\n"
+    // The scene's view opens through the transition first.
+    auto answers = Run("step 2\n"
                        "find Tutorial/DragToMove\n"
                        "text Tutorial/DragToMove/Text\n"
                        "screenshot " + hint + "\n"
@@ -388,7 +389,7 @@ TEST_F(WindowTest, ANewPlayerSeesTheMoveHintAndAfterAMoveTheArrowToPlay) {
 
 TEST_F(WindowTest, ASettingsDialogIsDrawnWithItsTitle) {
     const std::string shot = (dir / "dialog.png").string();
-    auto answers = Run("step 0.3\n"
+    auto answers = Run("step 2\n"
                        "panel open settings\n"
                        "step 0.7\n"
                        "text SettingDialog/Panel/Title\n"
@@ -408,9 +409,53 @@ TEST_F(WindowTest, ASettingsDialogIsDrawnWithItsTitle) {
     EXPECT_GT(dark, 3000) << "on the dialog's panel";
 }
 
+// A player's launch: the start-up scene's loading bar fills on screen, then the game opens.
+TEST_F(WindowTest, TheStartUpShowsItsLoadingBarThenTheGame) {
+    const std::string loading = (dir / "loading.png").string(), game = (dir / "game.png").string();
+    // Before the app-open ad that the shipped settings show once the load is held.
+    auto answers = Run("step 1.5\n"
+                       "scene\n"
+                       "text Loading/Label\n"
+                       "find Loading/Bar\n"
+                       "screenshot " + loading + "\n"
+                       "step 9\n"
+                       "scene\n"
+                       "text HUD/EnvironmentProgress/Level\n"
+                       "screenshot " + game + "\n"
+                       "@wait 9\n",
+                       "preload");
+    ASSERT_GE(answers.size(), 9u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_EQ(answers[1]["active"], "Preload");
+    const double bar = answers[1]["startup"]["progressBar"].get<double>();
+    EXPECT_GT(bar, 0.1);
+    EXPECT_LT(bar, 0.3);
+    EXPECT_EQ(answers[2]["text"], "Loading...");
+    EXPECT_EQ(answers[6]["active"], "Main");
+    EXPECT_DOUBLE_EQ(answers[6]["startup"]["progressBar"].get<double>(), 1.0);
+    EXPECT_EQ(answers[7]["text"], "LEVEL 1");
+
+    // The bar's green fill covers its left part only, as far as the bar has run.
+    Picture shot;
+    ASSERT_TRUE(shot.Load(loading));
+    const Box barBox = AroundCenter(answers[3]["screen"], shot.height, 400, 20);
+    const auto green = [](const uint8_t* c, int, int) { return c[1] > 160 && c[0] < 140 && c[2] < 140; };
+    const int mid = (barBox.x0 + barBox.x1) / 2;
+    EXPECT_GT(CountIn(shot, {barBox.x0 + 5, barBox.y0, barBox.x0 + 40, barBox.y1}, green), 200) << "filled at the left";
+    EXPECT_LT(CountIn(shot, {mid + 60, barBox.y0, barBox.x1, barBox.y1}, green), 40) << "empty at the right";
+
+    // Then the game's base is on screen in place of the loading screen's dark green.
+    Picture after;
+    ASSERT_TRUE(after.Load(game));
+    const int loadingGreen = CountIn(after, {0, 0, after.width, after.height}, [](const uint8_t* c, int, int) {
+        return std::abs(c[0] - 0x1B) < 6 && std::abs(c[1] - 0x2A) < 6 && std::abs(c[2] - 0x1E) < 6;
+    });
+    EXPECT_LT(loadingGreen, after.width * after.height / 10);
+
 TEST_F(WindowTest, TheFreeGoldOfferIsDrawnWithItsTitleAndItsGoldAmount) {
     const std::string shot = (dir / "offer.png").string();
-    auto answers = Run("step 0.3\n"
+    // The scene's view opens through the transition first.
+    auto answers = Run("step 2\n"
                        "click AddGold\n"
                        "step 0.7\n"
                        "text HUD/FreeGold/Panel/Title\n"

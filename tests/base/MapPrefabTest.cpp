@@ -70,20 +70,57 @@ TEST_F(MapPrefabTest, BuildsTheEnvironmentFromItsLayout) {
     EXPECT_TRUE(CollectibleCollector::IsExist());
 }
 
-TEST_F(MapPrefabTest, AnEnvironmentWithoutALayoutIsBuiltFromTheOneBeforeItUnderItsOwnId) {
-    engine::Prefab prefab;
+TEST_F(MapPrefabTest, EachEnvironmentIsBuiltFromItsOwnLayoutAndNoneWithoutOne) {
+    for (int env = 1; env <= 2; ++env) {
+        SCOPED_TRACE(env);
+        engine::Prefab prefab;
+        std::string error;
+        ASSERT_TRUE(MapPrefab::ForEnvironment(env, prefab, error)) << error;
+        const MapLayoutData* own = MapLayoutData::ForEnvironment(env);
+        ASSERT_NE(own, nullptr);
+        engine::GameObject* root = engine::Instantiate(prefab);
+        const MapManager* built = root->GetComponent<MapManager>();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->id, env);
+        EXPECT_EQ(built->room.size(), own->rooms.size());
+        EXPECT_EQ(built->guard.size(), own->guardPosts.size());
+        // Props in a room show with it; the ones outside stand with the map.
+        size_t inRooms = 0, outside = 0;
+        for (size_t i = 0; i < own->props.size(); ++i) {
+            const std::string name = "Prop" + std::to_string(i);
+            const engine::Transform* prop = nullptr;
+            if (const engine::Transform* outdoors = root->GetTransform().Find("Props"))
+                prop = outdoors->Find(name.c_str());
+            for (const auto& room : built->room)
+                if (!prop && room) prop = room->GetTransform().Find(name.c_str());
+            ASSERT_NE(prop, nullptr) << i;
+            const int room = own->props[i].roomID;
+            if (room >= 0) {
+                EXPECT_EQ(prop->GetParent(), &built->room[static_cast<size_t>(room)]->GetTransform()) << i;
+                ++inRooms;
+            } else {
+                ++outside;
+            }
+            EXPECT_EQ(prop->GetGameObject().GetComponent<engine::NavSource>()->kind, engine::NavSource::Kind::Obstacle);
+        }
+        EXPECT_GT(inRooms, 0u);
+        EXPECT_GT(outside, 0u);
+        engine::Destroy(root);
+        Step();
+    }
+    engine::Prefab none;
     std::string error;
-    ASSERT_TRUE(MapPrefab::ForEnvironment(2, prefab, error)) << error;
-    engine::GameObject* root = engine::Instantiate(prefab);
-    const MapManager* standIn = root->GetComponent<MapManager>();
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->id, 2) << "its progress and zombies are environment 2's";
-    EXPECT_EQ(standIn->room.size(), layout->rooms.size()) << "environment 0's rooms";
+    EXPECT_FALSE(MapPrefab::ForEnvironment(3, none, error));
+    EXPECT_NE(error.find("environment 3 has no map layout"), std::string::npos) << error;
 }
 
-// Environment 0 with every room open: a zombie from every spawn box walks to its barrier and,
-// once the barrier is down, through the base to the player start.
-TEST_F(MapPrefabTest, ZombiesFromEverySpawnBoxReachTheirBarrierThenThePlayerStart) {
+// Each environment with every room open: a zombie from every spawn box walks round the props
+// to its barrier and, once the barrier is down, through the base to the player start.
+class MapPrefabWalkTest : public MapPrefabTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapPrefabWalkTest, ZombiesFromEverySpawnBoxReachTheirBarrierThenThePlayerStart) {
+    layout = MapLayoutData::ForEnvironment(GetParam());
+    ASSERT_NE(layout, nullptr);
     StoreRecord([](MapSaveData& r) {
         for (RoomSaveData& room : r.roomSaveDatas) room.isUnlocked = true;
     });
@@ -131,3 +168,5 @@ TEST_F(MapPrefabTest, ZombiesFromEverySpawnBoxReachTheirBarrierThenThePlayerStar
         60.0f));
     for (size_t i = 0; i < zombies.size(); ++i) EXPECT_TRUE(atPlayer[i]) << "from barrier " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Environments, MapPrefabWalkTest, ::testing::Values(0, 1, 2));

@@ -69,7 +69,7 @@ protected:
 
     // The defaults of environment 0 with `change` applied, stored as the game would.
     void StoreRecord(const std::function<void(MapSaveData&)>& change = {}) {
-        MapSaveData record = db->mapData.defaultMapSaveData[0];
+        MapSaveData record = db->mapData.defaultMapSaveData[static_cast<size_t>(layout->environment)];
         if (change) change(record);
         PlayerSave::SerializeMapSaveData(record);
     }

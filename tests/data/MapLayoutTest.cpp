@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,7 +65,6 @@ TEST_F(MapLayoutTest, ShippedFirstEnvironmentPassesAndHoldsWhatLaterWorkNeeds) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Name(), "MapLayout_0");
     EXPECT_EQ(m->file, CONTENT_DIR + "/maps/env0.json");
-    EXPECT_EQ(MapLayoutData::ForEnvironment(1), nullptr) << "environments 1 and 2 have no layout yet";
 
     // A base for a phone held upright: taller than wide, about 20 by 32 metres.
     LayoutRect base = m->rooms[0].area;
@@ -101,6 +101,66 @@ TEST_F(MapLayoutTest, ShippedFirstEnvironmentPassesAndHoldsWhatLaterWorkNeeds) {
     EXPECT_GE(m->chests.size(), 1u);
     EXPECT_EQ(m->teleportPads.size(), 2u);
     EXPECT_EQ(m->weaponPedestals.size(), 1u);
+}
+
+// Each later environment is a base of its own: more rooms, zombies walking further (round
+// the props outside) to more barriers, a pair of pads between two rooms, its own palette.
+TEST_F(MapLayoutTest, ShippedLaterEnvironmentsAreBiggerBasesOfTheirOwn) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(DesignLoader::LoadInto(E().GetSubsystem<engine::AssetRegistry>(), CONTENT_DIR, errors))
+        << (errors.empty() ? "" : errors[0]);
+    const auto spawnWalk = [](const MapLayoutData& m) {
+        float sum = 0.0f;
+        for (const LayoutBarrier& b : m.barriers)
+            sum += std::hypot(b.spawnBox.center.x - b.position.x, b.spawnBox.center.z - b.position.z);
+        return sum / static_cast<float>(m.barriers.size());
+    };
+    for (int env = 1; env <= 2; ++env) {
+        SCOPED_TRACE(env);
+        const MapLayoutData* before = MapLayoutData::ForEnvironment(env - 1);
+        const MapLayoutData* m = MapLayoutData::ForEnvironment(env);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->file, CONTENT_DIR + "/maps/env" + std::to_string(env) + ".json");
+        EXPECT_GT(m->rooms.size(), before->rooms.size());
+        EXPECT_GT(m->barriers.size(), before->barriers.size());
+        EXPECT_GT(spawnWalk(*m), spawnWalk(*before) + 1.0f);
+        ASSERT_EQ(m->teleportPads.size(), 2u);
+        EXPECT_NE(m->teleportPads[0].roomID, m->teleportPads[1].roomID);
+        EXPECT_EQ(m->weaponPedestals.size(), 1u);
+        EXPECT_NE(m->weaponPedestals[0].weaponID, before->weaponPedestals[0].weaponID);
+        EXPECT_NE(m->palette.wall, before->palette.wall);
+        EXPECT_NE(m->palette.ground, before->palette.ground);
+        EXPECT_TRUE(std::any_of(m->props.begin(), m->props.end(), [](const LayoutProp& p) { return p.roomID < 0; }));
+        std::set<LayoutStationKind> kinds;
+        for (const LayoutStation& s : m->stations) kinds.insert(s.kind);
+        EXPECT_EQ(kinds.size(), 4u) << "gun, stat, defence and the wardrobe";
+        // Rooms are dearer than the environment before.
+        EXPECT_GT(m->blockers[0].goldRequired, before->blockers[0].goldRequired);
+        for (size_t b = 1; b < m->blockers.size(); ++b)
+            EXPECT_GT(m->blockers[b].goldRequired, m->blockers[b - 1].goldRequired);
+    }
+}
+
+// The later maps are checked against their own default records as the first is.
+TEST_F(MapLayoutTest, LaterMapsAreCheckedAgainstTheirOwnDefaultRecords) {
+    for (int env = 1; env <= 2; ++env) {
+        SCOPED_TRACE(env);
+        const std::string file = "content/maps/env" + std::to_string(env) + ".json";
+        Json j = Json::parse(Read(CONTENT_DIR + "/maps/env" + std::to_string(env) + ".json"));
+        const MapLayoutExpectation own = MapLayout::ExpectationFor(design, env);
+        std::vector<std::string> errors;
+        ASSERT_NE(MapLayout::LoadText(j.dump(), file, own, errors), nullptr) << (errors.empty() ? "" : errors[0]);
+        j["guardPosts"].erase(0);
+        j["rooms"][1]["openAtStart"] = true;
+        EXPECT_EQ(MapLayout::LoadText(j.dump(), file, own, errors), nullptr);
+        const std::string record = "gameDatabase.mapData.defaultMapSaveData[" + std::to_string(env) + "]";
+        EXPECT_TRUE(Names(errors, file + ": ", "guardPosts: expected " + std::to_string(j["guardPosts"].size() + 1) +
+                                                   " entries (one per guardSaveDatas entry of " + record + ")"))
+            << errors[0];
+        EXPECT_TRUE(Names(errors, file + ": ", "rooms[1].openAtStart: expected false (roomSaveDatas[1].isUnlocked of " +
+                                                   record + "), found true"))
+            << errors[0];
+    }
 }
 
 TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
@@ -301,6 +361,33 @@ TEST_F(MapLayoutTest, EveryBrokenRuleNamesFileAndPath) {
          },
          "playerStart: expected a point with room to walk (0.5 m clear of walls and of the floor's edge), found "
          "[5, -15.7]"},
+        // Palette and props.
+        {"a colour that is no colour", [](Json& j) { j["palette"]["wall"] = "grey"; },
+         "palette.wall: expected a colour \"#RRGGBB\", found \"grey\""},
+        {"a prop on a station",
+         [](Json& j) {
+             j["props"] = Json::array(
+                 {Json{{"kind", "Crate"}, {"roomID", 0}, {"position", {-5.5, -12}}, {"size", {1, 1}}, {"height", 1}}});
+         },
+         "props[0].position: expected it 1.2 m clear of stations[0]"},
+        {"a prop in the base said to stand outside",
+         [](Json& j) {
+             j["props"] =
+                 Json::array({Json{{"kind", "Barrel"}, {"position", {0, -12}}, {"size", {1, 1}}, {"height", 1}}});
+         },
+         "props[0].roomID: expected a room id for a prop in the base, found -1 (outside)"},
+        {"a prop of another kind",
+         [](Json& j) {
+             j["props"] =
+                 Json::array({Json{{"kind", "Tank"}, {"position", {14, 10}}, {"size", {1, 1}}, {"height", 1}}});
+         },
+         "props[0].kind: expected one of Crate, Barrel, Hay, Tree, Rock, Car, Container, found \"Tank\""},
+        {"a row of props fencing the west spawn boxes in",
+         [](Json& j) {
+             j["props"] =
+                 Json::array({Json{{"kind", "Container"}, {"position", {-12, 0}}, {"size", {1, 46}}, {"height", 2}}});
+         },
+         "barriers[0].spawnBox: expected a walking path to the player start"},
     };
     for (const Case& c : cases) {
         Json j = shipped;
@@ -363,6 +450,7 @@ TEST_F(MapLayoutTest, AContentFolderIsCheckedWithTheLayoutsItsMapTableNames) {
     std::filesystem::create_directories(tmp / "maps");
     Json designJson = Json::parse(Read(CONTENT_DIR + "/design.json"));
     designJson["gameDatabase"]["mapData"]["map"][1] = "maps/env1.json";
+    designJson["gameDatabase"]["mapData"]["map"][2] = "";  // no layout named: nothing to read
     std::ofstream(tmp / "design.json") << designJson.dump();
     Json broken = shipped;
     broken["rooms"][2]["id"] = 7;

@@ -49,7 +49,8 @@ TEST_F(BlockerPaymentTest, AGameKilledInTheMiddleOfAPaymentLosesNoCoinAndMakesNo
     layout["blockers"][0]["goldRequired"] = PRICE;
     std::ofstream(content / "maps/env0.json") << layout.dump(2);
     const std::vector<std::string> args = {HOLDOUT_BINARY, "--headless", "--console", "--quiet", "--seed", "7",
-                                           "--data-dir",   dataDir.Path(), "--content-dir", content.Path()};
+                                           "--data-dir",   dataDir.Path(), "--content-dir", content.Path(),
+                                           "--scene",      "main"};
 
     int paid = 0;
     for (const int killAfterMs : {60, 100, 150, 220, 300}) {

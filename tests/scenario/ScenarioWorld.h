@@ -98,6 +98,7 @@ protected:
         options.headless = true;
         options.dataDir = dir.empty() ? dataDir.Path() : dir;
         options.contentDir = CONTENT_DIR;
+        options.scene = firstScene;
         app = std::make_unique<holdout::App>(options);
         if (!app->Boot()) return ::testing::AssertionFailure() << "the game did not boot on " << options.dataDir;
         if (!newPlayerTutorial) PassTutorial();
@@ -234,6 +235,8 @@ protected:
             Run(std::string("pref set ") + key + " 1 int");
     }
     bool newPlayerTutorial = false;
+    // "preload" for a cold start through the start-up scene (then load "Preload" yourself).
+    std::string firstScene = "main";
 
     testing_support::TempDir dataDir;
     std::unique_ptr<holdout::App> app;

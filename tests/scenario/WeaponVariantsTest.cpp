@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/AudioManager.h"
 #include "combat/Flamethrower.h"
 #include "combat/Health.h"
 #include "combat/Laser.h"
@@ -219,11 +220,11 @@ TEST_P(WeaponVariantsTest, FiresAtAGroupAsItsKindDoes) {
             auto* flame = dynamic_cast<Flamethrower*>(gun);
             ASSERT_NE(flame, nullptr);
             EXPECT_TRUE(flame->Burning());
-            EXPECT_TRUE(flame->flameSound->IsPlaying());
+            EXPECT_TRUE(AudioManager::Instance()->IsPlaying(AudioType::Flamethrower));
             GPExecutor::Instance()->PauseGame();
-            EXPECT_FALSE(flame->flameSound->IsPlaying()) << "pause silences the flame";
+            EXPECT_FALSE(AudioManager::Instance()->IsPlaying(AudioType::Flamethrower)) << "pause silences the flame";
             GPExecutor::Instance()->ResumeGame();
-            EXPECT_TRUE(flame->flameSound->IsPlaying()) << "resume sounds it again";
+            EXPECT_TRUE(AudioManager::Instance()->IsPlaying(AudioType::Flamethrower)) << "resume sounds it again";
             break;
         }
         case Trait::Beam: {
@@ -234,11 +235,11 @@ TEST_P(WeaponVariantsTest, FiresAtAGroupAsItsKindDoes) {
             Laser* beam = laserGun->laserLine.Get();
             EXPECT_TRUE(beam->BeamOn());
             EXPECT_EQ(beam->zombie.Get(), target);
-            EXPECT_TRUE(beam->beamSound->IsPlaying());
+            EXPECT_TRUE(AudioManager::Instance()->IsPlaying(AudioType::LaserGun));
             GPExecutor::Instance()->PauseGame();
-            EXPECT_FALSE(beam->beamSound->IsPlaying()) << "pause silences the beam";
+            EXPECT_FALSE(AudioManager::Instance()->IsPlaying(AudioType::LaserGun)) << "pause silences the beam";
             GPExecutor::Instance()->ResumeGame();
-            EXPECT_TRUE(beam->beamSound->IsPlaying()) << "resume sounds it again";
+            EXPECT_TRUE(AudioManager::Instance()->IsPlaying(AudioType::LaserGun)) << "resume sounds it again";
             break;
         }
     }

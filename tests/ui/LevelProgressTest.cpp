@@ -98,6 +98,8 @@ TEST_F(LevelProgressTest, TheEnvironmentBarMarksPlayedCurrentAndComingSteps) {
     EXPECT_EQ(TextOf("EnvironmentProgress/Level"), "LEVEL 1");
     EXPECT_EQ(Environment().currEnvironmentImg->GetSprite(), "icon_env_0");
     EXPECT_EQ(Environment().nextEnvironmentImg->GetSprite(), "icon_env_1");
+    EXPECT_EQ(TextOf("EnvironmentProgress/CurrentName"), "WORLD 1");
+    EXPECT_EQ(TextOf("EnvironmentProgress/NextName"), "WORLD 2");
 
     struct Case {
         int stored;
@@ -130,4 +132,21 @@ TEST_F(LevelProgressTest, AWinMovesTheEnvironmentBarOnAndShowsItWithTheBase) {
     EXPECT_FALSE(Shown("EnvironmentProgress"));
     StepSeconds(3.0f);
     EXPECT_TRUE(Shown("EnvironmentProgress"));
+}
+
+TEST_F(LevelProgressTest, TheEnvironmentPicturesNameThisWorldAndTheNext) {
+    struct Case {
+        int stored;
+        const char* current;
+        const char* next;
+        const char* currentSprite;
+    };
+    const Case cases[] = {{10, "WORLD 2", "WORLD 3", "icon_env_1"}, {30, "WORLD 3", "", "icon_env_2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Load(c.stored);
+        EXPECT_EQ(TextOf("EnvironmentProgress/CurrentName"), c.current);
+        EXPECT_EQ(TextOf("EnvironmentProgress/NextName"), c.next);
+        EXPECT_EQ(Environment().currEnvironmentImg->GetSprite(), c.currentSprite);
+    }
 }
