@@ -451,6 +451,7 @@ TEST_F(WindowTest, TheStartUpShowsItsLoadingBarThenTheGame) {
         return std::abs(c[0] - 0x1B) < 6 && std::abs(c[1] - 0x2A) < 6 && std::abs(c[2] - 0x1E) < 6;
     });
     EXPECT_LT(loadingGreen, after.width * after.height / 10);
+}
 
 TEST_F(WindowTest, TheFreeGoldOfferIsDrawnWithItsTitleAndItsGoldAmount) {
     const std::string shot = (dir / "offer.png").string();
