@@ -10,6 +10,7 @@
 #include "ui/DialogCommands.h"
 #include "ui/GameCommands.h"
 #include "ui/InventoryCommands.h"
+#include "ui/OfferCommands.h"
 #include "ui/TutorialCommands.h"
 
 #include <chrono>
@@ -130,6 +131,7 @@ void App::RegisterCommands() {
     RegisterDataCommands(console);
     RegisterGameCommands(console);
     RegisterInventoryCommands(console);
+    RegisterOfferCommands(console);
     RegisterTutorialCommands(console);
     RegisterDialogCommands(console);
     RegisterBotCommands(console, *stepper);

@@ -31,6 +31,7 @@
 #include "combat/PlayerController.h"
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
+#include "data/GameDatabase.h"
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
 #include "engine/core/Engine.h"
@@ -41,6 +42,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "gameplay/GPBase.h"
+#include "ui/UIInventory.h"
+#include "ui/UIManager.h"
 
 namespace holdout {
 namespace {
@@ -221,6 +224,7 @@ void AutoplayBot::ThinkInBase() {
         buying = Purchase{};
         givenUp.clear();
         chestSince = -1.0;
+        equipFrames = 0;
         phase = Phase::Fighting;
         levelStart = engine.GetClock().Time();
         current = LevelResult{};
@@ -232,8 +236,10 @@ void AutoplayBot::ThinkInBase() {
         return;
     }
     if (ClaimChest()) return;
+    if (EquipBetterWeapon()) return;
     // A panel that opened on the way (the wardrobe, the free-gold offer, the rating prompt) is closed.
-    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/Close") || Tap("RateGameDialog/Panel/Later"))
+    if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/NoThanks") ||
+        Tap("HUD/NotEnoughDiamond/Panel/NoThanks") || Tap("RateGameDialog/Panel/Later"))
         return;
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();
@@ -653,6 +659,59 @@ int AutoplayBot::Play(int levels, const std::function<bool()>& stepFrame,
         }
     }
     return played;
+}
+
+}  // namespace holdout
+
+namespace holdout {
+namespace {
+
+// How much an owned weapon is worth to the bot: the design prices the stronger guns higher,
+// and the golden form of a gun beats its normal one. -1 when it is not the player's.
+int WeaponWorth(const WeaponLocalData& w) {
+    const WeaponState state = PlayerSave::GetWeaponState(w);
+    if (state != WeaponState::Unlocked && state != WeaponState::Golden) return -1;
+    return w.unlockDiamondCost * 2 + (state == WeaponState::Golden ? 1 : 0);
+}
+
+}  // namespace
+
+bool AutoplayBot::EquipBetterWeapon() {
+    const GameDatabase* db = Tamsk::Utilities::GameDB();
+    if (!db || equipFrames > EQUIP_GIVE_UP_FRAMES) return false;
+    const int inUse = PlayerSave::GetWeaponIsUsing();
+    int best = -1, bestWorth = -1, inUseWorth = -1;
+    for (const WeaponLocalData& w : db->weaponList) {
+        const int worth = WeaponWorth(w);
+        if (w.id == inUse) inUseWorth = worth;
+        if (worth > bestWorth) {
+            best = w.id;
+            bestWorth = worth;
+        }
+    }
+    if (best < 0 || best == inUse || bestWorth <= inUseWorth) return false;
+    const UIManager* hud = UIManager::IsExist() ? UIManager::Instance() : nullptr;
+    engine::GameObject* panel = hud ? hud->inventoryPanel.Get() : nullptr;
+    const UIInventory* inventory = panel ? panel->GetComponent<UIInventory>() : nullptr;
+    if (!inventory) return false;
+    if (!inventory->IsOpen()) {
+        // Only while nothing else is under way, and only once its button shows.
+        if (buying.kind != BuyKind::None || !Tap("HUD/InventoryButton")) return false;
+        Stick({0, 0});
+        ++equipFrames;
+        return true;
+    }
+    Stick({0, 0});
+    ++equipFrames;
+    const UIInventoryWeaponTab* guns = inventory->uiInventoryWeaponTab.Get();
+    const UIPreviewWeapon* preview = guns ? guns->uiPreviewWeapon.Get() : nullptr;
+    if (!preview || preview->ShownWeapon() != best) {
+        if (inventory->lastTab != 0) Tap("GunsTab");
+        else Tap(("Gun" + std::to_string(best)).c_str());
+        return true;
+    }
+    Tap("HUD/Inventory/Panel/GunsPage/WeaponEquip/InventoryEquipButton");
+    return true;
 }
 
 }  // namespace holdout

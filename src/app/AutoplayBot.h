@@ -8,7 +8,8 @@
 // its distance from the zombies that hunt it (the gun aims and fires by itself) and walks
 // toward the field when nothing is in range; on a fresh store it follows the tutorial's hints in
 // order (move, the first room, the gun's damage, the rebuild, the arrow to play); on a death it declines the revive once the
-// button shows, which replays the level. It reads the screen's state (positions, what is
+// button shows, which replays the level; once it owns a better weapon than the one in use it
+// opens the inventory, picks that gun and equips it. It reads the screen's state (positions, what is
 // shown) as a player sees it, through the scene's objects.
 #include <cstdint>
 #include <functional>
@@ -92,6 +93,9 @@ private:
     // The drone chest: walked to and opened between levels, claimed once its reward shows.
     bool OpenDroneChest();
     bool ClaimChest();
+    // Between levels: an owned weapon better than the one in use is equipped through the
+    // inventory's buttons (open, pick the gun, equip); the panel is closed after.
+    bool EquipBetterWeapon();
     bool ChoosePurchase();
     // The first-run tutorial as its hints show: move when asked, then pay into the first room
     // and buy the gun's damage when their hints point at them (the arrow is the play button).
@@ -134,6 +138,8 @@ private:
     const engine::Component* onlyItem = nullptr;  // ChoosePurchase considers only this one when set
     glm::vec3 home{0.0f};        // where the level began: out of every zone
     double chestSince = -1.0;    // game time the walk to the drone chest began
+    int equipFrames = 0;         // frames spent equipping since the level ended
+    static constexpr int EQUIP_GIVE_UP_FRAMES = 600;
     static constexpr double PURCHASE_TIMEOUT_SECONDS = 20.0;  // game seconds before a purchase is given up
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/OfferRequests.h"
 #include "combat/AudioManager.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerWeapon.h"
@@ -130,7 +131,7 @@ void GunFloat::OnTriggerEnter(engine::Collider& other) {
     if (!weaponFloating || static_cast<int32_t>(weaponID) == curWeaponIsUsing) return;
     if (engine::GameObject* p = Shown(canvasPopUp)) p->SetActive(true);
     BtnActive(PlayerSave::GetWeaponState(weaponFloating->id));
-    // PLACEHOLDER: the reward-offer manager (offers work) pops up its floating diamond offer here.
+    OfferRequests::FloatingDiamond();
 }
 
 void GunFloat::OnTriggerExit(engine::Collider& other) {
@@ -152,7 +153,7 @@ void GunFloat::UnlockBtnOnClick() {
     if (!weaponFloating || !button || PlayerSave::GetWeaponState(weaponFloating->id) != WeaponState::Unlockable) return;
     const int32_t cost = Cost();
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
-        onNotEnoughDiamond.Invoke();
+        OfferRequests::NotEnoughDiamond();
         return;
     }
     {

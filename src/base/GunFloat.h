@@ -3,7 +3,8 @@
 // equipped one). Standing at it pops up an offer with the weapon's name, damage and fire rate
 // at its stored level, and either an unlock button (diamonds, while it is unlockable) or an
 // equip button (once it is the player's). Unlocking too short of diamonds shakes the button
-// and asks for the not-enough-diamond popup, spending nothing; an unlock takes the price once,
+// and asks for the not-enough-diamond offer, spending nothing; reaching it asks for the floating
+// diamond offer (both through OfferRequests); an unlock takes the price once,
 // stores the weapon as unlocked and equips it. A pedestal of the equipped weapon ignores the
 // player.
 // Bus: hears ChangeWeapon; raises DiamondChange through PlayerSave, ChangeWeapon through the
@@ -40,9 +41,6 @@ public:
     const WeaponLocalData* weaponFloating = nullptr;  // the design record of weaponID (owned by the design data)
     int32_t weaponLevel = 0;
     int32_t curWeaponIsUsing = 0;
-    // PLACEHOLDER for UIAdsManager.PopUpNotEnoughDiamond (the offers work wires it here): raised
-    // when an unlock lacks diamonds.
-    engine::Event<> onNotEnoughDiamond;
 
     void OnChangeWeapon();
     void Init();

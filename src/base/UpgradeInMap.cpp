@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/IUpgradeInMap.h"
+#include "base/OfferRequests.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Observer.h"
@@ -64,7 +65,7 @@ void UpgradeInMap::InInteractableZoneResponse() {
     InteractableInMap::InInteractableZoneResponse();
     if (engine::GameObject* shown = GroupObject()) shown->SetActive(true);
     if (IUpgradeInMap* station = Station()) station->LoadData();
-    // PLACEHOLDER: the reward-offer manager (offers work) pops up its floating gold offer here.
+    OfferRequests::FloatingGold();
 }
 
 void UpgradeInMap::OutInteractableZoneResponse() {

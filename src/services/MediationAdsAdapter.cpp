@@ -200,11 +200,11 @@ void MediationAdsAdapter::OnInterstitialShowTimer(const int64_t&) {
         if (!network) OnInterstitialShowFailed(LocalAdNetwork::ERROR_NOT_READY, "no network");
         return;
     }
-    engine::Time::SetTimeScale(0.0f);
+    HoldClock();
 }
 
 void MediationAdsAdapter::OnInterstitialAdClosed() {
-    engine::Time::SetTimeScale(1.0f);
+    ReleaseClock();
     interstitialReadyTime = engine::Time::GameTime() + static_cast<float>(RemoteConfigManager::interstitialCappingTime);
     interClosedTimer.Dispose();
     interClosedTimer =
@@ -236,7 +236,7 @@ void MediationAdsAdapter::OnInterstitialLoadFailed(int code, const std::string& 
 
 void MediationAdsAdapter::OnInterstitialShowFailed(int code, const std::string& description) {
     engine::Log::Message(std::string(NAME) + " Interstitial Failed To Show " + Error(code, description));
-    engine::Time::SetTimeScale(1.0f);
+    ReleaseClock();
     if (LoadingAdsCanvas::IsExist()) LoadingAdsCanvas::Instance()->HideLoading();
     // The caller waits for its close action to go on (a replay, the next level): a failed
     // show closes too.
@@ -249,6 +249,18 @@ void MediationAdsAdapter::OnInterstitialShowFailed(int code, const std::string& 
 void MediationAdsAdapter::OnApplicationFocus(bool focused) {
     if (focused && initialized && !IsInterstitialAvailable() && currentRetryInterstitial == maxRetryCount)
         LoadInterstitial(0);
+}
+
+void MediationAdsAdapter::HoldClock() {
+    if (!clockHeld) heldScale = engine::Time::TimeScale();
+    clockHeld = true;
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void MediationAdsAdapter::ReleaseClock() {
+    if (!clockHeld) return;  // nothing on screen held it: the clock is as the game left it
+    clockHeld = false;
+    engine::Time::SetTimeScale(heldScale);
 }
 
 // ---- rewarded videos
@@ -265,14 +277,14 @@ bool MediationAdsAdapter::ShowRewardVideo(CompleteMethod completeMethod, const s
     }
     OnRewardVideoCompleteMethod = std::move(completeMethod);
     rewardedVideoCompleted = false;
-    engine::Time::SetTimeScale(0.0f);
+    HoldClock();
     if (!Network()->Show(AdFormat::Rewarded, placement)) return false;  // the failure path restored the clock
     return true;
 }
 
 void MediationAdsAdapter::OnRewarded() {
     engine::Log::Message(std::string(NAME) + ": reward earned (1)");
-    engine::Time::SetTimeScale(1.0f);
+    ReleaseClock();
     rewardDue = true;  // handed over on the next frame
 }
 
@@ -287,7 +299,7 @@ void MediationAdsAdapter::Update() {
 }
 
 void MediationAdsAdapter::OnRewardedClosed() {
-    engine::Time::SetTimeScale(1.0f);
+    ReleaseClock();
     // Closed early: the completion is dropped, never called.
     if (!rewardDue) OnRewardVideoCompleteMethod = nullptr;
     LoadRewarded(0);
@@ -295,7 +307,7 @@ void MediationAdsAdapter::OnRewardedClosed() {
 
 void MediationAdsAdapter::OnRewardedShowFailed(int code, const std::string& description) {
     engine::Log::Message(std::string(NAME) + " Rewarded Video Failed To Show " + Error(code, description));
-    engine::Time::SetTimeScale(1.0f);
+    ReleaseClock();
     OnRewardVideoCompleteMethod = nullptr;
     LoadRewarded(0);
 }

@@ -2,7 +2,7 @@
 // The mediation adapter over the local ad network (LocalAdNetwork stands where the SDK
 // would): it starts the network after consent, keeps an interstitial and a rewarded video
 // loading with a bounded retry, shows them with the game paused (time scale 0 until they
-// end), holds interstitials back for the remote capping time after each one, keeps the banner
+// end, then as it was), holds interstitials back for the remote capping time after each one, keeps the banner
 // loading on its own, and reports each impression's revenue to analytics.
 // A rewarded video calls its completion only when the reward was earned; an interstitial
 // calls its close action once it is gone, shown or not. Real time; no bus events.
@@ -79,8 +79,14 @@ private:
     void OnRewardedLoadFailed(int code, const std::string& description);
     void OnBannerLoadFailed(int code, const std::string& description);
     void OnImpression(const LocalAdNetwork::Impression& impression);
+    // The clock stands still while an ad is on screen; afterwards it runs as it did before
+    // (a game paused behind an offer's panel stays paused).
+    void HoldClock();
+    void ReleaseClock();
 
     bool initializing = false;
+    bool clockHeld = false;
+    float heldScale = 1.0f;
     bool consentGiven = false;
     bool rewardDue = false;
     std::string pendingPlacement;

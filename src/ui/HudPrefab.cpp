@@ -15,14 +15,15 @@
 #include "kit/UITextPopupPrefab.h"
 #include "ui/BackObj.h"
 #include "ui/BaseDialog.h"
-#include "ui/BonusGoldOfferPlaceholder.h"
 #include "ui/CurrencyPopups.h"
 #include "ui/EnvironmentProgress.h"
 #include "ui/GameOverPanel.h"
 #include "ui/InventoryPrefab.h"
+#include "ui/OffersPrefab.h"
 #include "ui/PlayButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/RebuildAllBarrier.h"
+#include "ui/UIAdsManager.h"
 #include "ui/UIInventory.h"
 #include "ui/UIMainMenu.h"
 #include "ui/UIManager.h"
@@ -170,22 +171,13 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     settings->soundToggle = sound;
     settings->vibrationToggle = vibration;
 
-    // The free-gold offer: the offer itself (a video for gold) comes with the offers issue.
-    engine::GameObject* offer = MakeModal("FreeGold", root, "Free gold", {440, 360});
-    JoinDialogs(*offer, true, true);
-    engine::Transform& offerBody = *offer->GetTransform().Children()[0];
-    Kit::MakeLabel("Text", offerBody, Box::At({0.5f, 0.5f}, {0, 20}, {380, 120}), "Watch a video for free gold.",
-                   Label(28));
-    Kit::ButtonParts closeOffer =
-        Kit::MakeButton("Close", offerBody, Box::At({0.5f, 0}, {0, 60}, {200, 70}), "Close", ButtonLook(ORANGE, 30));
-    engine::Ref<engine::GameObject> offerRef(offer);
-    closeOffer.button->onClick.AddPersistentListener([offerRef] {
-        if (engine::GameObject* p = offerRef.Get()) p->SetActive(false);
+    // The reward offers; their modal panels are the HUD's, paused while open, left to their buttons.
+    UIAdsManager* offers = OffersPrefab::Build(root, HUD_SORTING, [&root](const char* name, const char* title, glm::vec2 size) {
+        engine::GameObject* modal = MakeModal(name, root, title, size);
+        JoinDialogs(*modal, true, false);
+        return modal;
     });
-    statics->addBonusGold = offer;
-    auto* bonusGold = addGold.button->GetGameObject().AddComponent<BonusGoldOfferPlaceholder>();
-    bonusGold->offer = offer;
-    bonusGold->closeButton = closeOffer.button;
+    if (UIAdsAddBonus* freeGold = offers->uiAdsBonusGold.Get()) statics->addBonusGold = &freeGold->GetGameObject();
 
     // Level progress bar (during a level) and environment progress (between levels).
     engine::GameObject* barGroup = Kit::MakeElement("ProgressBar", root, Box::At({0.5f, 1}, {0, -115}, {360, 60}));

@@ -1,5 +1,6 @@
 #include "ui/UIWeaponEquipShared.h"
 
+#include "base/OfferRequests.h"
 #include "combat/AudioManager.h"
 
 #include "data/PlayerSave.h"
@@ -67,7 +68,7 @@ void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
     const int cost = weapon.unlockDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
         Play(AudioType::Click);
-        onNotEnoughDiamond.Invoke();
+        OfferRequests::NotEnoughDiamond();
         return;
     }
     {
@@ -86,7 +87,7 @@ void UIWeaponEquipShared::GoldenGun(const WeaponLocalData& weapon) {
     const int cost = weapon.goldenDiamondCost;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
         Play(AudioType::Click);
-        onNotEnoughDiamond.Invoke();
+        OfferRequests::NotEnoughDiamond();
         return;
     }
     {

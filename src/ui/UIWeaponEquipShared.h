@@ -39,9 +39,6 @@ public:
     engine::Ref<engine::Text> goldenCost;
     std::array<std::string, 2> sprite;  // [0] "Equip", [1] "Equipped"
     const WeaponLocalData* thisWeaponData = nullptr;
-    // PLACEHOLDER for UIAdsManager.PopUpNotEnoughDiamond (the offers work wires it here): raised
-    // when an unlock or the golden form lacks diamonds.
-    engine::Event<> onNotEnoughDiamond;
 
     void Display(const WeaponLocalData& weapon, WeaponState state);
     void UnlockGun(const WeaponLocalData& weapon);

@@ -452,3 +452,30 @@ TEST_F(WindowTest, TheStartUpShowsItsLoadingBarThenTheGame) {
     });
     EXPECT_LT(loadingGreen, after.width * after.height / 10);
 }
+
+TEST_F(WindowTest, TheFreeGoldOfferIsDrawnWithItsTitleAndItsGoldAmount) {
+    const std::string shot = (dir / "offer.png").string();
+    // The scene's view opens through the transition first.
+    auto answers = Run("step 2\n"
+                       "click AddGold\n"
+                       "step 0.7\n"
+                       "text HUD/FreeGold/Panel/Title\n"
+                       "text HUD/FreeGold/Panel/Amount\n"
+                       "find HUD/FreeGold/Panel/Title\n"
+                       "find HUD/FreeGold/Panel/Amount\n"
+                       "screenshot " + shot + "\n"
+                       "@wait 8\n");
+    ASSERT_GE(answers.size(), 8u);
+    for (const auto& a : answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_EQ(answers[3]["text"], "Free gold");
+    EXPECT_EQ(answers[4]["text"], "+200");
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    const Box title = AroundCenter(answers[5]["screen"], p.height, 300, 60);
+    const int light = CountIn(p, title, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 200 && q[2] > 200; });
+    EXPECT_GT(light, 100) << "the title's letters are drawn";
+    // The amount in the gold of the coins.
+    const Box amount = AroundCenter(answers[6]["screen"], p.height, 160, 60);
+    const int gold = CountIn(p, amount, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 160 && q[2] < 120; });
+    EXPECT_GT(gold, 80) << "the amount is drawn in gold";
+}

@@ -72,6 +72,8 @@ TEST_F(InventoryTest, AWeaponIsBoughtMadeGoldenAndCarriedOnlyOnceThePanelCloses)
     EXPECT_GT(Sway(GUN_BUTTONS + "InventoryUnlockButton"), 10.0) << "one diamond short: the button shakes";
     EXPECT_EQ(PrefInt("diamond"), unlock - 1) << "nothing is spent";
     EXPECT_EQ(Weapon(SHOTGUN)["state"], "Unlockable");
+    DeclineNotEnoughDiamond();
+    EXPECT_EQ(Run("game")["paused"], true) << "the inventory keeps the game paused";
 
     Run("pref set diamond " + std::to_string(unlock + golden) + " int");
     Run("click " + GUN_BUTTONS + "InventoryUnlockButton");

@@ -212,6 +212,14 @@ protected:
         return fake;
     }
 
+    // A purchase short of diamonds brought up the not-enough-diamond offer: its no-thanks
+    // button shows after three real seconds and closes it.
+    void DeclineNotEnoughDiamond() {
+        ASSERT_TRUE(Run("offers")["offers"]["notEnoughDiamond"]["shown"].get<bool>()) << "no offer after the refusal";
+        ASSERT_TRUE(StepUntil([&] { return Try("click HUD/NotEnoughDiamond/Panel/NoThanks").value("ok", false); }, 4.0f));
+        StepSeconds(0.5f);  // it shrinks away
+    }
+
     // Presses play and lets the player's gun clear the wave while the player stands still;
     // false when the level did not end in `seconds`.
     ::testing::AssertionResult WinStandingStill(float seconds = 90.0f) {

@@ -132,6 +132,7 @@ TEST_F(TeleportPadTest, ThePedestalSellsItsWeaponForDiamondsOnce) {
     Run("click PedestalUnlockButton");
     EXPECT_EQ(PrefInt("diamond"), price - 1) << "too few diamonds: nothing is spent";
     EXPECT_EQ(Pedestal()["state"], "Unlockable");
+    DeclineNotEnoughDiamond();
 
     Run("pref set diamond " + std::to_string(price + 5) + " int");
     Run("click PedestalUnlockButton");

@@ -70,7 +70,9 @@ TEST_F(HudControlsTest, TheAddGoldButtonOpensTheFreeGoldOffer) {
     EXPECT_FALSE(Shown("FreeGold"));
     ASSERT_TRUE(Tap("AddGold"));
     EXPECT_TRUE(Shown("FreeGold"));
-    ASSERT_TRUE(Tap("FreeGold/Panel/Close"));
+    StepSeconds(0.5f);  // it pops in
+    ASSERT_TRUE(Tap("FreeGold/Panel/NoThanks"));
+    StepSeconds(0.5f);  // it shrinks away
     EXPECT_FALSE(Shown("FreeGold"));
 }
 
