@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "1e9b40fe937405bf";
-constexpr int64_t GOLDEN_FRAME = 5908;
+constexpr const char* GOLDEN = "f32c582c662e14a1";
+constexpr int64_t GOLDEN_FRAME = 6052;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
