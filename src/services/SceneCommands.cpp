@@ -7,7 +7,9 @@
 #include "services/AppOpenAdManager.h"
 #include "services/ApplicationStart.h"
 #include "services/InternetNotAvailable.h"
+#include "services/LoadOpenAdsAfterLoadFlashScreen.h"
 #include "services/LoadingAdsCanvas.h"
+#include "services/SceneAutoLoad.h"
 #include "services/SdkAutoInitializer.h"
 #include "services/Transitions.h"
 
@@ -59,6 +61,23 @@ void SceneState(Json& r) {
     t["shown"] = transition && transition->IsShown();
     t["opening"] = transition ? transition->Opening() : 1.0f;
     r["transition"] = std::move(t);
+
+    const auto* autoLoad = engine::FindObjectOfType<Korvane::SceneAutoLoad>(true);
+    Json l;
+    l["exists"] = autoLoad != nullptr;
+    l["scene"] = autoLoad ? Korvane::SceneNameOf(autoLoad->sceneNameToLoad) : "";
+    l["isLoaded"] = autoLoad && autoLoad->isLoaded;
+    l["skipMinLoadingTime"] = autoLoad && autoLoad->skipMinLoadingTime;
+    const engine::AsyncOperation* op = autoLoad ? autoLoad->Operation() : nullptr;
+    l["loadProgress"] = op ? op->Progress() : 0.0f;
+    l["activationAllowed"] = op && op->AllowSceneActivation();
+    r["autoLoad"] = std::move(l);
+}
+
+Korvane::SceneName SceneNamed(const std::string& name) {
+    if (name == "Preload") return Korvane::SceneName::Preload;
+    if (name == "Menu") return Korvane::SceneName::Menu;
+    return Korvane::SceneName::Main;
 }
 
 }  // namespace
@@ -81,6 +100,29 @@ void RegisterSceneCommands(Console& console) {
                               return false;
                           }
                           r["loading"] = name;
+                          return true;
+                      }});
+    console.Register({"scene autoload",
+                      {Arg::Choice("name", {"Preload", "Main", "Menu"}), Arg::Number("minLoadingTime", 0.0, 600.0)},
+                      "a scene loader in the active scene: loads the scene in the background and activates it "
+                      "once it is ready and minLoadingTime game seconds have passed (an app-open ad's close skips "
+                      "the rest)",
+                      [](const CommandArgs& a, Json& r) {
+                          engine::Scene* active = engine::Engine::Current().Scenes().ActiveScene();
+                          if (!active) {
+                              r["error"] = "no scene is open";
+                              return false;
+                          }
+                          // One loader at a time: a new one replaces the one before.
+                          if (auto* before = engine::FindObjectOfType<Korvane::SceneAutoLoad>(true))
+                              engine::Destroy(&before->GetGameObject());
+                          engine::GameObject* o = active->CreateGameObject("SceneAutoLoad");
+                          auto* loader = o->AddComponent<Korvane::SceneAutoLoad>();
+                          loader->sceneNameToLoad = SceneNamed(a.Text(0));
+                          loader->minLoadingTime = static_cast<float>(a.Number(1));
+                          loader->setActiveAfterLoad = true;
+                          o->AddComponent<Korvane::LoadOpenAdsAfterLoadFlashScreen>()->sceneAutoLoad = loader;
+                          r["loading"] = a.Text(0);
                           return true;
                       }});
 }

@@ -2,6 +2,8 @@
 // services starting one after another, the app-open ad, the no-internet overlay, the game.
 #include "ScenarioWorld.h"
 
+#include "foundation/korvane/GameMessages.h"
+#include "foundation/korvane/GameUtils.h"
 #include "services/AnalyticsServiceManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigManager.h"
@@ -147,6 +149,41 @@ TEST_F(StartupTest, TheLoadingCardCoversTheWaitBeforeAnInterstitial) {
     ASSERT_TRUE(StepUntil([&] { return Run("ads")["showing"] == "interstitial"; }, 1.0f));
     ASSERT_TRUE(StepUntil([&] { return !Scene()["loadingAdsShown"].get<bool>(); }, 6.0f));
     EXPECT_EQ(Run("ads")["showing"], "");
+}
+
+// A scene loader in the menu opens the game once it is loaded and its least time has passed,
+// or as soon as an app-open ad closes; it leaves an already open target alone.
+TEST_F(StartupTest, ASceneLoaderHoldsTheGameBackForItsLeastTimeUnlessAnAppOpenAdCloses) {
+    ASSERT_TRUE(Boot());
+    Run("scene load Menu");
+    Run("frames 2");
+    ASSERT_EQ(Active(), "Menu");
+
+    Run("scene autoload Menu 1");
+    StepSeconds(1.0f);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_TRUE(Scene()["autoLoad"]["isLoaded"].get<bool>()) << "the open menu counts as loaded";
+    EXPECT_FLOAT_EQ(Scene()["autoLoad"]["loadProgress"].get<float>(), 0.0f) << "and is not loaded again";
+
+    Run("scene autoload Main 3");
+    StepSeconds(1.5f);
+    Json s = Scene();
+    EXPECT_EQ(s["active"], "Menu") << "held back before its least time";
+    EXPECT_GE(s["autoLoad"]["loadProgress"].get<float>(), 0.9f) << s.dump();
+    EXPECT_FALSE(s["autoLoad"]["activationAllowed"].get<bool>());
+    ASSERT_TRUE(StepUntil([&] { return InMain(); }, 3.0f));
+    EXPECT_GE(app->GetEngine().GetClock().Time(), 3.0);
+
+    Run("scene load Menu");
+    Run("frames 2");
+    const double start = app->GetEngine().GetClock().Time();
+    Run("scene autoload Main 20");
+    StepSeconds(1.5f);
+    ASSERT_EQ(Active(), "Menu");
+    Korvane::GameUtils::RaiseMessage(Korvane::AppOpenAdMessage{Korvane::AppOpenAdState::CLOSED});
+    EXPECT_TRUE(Scene()["autoLoad"]["skipMinLoadingTime"].get<bool>());
+    ASSERT_TRUE(StepUntil([&] { return InMain(); }, 1.0f));
+    EXPECT_LT(app->GetEngine().GetClock().Time() - start, 4.0);
 }
 
 }  // namespace
