@@ -13,27 +13,25 @@ namespace {
 
 const char* const MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vEmission;
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(iModel) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Flat shading: the face's normal is the plane of its world positions across the pixel,
+// turned toward the eye, so meshes share their corners and still light face by face.
 const char* const MESH_FS = R"(#version 330 core
-in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vEmission;
@@ -43,14 +41,15 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamera - vWorld);
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, v) < 0.0) n = -n;
     vec3 l = normalize(-uLightDir);
     float diffuse = max(dot(n, l), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + uLight * diffuse);
     float metal = vEmission.w;
     if (metal > 0.0) {
         // Golden look: warm tint, a tight highlight and a bright rim.
-        vec3 v = normalize(uCamera - vWorld);
         vec3 h = normalize(l + v);
         float highlight = pow(max(dot(n, h), 0.0), 48.0);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
@@ -341,9 +340,6 @@ int GlRenderer::AddMesh(const MeshData& data) {
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);

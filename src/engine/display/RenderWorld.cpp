@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <atomic>
 #include <cstdio>
 #include <string_view>
 
@@ -46,6 +47,12 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
     return 0.0f;
 }
 
+// Radius of each built-in unit mesh's bounding sphere about its origin.
+constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
+static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
+
+std::atomic<uint64_t> nextSerial{1};
+
 // Direction of a particle from its seed: the upper half of a sphere.
 glm::vec3 SeedDirection(uint32_t seed) {
     uint32_t h = seed * 2654435761u;
@@ -60,7 +67,7 @@ glm::vec3 SeedDirection(uint32_t seed) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() {
+RenderWorld::RenderWorld() : serial(nextSerial++) {
     Material white;
     white.name = "Default";
     AddMaterial(white);
@@ -108,7 +115,8 @@ bool RenderWorld::MeshFromName(const std::string& name, BuiltinMesh& out) {
     static const Entry MESHES[] = {{"Box", BuiltinMesh::Box},           {"Cube", BuiltinMesh::Box},
                                    {"Cylinder", BuiltinMesh::Cylinder}, {"Capsule", BuiltinMesh::Capsule},
                                    {"Sphere", BuiltinMesh::Sphere},     {"Quad", BuiltinMesh::Quad},
-                                   {"Plane", BuiltinMesh::Quad},        {"RoundedPlate", BuiltinMesh::RoundedPlate}};
+                                   {"Plane", BuiltinMesh::Quad},        {"RoundedPlate", BuiltinMesh::RoundedPlate},
+                                   {"Disc", BuiltinMesh::Disc}};
     for (const Entry& e : MESHES)
         if (name == e.name) {
             out = e.mesh;
@@ -123,8 +131,9 @@ bool RenderWorld::Attach(Window& w) {
         gl.reset();
         return false;
     }
-    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(), MeshData::Capsule(),
-                               MeshData::Sphere(), MeshData::Quad(),     MeshData::RoundedPlate()};
+    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
+                               MeshData::Quad(),   MeshData::RoundedPlate(), MeshData::Disc()};
+    static_assert(sizeof meshes / sizeof meshes[0] == static_cast<size_t>(BuiltinMesh::COUNT));
     for (size_t i = 0; i < meshIds.size(); ++i) meshIds[i] = gl->AddMesh(meshes[i]);
     font = std::make_unique<Font>();
     if (font->Load(Font::DefaultPath()))
@@ -172,6 +181,16 @@ void RenderWorld::SetUpView() {
     v.right = rotation * glm::vec3(1, 0, 0);
     v.up = rotation * glm::vec3(0, 1, 0);
     v.forward = rotation * glm::vec3(0, 0, 1);
+    // Clip-space sides (-w <= x, y, z <= w) as world planes.
+    const glm::mat4 t = glm::transpose(v.viewProj);
+    for (int i = 0; i < 3; ++i) {
+        v.planes[2 * i] = t[3] + t[i];
+        v.planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : v.planes) {
+        const float len = glm::length(glm::vec3(p));
+        p = len > 1e-12f ? p / len : glm::vec4(0, 0, 0, 1);
+    }
     camera = v;
     gl->SetCamera(v.view, v.projection, v.eye);
 }
@@ -211,32 +230,55 @@ void RenderWorld::Draw() {
     lastStats = gl->Stats();
 }
 
+bool RenderWorld::InView(const glm::vec3& center, float radius) const {
+    for (const glm::vec4& p : camera.planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
 void RenderWorld::GatherRenderers() {
     DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
     for (auto& b : batches) b.clear();
     if (!registry) return;
     for (Renderer* r : registry->renderers) {
-        BuiltinMesh mesh = BuiltinMesh::Box;
-        if (r->Kind() == RendererKind::Mesh) {
-            if (!MeshFromName(static_cast<MeshRenderer*>(r)->mesh, mesh)) mesh = BuiltinMesh::Box;
-        } else if (r->Kind() == RendererKind::SkinnedMesh) {
-            if (!MeshFromName(static_cast<SkinnedMeshRenderer*>(r)->sharedMesh, mesh)) mesh = BuiltinMesh::Capsule;
-        } else {
-            continue;  // sprites are billboards
+        const RendererKind kind = r->Kind();
+        if (kind == RendererKind::Sprite) continue;  // sprites are billboards
+        Renderer::DrawCache& cache = r->drawCache;
+        const std::string& meshName = kind == RendererKind::Mesh ? static_cast<MeshRenderer*>(r)->mesh
+                                                                 : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh;
+        const std::string& materialName = r->Material();
+        if (cache.world != serial || cache.meshName != meshName) {
+            BuiltinMesh mesh = kind == RendererKind::Mesh ? BuiltinMesh::Box : BuiltinMesh::Capsule;
+            MeshFromName(meshName, mesh);
+            cache.mesh = static_cast<int>(mesh);
+            cache.meshName = meshName;
         }
-        const int mat = ResolveMaterial(r->Material());
+        if (cache.world != serial || cache.materialName != materialName) {
+            cache.material = ResolveMaterial(materialName);
+            cache.materialName = materialName;
+        }
+        cache.world = serial;
+        const auto mesh = static_cast<size_t>(cache.mesh);
+        const glm::mat4& model = r->GetTransform().LocalToWorld();
+        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                       glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+        if (!InView(glm::vec3(model[3]), MESH_RADIUS[mesh] * std::sqrt(scale2))) continue;
         // A material first seen here only appends a row, so instances already placed stay put.
         if (batches.size() < meshIds.size() * materials.size()) batches.resize(meshIds.size() * materials.size());
-        const Material& m = materials[static_cast<size_t>(mat)];
-        const MaterialPropertyBlock& block = r->PropertyBlock();
+        const auto mat = static_cast<size_t>(cache.material);
+        const Material& m = materials[mat];
         Color c = m.color;
-        if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
-        const float lift = 1.0f + block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
-        DrawInstance inst;
-        inst.model = r->GetTransform().LocalToWorld();
+        float lift = 1.0f;
+        if (r->HasPropertyBlock()) {
+            const MaterialPropertyBlock& block = r->PropertyBlock();
+            if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
+            lift += block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
+        }
+        DrawInstance& inst = batches[BatchIndex(mat, mesh)].emplace_back();
+        inst.model = model;
         inst.color = {c.r * lift, c.g * lift, c.b * lift, m.opacity * c.a};
         inst.emission = {m.emission.r, m.emission.g, m.emission.b, m.metallic};
-        batches[BatchIndex(static_cast<size_t>(mat), static_cast<size_t>(mesh))].push_back(inst);
         ++visible;
     }
 }
@@ -259,7 +301,10 @@ void RenderWorld::GatherBillboards() {
         if (r->Kind() != RendererKind::Sprite) continue;
         auto* sprite = static_cast<SpriteRenderer*>(r);
         const glm::vec3 scale = sprite->GetTransform().LossyScale();
-        Billboard(sprite->GetTransform().Position(), sprite->size * glm::vec2(scale.x, scale.y), sprite->GetColor());
+        const glm::vec2 size = sprite->size * glm::vec2(scale.x, scale.y);
+        const glm::vec3 at = sprite->GetTransform().Position();
+        if (!InView(at, 0.5f * glm::length(size))) continue;
+        Billboard(at, size, sprite->GetColor());
         ++visible;
     }
     for (ParticleEffect* p : registry->particles) {

@@ -85,6 +85,7 @@ private:
     struct View {
         glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
         glm::vec3 eye{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+        glm::vec4 planes[6];  // the view volume's sides, normals inward, unit length
     };
     void Draw();
     void FollowScreenSize();
@@ -103,10 +104,13 @@ private:
     // Material-major, so a material added later appends a row of batches.
     size_t BatchIndex(size_t material, size_t mesh) const { return material * meshIds.size() + mesh; }
     bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
+    // Whether a sphere around `center` can show; things wholly outside the view are not sent.
+    bool InView(const glm::vec3& center, float radius) const;
     void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
 
     IconShape IconOf(const std::string& sprite) const;
 
+    const uint64_t serial;  // tells renderers' caches of another render world apart
     std::vector<SpriteIcon> spriteIcons;
     std::vector<Material> materials;
     std::unordered_map<std::string, int> materialByName;
