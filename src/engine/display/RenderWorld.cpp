@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string_view>
@@ -48,6 +49,9 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
 }
 
 // Radius of each built-in unit mesh's bounding sphere about its origin.
+// Below this many pixels of bounding radius a mesh is drawn with its far variant.
+constexpr float FAR_PIXELS = 10.0f;
+
 constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
 static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
 
@@ -131,10 +135,20 @@ bool RenderWorld::Attach(Window& w) {
         gl.reset();
         return false;
     }
+    constexpr auto COUNT = static_cast<size_t>(BuiltinMesh::COUNT);
     const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
                                MeshData::Quad(),   MeshData::RoundedPlate(), MeshData::Disc()};
-    static_assert(sizeof meshes / sizeof meshes[0] == static_cast<size_t>(BuiltinMesh::COUNT));
-    for (size_t i = 0; i < meshIds.size(); ++i) meshIds[i] = gl->AddMesh(meshes[i]);
+    // Round outlines lose nothing seen from afar with fewer segments. Boxes and quads have no
+    // variant, nor spheres: heads a few pixels across read smaller and darker with fewer.
+    const MeshData far[] = {MeshData(),          MeshData::Cylinder(8), MeshData::Capsule(10, 2), MeshData(),
+                            MeshData(),          MeshData::RoundedPlate(0.15f, 1), MeshData::Disc(8)};
+    static_assert(sizeof meshes / sizeof meshes[0] == COUNT && sizeof far / sizeof far[0] == COUNT);
+    for (size_t i = 0; i < COUNT; ++i) {
+        meshIds[i] = gl->AddMesh(meshes[i]);
+        const bool coarse = !far[i].vertices.empty();
+        meshIds[COUNT + i] = coarse ? gl->AddMesh(far[i]) : -1;
+        farSlot[i] = static_cast<uint8_t>(coarse ? COUNT + i : i);
+    }
     font = std::make_unique<Font>();
     if (font->Load(Font::DefaultPath()))
         atlas = gl->CreateAlphaTexture(font->AtlasWidth(), font->AtlasHeight(), font->AtlasPixels().data());
@@ -187,6 +201,8 @@ void RenderWorld::SetUpView() {
         v.planes[2 * i] = t[3] + t[i];
         v.planes[2 * i + 1] = t[3] - t[i];
     }
+    v.clipW = t[3];
+    v.pixelsPerUnit = v.projection[1][1] * 0.5f * static_cast<float>(height);
     for (glm::vec4& p : v.planes) {
         const float len = glm::length(glm::vec3(p));
         p = len > 1e-12f ? p / len : glm::vec4(0, 0, 0, 1);
@@ -209,21 +225,29 @@ void RenderWorld::Draw() {
     const auto gatherStart = std::chrono::steady_clock::now();
     GatherRenderers();
     gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    const size_t meshCount = meshIds.size();
-    // Opaque first, then blended.
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t mat = 0; mat < materials.size(); ++mat) {
-            const bool transparent = materials[mat].opacity < 1.0f;
-            if (transparent != (pass == 1)) continue;
-            for (size_t mesh = 0; mesh < meshCount; ++mesh) {
-                const size_t b = BatchIndex(mat, mesh);
-                if (b < batches.size())
-                    gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
-            }
-        }
+    // Opaque first: small things before large, so floors and ground under what stands on them
+    // fail the depth test rather than being shaded twice. Then the blended, in material order.
+    drawOrder.clear();
+    for (size_t b = 0; b < batches.size(); ++b)
+        if (!batches[b].empty()) drawOrder.push_back(static_cast<uint32_t>(b));
+    const auto blended = [this](uint32_t b) { return materials[b / MESH_SLOTS].opacity < 1.0f; };
+    const auto firstBlended =
+        std::partition(drawOrder.begin(), drawOrder.end(), [&](uint32_t b) { return !blended(b); });
+    std::sort(drawOrder.begin(), firstBlended, [this](uint32_t a, uint32_t b) {
+        return batchReach[a] != batchReach[b] ? batchReach[a] < batchReach[b] : a < b;
+    });
+    std::sort(firstBlended, drawOrder.end());
+    for (const uint32_t b : drawOrder) {
+        DrawStyle style;
+        style.transparent = blended(b);
+        style.metallic = materials[b / MESH_SLOTS].metallic > 0.0f;
+        gl->DrawInstances(meshIds[b % MESH_SLOTS], batches[b].data(), batches[b].size(), style);
+    }
     GatherBillboards();
-    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true,
-                      true);
+    DrawStyle billboardStyle;
+    billboardStyle.transparent = billboardStyle.doubleSided = true;
+    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(),
+                      billboardStyle);
     DrawInterface();
     if (overlay) DrawOverlay();
     gl->EndFrame();
@@ -239,6 +263,7 @@ bool RenderWorld::InView(const glm::vec3& center, float radius) const {
 void RenderWorld::GatherRenderers() {
     DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
     for (auto& b : batches) b.clear();
+    std::fill(batchReach.begin(), batchReach.end(), 0.0f);
     if (!registry) return;
     for (Renderer* r : registry->renderers) {
         const RendererKind kind = r->Kind();
@@ -263,9 +288,16 @@ void RenderWorld::GatherRenderers() {
         const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                        glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                        glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
-        if (!InView(glm::vec3(model[3]), MESH_RADIUS[mesh] * std::sqrt(scale2))) continue;
+        const glm::vec3 center(model[3]);
+        const float radius = MESH_RADIUS[mesh] * std::sqrt(scale2);
+        if (!InView(center, radius)) continue;
+        const float w = glm::dot(glm::vec3(camera.clipW), center) + camera.clipW.w;
+        const size_t slot = w > 0.0f && radius * camera.pixelsPerUnit < FAR_PIXELS * w ? farSlot[mesh] : mesh;
         // A material first seen here only appends a row, so instances already placed stay put.
-        if (batches.size() < meshIds.size() * materials.size()) batches.resize(meshIds.size() * materials.size());
+        if (batches.size() < MESH_SLOTS * materials.size()) {
+            batches.resize(MESH_SLOTS * materials.size());
+            batchReach.resize(batches.size(), 0.0f);
+        }
         const auto mat = static_cast<size_t>(cache.material);
         const Material& m = materials[mat];
         Color c = m.color;
@@ -275,7 +307,9 @@ void RenderWorld::GatherRenderers() {
             if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
             lift += block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
         }
-        DrawInstance& inst = batches[BatchIndex(mat, mesh)].emplace_back();
+        const size_t b = BatchIndex(mat, slot);
+        batchReach[b] = std::max(batchReach[b], radius);
+        DrawInstance& inst = batches[b].emplace_back();
         inst.model = model;
         inst.color = {c.r * lift, c.g * lift, c.b * lift, m.opacity * c.a};
         inst.emission = {m.emission.r, m.emission.g, m.emission.b, m.metallic};

@@ -23,7 +23,7 @@ struct MeshData {
     static MeshData Box();
     static MeshData Cylinder(int segments = 16);                                 // radius 0.5, height 1, along y
     static MeshData Capsule(int segments = 12, int rings = 3);                   // radius 0.5, total height 2, along y
-    static MeshData Sphere(int segments = 12, int rings = 6);                    // radius 0.5
+    static MeshData Sphere(int segments = 16, int rings = 8);                    // radius 0.5
     static MeshData Quad();                                                      // 1 x 1 in x-z, facing up
     static MeshData Disc(int segments = 16);                                     // radius 0.5 in x-z, facing up
     static MeshData RoundedPlate(float radius = 0.15f, int cornerSegments = 4);  // 1 x 0.1 x 1 plate
