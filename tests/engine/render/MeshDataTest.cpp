@@ -39,26 +39,29 @@ bool ClosedAndConsistent(const MeshData& m, std::string& why) {
     return true;
 }
 
+template <typename F>
+void ForEachTriangle(const MeshData& m, F&& f) {
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+        f(m.vertices[m.indices[t]].position, m.vertices[m.indices[t + 1]].position,
+          m.vertices[m.indices[t + 2]].position);
+}
+
 float SignedVolume(const MeshData& m) {
     float v = 0.0f;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
-                        c = m.vertices[m.indices[t + 2]].position;
+    ForEachTriangle(m, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
         v += glm::dot(a, glm::cross(b, c)) / 6.0f;
-    }
+    });
     return v;
 }
 
 // Every face of a convex shape around the origin faces away from it (none inward, none lost).
 int InwardFaces(const MeshData& m) {
     int inward = 0;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
-                        c = m.vertices[m.indices[t + 2]].position;
+    ForEachTriangle(m, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
         const glm::vec3 n = glm::cross(b - a, c - a);
-        if (glm::dot(n, n) < 1e-14f) continue;  // a sliver at a pole has no side
+        if (glm::dot(n, n) < 1e-14f) return;  // a sliver at a pole has no side
         inward += glm::dot(n, (a + b + c) / 3.0f) <= 0.0f ? 1 : 0;
-    }
+    });
     return inward;
 }
 
@@ -107,14 +110,14 @@ TEST(MeshDataTest, FlatShapesFaceUpAndCoverTheirOutline) {
         SCOPED_TRACE(flats[i].first);
         const MeshData& m = flats[i].second;
         float area = 0.0f;
-        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-            const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
-                            c = m.vertices[m.indices[t + 2]].position;
+        int down = 0;
+        ForEachTriangle(m, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
             const glm::vec3 n = glm::cross(b - a, c - a);
-            EXPECT_GT(n.y, 0.0f) << "triangle " << t / 3 << " faces down";
+            down += n.y > 0.0f ? 0 : 1;
             area += 0.5f * glm::length(n);
             EXPECT_EQ(a.y, 0.0f);
-        }
+        });
+        EXPECT_EQ(down, 0) << "faces turned down";
         EXPECT_NEAR(area, areas[i], 1e-5f);
     }
 }
