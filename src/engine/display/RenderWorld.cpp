@@ -1,10 +1,10 @@
 #include "engine/display/RenderWorld.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string_view>
 
@@ -48,10 +48,10 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
     return 0.0f;
 }
 
-// Radius of each built-in unit mesh's bounding sphere about its origin.
 // Below this many pixels of bounding radius a mesh is drawn with its far variant.
 constexpr float FAR_PIXELS = 10.0f;
 
+// Radius of each built-in unit mesh's bounding sphere about its origin.
 constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
 static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
 
