@@ -52,6 +52,7 @@ const char* ModelKit::MeshName(BuiltinMesh mesh) {
         case BuiltinMesh::Sphere: return "Sphere";
         case BuiltinMesh::Quad: return "Quad";
         case BuiltinMesh::RoundedPlate: return "RoundedPlate";
+        case BuiltinMesh::Disc: return "Disc";
         case BuiltinMesh::COUNT: break;
     }
     return "Box";
@@ -191,7 +192,7 @@ GameObject* ModelKit::MakeBlobShadow(const std::string& name, Transform* parent,
     }
     GameObject* root = MakeRoot(name, parent);
     Part p;
-    p.mesh = BuiltinMesh::Cylinder;
+    p.mesh = BuiltinMesh::Disc;
     p.position = {0.0f, SHADOW_HEIGHT, 0.0f};
     p.scale = {diameter, 0.005f, diameter};
     p.material = SHADOW_MATERIAL;

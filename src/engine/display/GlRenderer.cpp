@@ -11,52 +11,56 @@
 namespace engine {
 namespace {
 
+// Colours are per instance: flat, so nothing interpolates them across a face.
 const char* const MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(iModel) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const MESH_FS = R"(#version 330 core
-in vec3 vNormal;
+// Flat shading: the face's normal is the plane of its world positions across the pixel,
+// turned toward the eye, so meshes share their corners and still light face by face. The
+// golden look is a variant of its own: the software rasteriser would run a branch for it on
+// every pixel.
+const char* const MESH_FS = R"(
 in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmission;
-uniform vec3 uLightDir;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+uniform vec3 uToLight;  // unit length
 uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 l = normalize(-uLightDir);
-    float diffuse = max(dot(n, l), 0.0);
+    vec3 toEye = uCamera - vWorld;
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + uLight * diffuse);
-    float metal = vEmission.w;
-    if (metal > 0.0) {
+#ifdef METALLIC
+    {
         // Golden look: warm tint, a tight highlight and a bright rim.
-        vec3 v = normalize(uCamera - vWorld);
-        vec3 h = normalize(l + v);
+        float metal = vEmission.w;
+        vec3 v = normalize(toEye);
+        vec3 h = normalize(uToLight + v);
         float highlight = pow(max(dot(n, h), 0.0), 48.0);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         vec3 gold = vec3(1.0, 0.78, 0.25);
         lit = mix(lit, vColor.rgb * gold * (0.35 + 0.9 * diffuse) + gold * (highlight * 1.2 + rim * 0.5), metal);
     }
+#endif
     fragColor = vec4(lit + vEmission.rgb, vColor.a);
 }
 )";
@@ -250,8 +254,13 @@ struct GlRenderer::Impl {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
-    GLuint meshProgram = 0, uiProgram = 0;
-    GLint uViewProj = -1, uLightDir = -1, uLight = -1, uAmbient = -1, uCamera = -1, uScreen = -1, uAtlas = -1;
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uToLight = -1, uLight = -1, uAmbient = -1, uCamera = -1;
+    };
+    MeshProgram meshPrograms[2];  // matte, metallic
+    GLuint uiProgram = 0;
+    GLint uScreen = -1, uAtlas = -1;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -271,7 +280,7 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
-    if (!impl->meshProgram) return;
+    if (!impl->uiProgram) return;
     for (auto& m : impl->meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -281,19 +290,25 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &impl->uiVao);
     glDeleteBuffers(1, &impl->uiVbo);
     glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
-    glDeleteProgram(impl->meshProgram);
+    for (const auto& p : impl->meshPrograms) glDeleteProgram(p.id);
     glDeleteProgram(impl->uiProgram);
 }
 
 bool GlRenderer::Init() {
-    impl->meshProgram = Link(MESH_VS, MESH_FS);
+    bool linked = true;
+    for (int metallic = 0; metallic < 2; ++metallic) {
+        Impl::MeshProgram& p = impl->meshPrograms[metallic];
+        const std::string fs = std::string("#version 330 core\n") + (metallic ? "#define METALLIC 1\n" : "") + MESH_FS;
+        p.id = Link(MESH_VS, fs.c_str());
+        linked = linked && p.id;
+        p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uToLight = glGetUniformLocation(p.id, "uToLight");
+        p.uLight = glGetUniformLocation(p.id, "uLight");
+        p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
+        p.uCamera = glGetUniformLocation(p.id, "uCamera");
+    }
     impl->uiProgram = Link(UI_VS, UI_FS);
-    if (!impl->meshProgram || !impl->uiProgram) return false;
-    impl->uViewProj = glGetUniformLocation(impl->meshProgram, "uViewProj");
-    impl->uLightDir = glGetUniformLocation(impl->meshProgram, "uLightDir");
-    impl->uLight = glGetUniformLocation(impl->meshProgram, "uLight");
-    impl->uAmbient = glGetUniformLocation(impl->meshProgram, "uAmbient");
-    impl->uCamera = glGetUniformLocation(impl->meshProgram, "uCamera");
+    if (!linked || !impl->uiProgram) return false;
     impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
     impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
     glGenBuffers(1, &impl->instanceVbo);
@@ -341,9 +356,6 @@ int GlRenderer::AddMesh(const MeshData& data) {
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
@@ -396,15 +408,18 @@ void GlRenderer::SetLight(const glm::vec3& direction, const Color& lightColor, c
     impl->ambient = ambientColor;
 }
 
-void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent,
-                               bool doubleSided) {
+void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, const DrawStyle& style) {
     if (count == 0 || mesh < 0 || mesh >= static_cast<int>(impl->meshes.size())) return;
-    glUseProgram(impl->meshProgram);
-    glUniformMatrix4fv(impl->uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
-    glUniform3fv(impl->uLightDir, 1, glm::value_ptr(impl->lightDir));
-    glUniform3f(impl->uLight, impl->light.r, impl->light.g, impl->light.b);
-    glUniform3f(impl->uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
-    glUniform3fv(impl->uCamera, 1, glm::value_ptr(impl->camera));
+    const bool transparent = style.transparent, doubleSided = style.doubleSided;
+    const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
+    const glm::vec3 toLight = -impl->lightDir;
+    const float length = glm::length(toLight);
+    glUniform3fv(p.uToLight, 1, glm::value_ptr(length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0)));
+    glUniform3f(p.uLight, impl->light.r, impl->light.g, impl->light.b);
+    glUniform3f(p.uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
+    glUniform3fv(p.uCamera, 1, glm::value_ptr(impl->camera));
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -20,6 +20,14 @@ struct DrawInstance {
     glm::vec4 emission;  // rgb added after lighting, w = metallic (0 matte, 1 golden)
 };
 
+// How a batch of instances is drawn: blended ones without depth writes, double-sided ones
+// without culling, metallic ones with the golden look (emission.w says how much).
+struct DrawStyle {
+    bool transparent = false;
+    bool doubleSided = false;
+    bool metallic = false;
+};
+
 // Shapes the interface shader draws in place of a bitmap.
 enum class IconShape : uint8_t { None, Disc, Gem, Lock, Star, Arrow, Play, Gear, VideoMark, Cross };
 
@@ -59,11 +67,12 @@ public:
     void BeginFrame(int width, int height, const Color& clear);
     void SetCamera(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition);
     void SetLight(const glm::vec3& direction, const Color& light, const Color& ambient);
-    // Blended instances draw without depth writes; double-sided ones without culling.
-    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, bool transparent,
-                       bool doubleSided = false);
+    void DrawInstances(int mesh, const DrawInstance* instances, size_t count, const DrawStyle& style);
     // Queued and drawn in order by FlushUi.
-    void AddUiQuad(const UiQuad& quad) { ui.push_back(quad); }
+    // A quad with nothing to show (alpha 0: a hit area) is left out.
+    void AddUiQuad(const UiQuad& quad) {
+        if (quad.color.a > 0.0f) ui.push_back(quad);
+    }
     void SetUiAtlas(uint32_t texture) { uiAtlas = texture; }
     void FlushUi();
     void EndFrame();

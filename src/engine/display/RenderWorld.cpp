@@ -1,5 +1,7 @@
 #include "engine/display/RenderWorld.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -46,6 +48,15 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
     return 0.0f;
 }
 
+// Below this many pixels of bounding radius a mesh is drawn with its far variant.
+constexpr float FAR_PIXELS = 10.0f;
+
+// Radius of each built-in unit mesh's bounding sphere about its origin.
+constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
+static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
+
+std::atomic<uint64_t> nextSerial{1};
+
 // Direction of a particle from its seed: the upper half of a sphere.
 glm::vec3 SeedDirection(uint32_t seed) {
     uint32_t h = seed * 2654435761u;
@@ -60,7 +71,7 @@ glm::vec3 SeedDirection(uint32_t seed) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() {
+RenderWorld::RenderWorld() : serial(nextSerial++) {
     Material white;
     white.name = "Default";
     AddMaterial(white);
@@ -108,7 +119,8 @@ bool RenderWorld::MeshFromName(const std::string& name, BuiltinMesh& out) {
     static const Entry MESHES[] = {{"Box", BuiltinMesh::Box},           {"Cube", BuiltinMesh::Box},
                                    {"Cylinder", BuiltinMesh::Cylinder}, {"Capsule", BuiltinMesh::Capsule},
                                    {"Sphere", BuiltinMesh::Sphere},     {"Quad", BuiltinMesh::Quad},
-                                   {"Plane", BuiltinMesh::Quad},        {"RoundedPlate", BuiltinMesh::RoundedPlate}};
+                                   {"Plane", BuiltinMesh::Quad},        {"RoundedPlate", BuiltinMesh::RoundedPlate},
+                                   {"Disc", BuiltinMesh::Disc}};
     for (const Entry& e : MESHES)
         if (name == e.name) {
             out = e.mesh;
@@ -123,9 +135,20 @@ bool RenderWorld::Attach(Window& w) {
         gl.reset();
         return false;
     }
-    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(), MeshData::Capsule(),
-                               MeshData::Sphere(), MeshData::Quad(),     MeshData::RoundedPlate()};
-    for (size_t i = 0; i < meshIds.size(); ++i) meshIds[i] = gl->AddMesh(meshes[i]);
+    constexpr auto COUNT = static_cast<size_t>(BuiltinMesh::COUNT);
+    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
+                               MeshData::Quad(),   MeshData::RoundedPlate(), MeshData::Disc()};
+    // Round outlines lose nothing seen from afar with fewer segments. Boxes and quads have no
+    // variant, nor spheres: heads a few pixels across read smaller and darker with fewer.
+    const MeshData far[] = {MeshData(),          MeshData::Cylinder(8), MeshData::Capsule(10, 2), MeshData(),
+                            MeshData(),          MeshData::RoundedPlate(0.15f, 1), MeshData::Disc(8)};
+    static_assert(sizeof meshes / sizeof meshes[0] == COUNT && sizeof far / sizeof far[0] == COUNT);
+    for (size_t i = 0; i < COUNT; ++i) {
+        meshIds[i] = gl->AddMesh(meshes[i]);
+        const bool coarse = !far[i].vertices.empty();
+        meshIds[COUNT + i] = coarse ? gl->AddMesh(far[i]) : -1;
+        farSlot[i] = static_cast<uint8_t>(coarse ? COUNT + i : i);
+    }
     font = std::make_unique<Font>();
     if (font->Load(Font::DefaultPath()))
         atlas = gl->CreateAlphaTexture(font->AtlasWidth(), font->AtlasHeight(), font->AtlasPixels().data());
@@ -172,6 +195,18 @@ void RenderWorld::SetUpView() {
     v.right = rotation * glm::vec3(1, 0, 0);
     v.up = rotation * glm::vec3(0, 1, 0);
     v.forward = rotation * glm::vec3(0, 0, 1);
+    // Clip-space sides (-w <= x, y, z <= w) as world planes.
+    const glm::mat4 t = glm::transpose(v.viewProj);
+    for (int i = 0; i < 3; ++i) {
+        v.planes[2 * i] = t[3] + t[i];
+        v.planes[2 * i + 1] = t[3] - t[i];
+    }
+    v.clipW = t[3];
+    v.pixelsPerUnit = v.projection[1][1] * 0.5f * static_cast<float>(height);
+    for (glm::vec4& p : v.planes) {
+        const float len = glm::length(glm::vec3(p));
+        p = len > 1e-12f ? p / len : glm::vec4(0, 0, 0, 1);
+    }
     camera = v;
     gl->SetCamera(v.view, v.projection, v.eye);
 }
@@ -190,53 +225,94 @@ void RenderWorld::Draw() {
     const auto gatherStart = std::chrono::steady_clock::now();
     GatherRenderers();
     gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
-    const size_t meshCount = meshIds.size();
-    // Opaque first, then blended.
-    for (int pass = 0; pass < 2; ++pass)
-        for (size_t mat = 0; mat < materials.size(); ++mat) {
-            const bool transparent = materials[mat].opacity < 1.0f;
-            if (transparent != (pass == 1)) continue;
-            for (size_t mesh = 0; mesh < meshCount; ++mesh) {
-                const size_t b = BatchIndex(mat, mesh);
-                if (b < batches.size())
-                    gl->DrawInstances(meshIds[mesh], batches[b].data(), batches[b].size(), transparent);
-            }
-        }
+    // Opaque first: small things before large, so floors and ground under what stands on them
+    // fail the depth test rather than being shaded twice. Then the blended, in material order.
+    drawOrder.clear();
+    for (size_t b = 0; b < batches.size(); ++b)
+        if (!batches[b].empty()) drawOrder.push_back(static_cast<uint32_t>(b));
+    const auto blended = [this](uint32_t b) { return materials[b / MESH_SLOTS].opacity < 1.0f; };
+    const auto firstBlended =
+        std::partition(drawOrder.begin(), drawOrder.end(), [&](uint32_t b) { return !blended(b); });
+    std::sort(drawOrder.begin(), firstBlended, [this](uint32_t a, uint32_t b) {
+        return batchReach[a] != batchReach[b] ? batchReach[a] < batchReach[b] : a < b;
+    });
+    std::sort(firstBlended, drawOrder.end());
+    for (const uint32_t b : drawOrder) {
+        DrawStyle style;
+        style.transparent = blended(b);
+        style.metallic = materials[b / MESH_SLOTS].metallic > 0.0f;
+        gl->DrawInstances(meshIds[b % MESH_SLOTS], batches[b].data(), batches[b].size(), style);
+    }
     GatherBillboards();
-    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(), true,
-                      true);
+    DrawStyle billboardStyle;
+    billboardStyle.transparent = billboardStyle.doubleSided = true;
+    gl->DrawInstances(meshIds[static_cast<size_t>(BuiltinMesh::Quad)], billboards.data(), billboards.size(),
+                      billboardStyle);
     DrawInterface();
     if (overlay) DrawOverlay();
     gl->EndFrame();
     lastStats = gl->Stats();
 }
 
+bool RenderWorld::InView(const glm::vec3& center, float radius) const {
+    for (const glm::vec4& p : camera.planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
 void RenderWorld::GatherRenderers() {
     DrawRegistry* registry = Engine::Current().FindSubsystem<DrawRegistry>();
     for (auto& b : batches) b.clear();
+    std::fill(batchReach.begin(), batchReach.end(), 0.0f);
     if (!registry) return;
     for (Renderer* r : registry->renderers) {
-        BuiltinMesh mesh = BuiltinMesh::Box;
-        if (r->Kind() == RendererKind::Mesh) {
-            if (!MeshFromName(static_cast<MeshRenderer*>(r)->mesh, mesh)) mesh = BuiltinMesh::Box;
-        } else if (r->Kind() == RendererKind::SkinnedMesh) {
-            if (!MeshFromName(static_cast<SkinnedMeshRenderer*>(r)->sharedMesh, mesh)) mesh = BuiltinMesh::Capsule;
-        } else {
-            continue;  // sprites are billboards
+        const RendererKind kind = r->Kind();
+        if (kind == RendererKind::Sprite) continue;  // sprites are billboards
+        Renderer::DrawCache& cache = r->drawCache;
+        const std::string& meshName = kind == RendererKind::Mesh ? static_cast<MeshRenderer*>(r)->mesh
+                                                                 : static_cast<SkinnedMeshRenderer*>(r)->sharedMesh;
+        const std::string& materialName = r->Material();
+        if (cache.world != serial || cache.meshName != meshName) {
+            BuiltinMesh mesh = kind == RendererKind::Mesh ? BuiltinMesh::Box : BuiltinMesh::Capsule;
+            MeshFromName(meshName, mesh);
+            cache.mesh = static_cast<int>(mesh);
+            cache.meshName = meshName;
         }
-        const int mat = ResolveMaterial(r->Material());
+        if (cache.world != serial || cache.materialName != materialName) {
+            cache.material = ResolveMaterial(materialName);
+            cache.materialName = materialName;
+        }
+        cache.world = serial;
+        const auto mesh = static_cast<size_t>(cache.mesh);
+        const glm::mat4& model = r->GetTransform().LocalToWorld();
+        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                       glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+        const glm::vec3 center(model[3]);
+        const float radius = MESH_RADIUS[mesh] * std::sqrt(scale2);
+        if (!InView(center, radius)) continue;
+        const float w = glm::dot(glm::vec3(camera.clipW), center) + camera.clipW.w;
+        const size_t slot = w > 0.0f && radius * camera.pixelsPerUnit < FAR_PIXELS * w ? farSlot[mesh] : mesh;
         // A material first seen here only appends a row, so instances already placed stay put.
-        if (batches.size() < meshIds.size() * materials.size()) batches.resize(meshIds.size() * materials.size());
-        const Material& m = materials[static_cast<size_t>(mat)];
-        const MaterialPropertyBlock& block = r->PropertyBlock();
+        if (batches.size() < MESH_SLOTS * materials.size()) {
+            batches.resize(MESH_SLOTS * materials.size());
+            batchReach.resize(batches.size(), 0.0f);
+        }
+        const auto mat = static_cast<size_t>(cache.material);
+        const Material& m = materials[mat];
         Color c = m.color;
-        if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
-        const float lift = 1.0f + block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
-        DrawInstance inst;
-        inst.model = r->GetTransform().LocalToWorld();
+        float lift = 1.0f;
+        if (r->HasPropertyBlock()) {
+            const MaterialPropertyBlock& block = r->PropertyBlock();
+            if (block.Has(COLOR_ID)) c = block.GetColor(COLOR_ID);
+            lift += block.GetFloat(BRIGHTNESS_ID, 0.0f) + block.GetFloat(LUMIN_ID, 0.0f);
+        }
+        const size_t b = BatchIndex(mat, slot);
+        batchReach[b] = std::max(batchReach[b], radius);
+        DrawInstance& inst = batches[b].emplace_back();
+        inst.model = model;
         inst.color = {c.r * lift, c.g * lift, c.b * lift, m.opacity * c.a};
         inst.emission = {m.emission.r, m.emission.g, m.emission.b, m.metallic};
-        batches[BatchIndex(static_cast<size_t>(mat), static_cast<size_t>(mesh))].push_back(inst);
         ++visible;
     }
 }
@@ -259,7 +335,10 @@ void RenderWorld::GatherBillboards() {
         if (r->Kind() != RendererKind::Sprite) continue;
         auto* sprite = static_cast<SpriteRenderer*>(r);
         const glm::vec3 scale = sprite->GetTransform().LossyScale();
-        Billboard(sprite->GetTransform().Position(), sprite->size * glm::vec2(scale.x, scale.y), sprite->GetColor());
+        const glm::vec2 size = sprite->size * glm::vec2(scale.x, scale.y);
+        const glm::vec3 at = sprite->GetTransform().Position();
+        if (!InView(at, 0.5f * glm::length(size))) continue;
+        Billboard(at, size, sprite->GetColor());
         ++visible;
     }
     for (ParticleEffect* p : registry->particles) {

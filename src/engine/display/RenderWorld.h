@@ -85,7 +85,12 @@ private:
     struct View {
         glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
         glm::vec3 eye{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+        glm::vec4 planes[6];  // the view volume's sides, normals inward, unit length
+        glm::vec4 clipW{0, 0, 0, 1};  // clip w of a point (its depth under perspective)
+        float pixelsPerUnit = 1.0f;    // window pixels per world unit at clip w 1
     };
+    // Each built-in mesh, then its far variant (coarser, for when it is a few pixels across).
+    static constexpr size_t MESH_SLOTS = 2 * static_cast<size_t>(BuiltinMesh::COUNT);
     void Draw();
     void FollowScreenSize();
     void SetUpView();
@@ -101,12 +106,15 @@ private:
     void PushGlyph(const GlyphQuad& glyph, float baseline, const Color& color);
     int ResolveMaterial(const std::string& name);
     // Material-major, so a material added later appends a row of batches.
-    size_t BatchIndex(size_t material, size_t mesh) const { return material * meshIds.size() + mesh; }
+    size_t BatchIndex(size_t material, size_t mesh) const { return material * MESH_SLOTS + mesh; }
     bool ToWindow(const glm::vec3& world, glm::vec2& out) const;
+    // Whether a sphere around `center` can show; things wholly outside the view are not sent.
+    bool InView(const glm::vec3& center, float radius) const;
     void Billboard(const glm::vec3& center, const glm::vec2& size, const Color& color);
 
     IconShape IconOf(const std::string& sprite) const;
 
+    const uint64_t serial;  // tells renderers' caches of another render world apart
     std::vector<SpriteIcon> spriteIcons;
     std::vector<Material> materials;
     std::unordered_map<std::string, int> materialByName;
@@ -114,8 +122,11 @@ private:
     std::unique_ptr<GlRenderer> gl;
     std::unique_ptr<Font> font;
     uint32_t atlas = 0;
-    std::array<int, static_cast<size_t>(BuiltinMesh::COUNT)> meshIds{};
-    std::vector<std::vector<DrawInstance>> batches;  // per (material, mesh), see BatchIndex
+    std::array<int, MESH_SLOTS> meshIds{};
+    std::array<uint8_t, static_cast<size_t>(BuiltinMesh::COUNT)> farSlot{};  // a mesh's own slot when it has none
+    std::vector<std::vector<DrawInstance>> batches;  // per (material, mesh slot), see BatchIndex
+    std::vector<float> batchReach;                   // per batch: its largest instance's bounding radius
+    std::vector<uint32_t> drawOrder;                 // batches with instances, in the order drawn
     std::vector<DrawInstance> billboards;
     std::vector<Canvas*> canvases;
     std::vector<std::pair<GameObject*, float>> walk;  // object, alpha of its parent's groups

@@ -14,6 +14,6 @@ struct Material {
     float opacity = 1.0f;             // below 1: drawn blended, after the opaque pass
 };
 
-enum class BuiltinMesh : uint8_t { Box, Cylinder, Capsule, Sphere, Quad, RoundedPlate, COUNT };
+enum class BuiltinMesh : uint8_t { Box, Cylinder, Capsule, Sphere, Quad, RoundedPlate, Disc, COUNT };
 
 }  // namespace engine

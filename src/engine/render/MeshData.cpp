@@ -1,101 +1,130 @@
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
+
 constexpr float PI = 3.14159265358979f;
-}
+constexpr float POLE = 1e-6f;  // a profile radius this small is a single point
 
-void MeshData::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    glm::vec3 n = glm::cross(b - a, c - a);
-    const float len = glm::length(n);
-    n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
-    const auto base = static_cast<uint32_t>(vertices.size());
-    vertices.push_back({a, n});
-    vertices.push_back({b, n});
-    vertices.push_back({c, n});
-    indices.insert(indices.end(), {base, base + 1, base + 2});
-}
-
-MeshData MeshData::Box() {
-    MeshData m;
-    const glm::vec3 p[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
-                            {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
-    // Counter-clockwise seen from outside.
-    const int faces[6][4] = {{4, 5, 6, 7}, {1, 0, 3, 2}, {5, 1, 2, 6}, {0, 4, 7, 3}, {7, 6, 2, 3}, {0, 1, 5, 4}};
-    for (const auto& f : faces) {
-        m.AddTriangle(p[f[0]], p[f[1]], p[f[2]]);
-        m.AddTriangle(p[f[0]], p[f[2]], p[f[3]]);
+std::vector<glm::vec2> RegularOutline(int segments, float radius) {
+    std::vector<glm::vec2> outline;
+    const int n = std::max(3, segments);
+    outline.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
+        outline.push_back(radius * glm::vec2(std::cos(a), std::sin(a)));
     }
-    return m;
-}
-
-MeshData MeshData::Cylinder(int segments) {
-    MeshData m;
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
-        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)),
-            b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
-        const glm::vec3 t0 = b0 + glm::vec3(0, 1, 0), t1 = b1 + glm::vec3(0, 1, 0);
-        m.AddTriangle(b0, t1, b1);
-        m.AddTriangle(b0, t0, t1);
-        m.AddTriangle({0, 0.5f, 0}, t1, t0);
-        m.AddTriangle({0, -0.5f, 0}, b0, b1);
-    }
-    return m;
-}
-
-namespace {
-
-// Point on a sphere of radius r around c; lat from -PI/2 (bottom) to PI/2.
-glm::vec3 SpherePoint(const glm::vec3& c, float r, float lat, float lon) {
-    return c + r * glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
-}
-
-void AddBand(MeshData& m, const glm::vec3& c, float r, float lat0, float lat1, int segments) {
-    for (int i = 0; i < segments; ++i) {
-        const float l0 = 2 * PI * i / segments, l1 = 2 * PI * (i + 1) / segments;
-        const glm::vec3 a = SpherePoint(c, r, lat0, l0), b = SpherePoint(c, r, lat0, l1);
-        const glm::vec3 d = SpherePoint(c, r, lat1, l0), e = SpherePoint(c, r, lat1, l1);
-        if (std::cos(lat0) > 1e-4f) m.AddTriangle(a, d, b);
-        if (std::cos(lat1) > 1e-4f) m.AddTriangle(b, d, e);
-    }
+    return outline;
 }
 
 }  // namespace
 
-MeshData MeshData::Sphere(int segments, int rings) {
+uint32_t MeshData::AddVertex(const glm::vec3& position) {
+    vertices.push_back({position});
+    return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+void MeshData::AddFan(uint32_t first, uint32_t count, bool up) {
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+        if (up) AddTriangle(first, first + i + 1, first + i);
+        else AddTriangle(first, first + i, first + i + 1);
+    }
+}
+
+MeshData MeshData::Polygon(const std::vector<glm::vec2>& outline, float y) {
     MeshData m;
-    for (int r = 0; r < rings; ++r) {
-        const float lat0 = -PI / 2 + PI * r / rings, lat1 = -PI / 2 + PI * (r + 1) / rings;
-        AddBand(m, {0, 0, 0}, 0.5f, lat0, lat1, segments);
+    for (const glm::vec2& p : outline) m.AddVertex({p.x, y, p.y});
+    m.AddFan(0, static_cast<uint32_t>(outline.size()), true);
+    return m;
+}
+
+MeshData MeshData::Extrusion(const std::vector<glm::vec2>& outline, float y0, float y1) {
+    MeshData m;
+    const auto n = static_cast<uint32_t>(outline.size());
+    for (const glm::vec2& p : outline) m.AddVertex({p.x, y0, p.y});
+    for (const glm::vec2& p : outline) m.AddVertex({p.x, y1, p.y});
+    m.AddFan(0, n, false);
+    m.AddFan(n, n, true);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t j = (i + 1) % n;
+        m.AddTriangle(i, n + i, n + j);
+        m.AddTriangle(i, n + j, j);
     }
     return m;
+}
+
+MeshData MeshData::Lathe(const std::vector<glm::vec2>& profile, int segments) {
+    MeshData m;
+    const auto n = static_cast<uint32_t>(std::max(3, segments));
+    // First vertex of each profile point's ring (one vertex for a pole).
+    std::vector<uint32_t> ring;
+    ring.reserve(profile.size());
+    for (const glm::vec2& p : profile) {
+        ring.push_back(static_cast<uint32_t>(m.vertices.size()));
+        if (p.x <= POLE) {
+            m.AddVertex({0.0f, p.y, 0.0f});
+            continue;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(n);
+            m.AddVertex({p.x * std::cos(a), p.y, p.x * std::sin(a)});
+        }
+    }
+    for (size_t k = 0; k + 1 < profile.size(); ++k) {
+        const bool lowPole = profile[k].x <= POLE, highPole = profile[k + 1].x <= POLE;
+        if (lowPole && highPole) continue;
+        const uint32_t lo = ring[k], hi = ring[k + 1];
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t j = (i + 1) % n;
+            if (lowPole) {
+                m.AddTriangle(lo, hi + i, hi + j);
+            } else if (highPole) {
+                m.AddTriangle(lo + i, hi, lo + j);
+            } else {
+                m.AddTriangle(lo + i, hi + i, lo + j);
+                m.AddTriangle(lo + j, hi + i, hi + j);
+            }
+        }
+    }
+    return m;
+}
+
+MeshData MeshData::Box() {
+    return Extrusion({{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}}, -0.5f, 0.5f);
+}
+
+MeshData MeshData::Cylinder(int segments) { return Extrusion(RegularOutline(segments, 0.5f), -0.5f, 0.5f); }
+
+MeshData MeshData::Disc(int segments) { return Polygon(RegularOutline(segments, 0.5f)); }
+
+MeshData MeshData::Quad() { return Polygon({{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}}); }
+
+MeshData MeshData::Sphere(int segments, int rings) {
+    std::vector<glm::vec2> profile;
+    const int r = std::max(2, rings);
+    for (int k = 0; k <= r; ++k) {
+        const float lat = -PI / 2 + PI * static_cast<float>(k) / static_cast<float>(r);
+        profile.push_back({k == 0 || k == r ? 0.0f : 0.5f * std::cos(lat), 0.5f * std::sin(lat)});
+    }
+    return Lathe(profile, segments);
 }
 
 MeshData MeshData::Capsule(int segments, int rings) {
-    MeshData m;
-    for (int r = 0; r < rings; ++r) {
-        const float lat0 = -PI / 2 + (PI / 2) * r / rings, lat1 = -PI / 2 + (PI / 2) * (r + 1) / rings;
-        AddBand(m, {0, -0.5f, 0}, 0.5f, lat0, lat1, segments);
-        AddBand(m, {0, 0.5f, 0}, 0.5f, -lat1, -lat0, segments);
+    // Two hemispheres around y = -0.5 and y = 0.5, joined at their equators.
+    std::vector<glm::vec2> profile;
+    const int r = std::max(1, rings);
+    for (int k = 0; k <= r; ++k) {
+        const float lat = -PI / 2 + PI / 2 * static_cast<float>(k) / static_cast<float>(r);
+        profile.push_back({k == 0 ? 0.0f : 0.5f * std::cos(lat), -0.5f + 0.5f * std::sin(lat)});
     }
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * PI * i / segments, a1 = 2 * PI * (i + 1) / segments;
-        const glm::vec3 b0(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)),
-            b1(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
-        m.AddTriangle(b0, b1 + glm::vec3(0, 1, 0), b1);
-        m.AddTriangle(b0, b0 + glm::vec3(0, 1, 0), b1 + glm::vec3(0, 1, 0));
+    for (int k = 0; k <= r; ++k) {
+        const float lat = PI / 2 * static_cast<float>(k) / static_cast<float>(r);
+        profile.push_back({k == r ? 0.0f : 0.5f * std::cos(lat), 0.5f + 0.5f * std::sin(lat)});
     }
-    return m;
-}
-
-MeshData MeshData::Quad() {
-    MeshData m;
-    m.AddTriangle({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f});
-    m.AddTriangle({-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
-    return m;
+    return Lathe(profile, segments);
 }
 
 MeshData MeshData::RoundedPlate(float radius, int cornerSegments) {
@@ -105,22 +134,13 @@ MeshData MeshData::RoundedPlate(float radius, int cornerSegments) {
                                   {-0.5f + radius, 0.5f - radius},
                                   {-0.5f + radius, -0.5f + radius},
                                   {0.5f - radius, -0.5f + radius}};
+    const int s = std::max(1, cornerSegments);
     for (int c = 0; c < 4; ++c)
-        for (int s = 0; s <= cornerSegments; ++s) {
-            const float a = PI / 2 * c + PI / 2 * s / cornerSegments;
+        for (int i = 0; i <= s; ++i) {
+            const float a = PI / 2 * static_cast<float>(c) + PI / 2 * static_cast<float>(i) / static_cast<float>(s);
             outline.push_back(centres[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
         }
-    MeshData m;
-    const float top = 0.05f, bottom = -0.05f;
-    const size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i) {
-        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
-        m.AddTriangle({0, top, 0}, {b.x, top, b.y}, {a.x, top, a.y});
-        m.AddTriangle({0, bottom, 0}, {a.x, bottom, a.y}, {b.x, bottom, b.y});
-        m.AddTriangle({a.x, bottom, a.y}, {a.x, top, a.y}, {b.x, top, b.y});
-        m.AddTriangle({a.x, bottom, a.y}, {b.x, top, b.y}, {b.x, bottom, b.y});
-    }
-    return m;
+    return Extrusion(outline, -0.05f, 0.05f);
 }
 
 }  // namespace engine

@@ -34,6 +34,18 @@ public:
     const MaterialPropertyBlock& PropertyBlock() const { return block; }
     bool HasPropertyBlock() const { return !block.IsEmpty(); }
 
+    // What the window's renderer last resolved this renderer's names to, so a frame looks
+    // nothing up by name; it is checked against the names before each use. Only the render
+    // world writes it.
+    struct DrawCache {
+        uint64_t world = 0;  // serial of the render world that resolved it; 0: never
+        int mesh = -1;
+        int material = -1;
+        std::string meshName;
+        std::string materialName;
+    };
+    DrawCache drawCache;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -98,3 +98,50 @@ TEST_F(RenderWorldTest, AMaterialFirstSeenMidFrameLeavesTheOthersWhereTheyAre) {
     EXPECT_TRUE(first == second) << "a still scene draws the same from its first frame";
     EXPECT_EQ(render->FindMaterial("Test/NotDefined"), 1);
 }
+
+TEST_F(RenderWorldTest, WhatLiesWhollyOutsideTheViewIsNotSentButWhatReachesIntoItIs) {
+    const auto box = [](const char* name, const glm::vec3& at, const glm::vec3& size) {
+        GameObject* o = GameObject::Create(name);
+        o->GetTransform().SetPosition(at);
+        o->GetTransform().SetLocalScale(size);
+        o->AddComponent<MeshRenderer>()->mesh = "Box";
+        return o;
+    };
+    box("Seen", {0, 0, 0}, glm::vec3(1));
+    box("FarOff", {400, 0, 0}, glm::vec3(1));
+    box("Behind", {0, 30, -40}, glm::vec3(1));  // past the eye
+    // Its centre is far off to the side, its end in the middle of the view.
+    GameObject* beam = box("Beam", {61, 0, 3}, {120, 0.5f, 0.5f});
+    const std::vector<uint8_t> withBeam = Frame();
+    EXPECT_EQ(render->VisibleObjects(), 2);
+    beam->SetActive(false);
+    EXPECT_FALSE(withBeam == Frame()) << "the beam showed";
+    EXPECT_EQ(render->VisibleObjects(), 1);
+}
+
+TEST_F(RenderWorldTest, ARendererGivenAnotherMeshOrMaterialDrawsItFromTheNextFrame) {
+    Material red;
+    red.name = "Test/Red";
+    red.color = Color(1, 0, 0, 1);
+    render->AddMaterial(red);
+    const auto model = [](const char* mesh, const char* material) {
+        GameObject* o = GameObject::Create("Model");
+        o->GetTransform().SetLocalScale(glm::vec3(5.0f));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->SetMaterial(material);
+        return o;
+    };
+    GameObject* changed = model("Box", "");
+    const std::vector<uint8_t> box = Frame();
+    auto* r = changed->GetComponent<MeshRenderer>();
+    r->mesh = "Sphere";
+    r->SetMaterial("Test/Red");
+    const std::vector<uint8_t> after = Frame();
+    Destroy(changed);
+    Step();
+    model("Sphere", "Test/Red");
+    const std::vector<uint8_t> fresh = Frame();
+    EXPECT_FALSE(after == box);
+    EXPECT_TRUE(after == fresh) << "drawn as a red sphere made so from the start";
+}
