@@ -145,7 +145,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     MakeCounter<GoldTextCount>("Gold", root, Box::At({0, 1}, {100, -40}, {170, 56}), Kit::ICON_COIN, GOLD);
     MakeCounter<DiamondTextCount>("Diamond", root, Box::At({0, 1}, {335, -40}, {170, 56}), Kit::ICON_DIAMOND, GEM);
     Kit::ButtonParts addGold =
-        Kit::MakeButton("AddGold", root, Box::At({0, 1}, {211, -40}, {44, 44}), "+", ButtonLook(WORLD_GREEN, 34));
+        Kit::MakeButton("AddGold", root, Box::At({0, 1}, {211, -40}, {52, 52}), "+", ButtonLook(WORLD_GREEN, 34));
     auto* statics = addGold.button->GetGameObject().AddComponent<UIStatic>();
     statics->addGoldButton = addGold.button;
 

@@ -203,7 +203,10 @@ TEST_F(ZombieTest, APooledZombieComesBackFreshAfterItsDeathAndRagdoll) {
     EXPECT_FALSE(ragdoll->original->ActiveSelf()) << "the body swapped for its ragdoll";
     EXPECT_TRUE(ragdoll->ragdoll->ActiveInHierarchy());
     EXPECT_FALSE(ragdoll->ragdoll->GetTransform().IsChildOf(z->GetTransform())) << "left where it fell";
-    StepSeconds(ZombiePrefab::DELAY_BEFORE_DESTRUCTION + 0.1f);
+    StepSeconds(ZombiePrefab::DELAY_BEFORE_DESTRUCTION - 0.05f);
+    EXPECT_LT(ragdoll->ragdoll->GetTransform().Position().y, -ZombiePrefab::RAGDOLL_SINK_DEPTH + 0.01f)
+        << "sunk through the floor before it is hidden";
+    StepSeconds(0.15f);
     EXPECT_FALSE(z->GetGameObject().ActiveSelf());
     EXPECT_FALSE(ragdoll->ragdoll->ActiveSelf()) << "the ragdoll goes with it";
 
@@ -220,6 +223,7 @@ TEST_F(ZombieTest, APooledZombieComesBackFreshAfterItsDeathAndRagdoll) {
     EXPECT_GT(z->GetTransform().Position().z, -5.5f) << "walking to its barrier again";
     z->health->SetDeath();
     EXPECT_TRUE(ragdoll->ragdoll->ActiveInHierarchy()) << "every life ends in the ragdoll";
+    EXPECT_NEAR(ragdoll->ragdoll->GetTransform().Position().y, 0.0f, 0.01f) << "falls from its feet again";
     EXPECT_EQ(deaths.dead.size(), 2u);
 }
 
