@@ -181,6 +181,13 @@ void Build(GameObject& root, ZombieKind kind, const Ref<ZombieData>& data) {
     limbs->armRight = model.armRight;
     limbs->hitTime = ZombiePrefab::HIT_FRAME;
     limbs->stride = height * 0.6f;
+    limbs->torso = model.torso;
+    if (look.bodyWidth != 1.0f && model.torso) limbs->swollen = model.torso->Find(ModelKit::BODY);
+    engine::Ref<ZombieLimbs> flincher(limbs);
+    health->onSufferDamage.AddPersistentListener(
+        engine::Delegate<void(Health&, int32_t)>::Owned(limbs->GetInstanceId(), [flincher](Health&, int32_t) {
+            if (ZombieLimbs* l = flincher.Get()) l->Flinch();
+        }));
     BuildRagdoll(root, *health, model, look);
 
     if (kind == ZombieKind::Exploder)
