@@ -10,7 +10,8 @@ void LoadingScreenPrefab::Build(engine::Scene& scene, Korvane::SdkAutoInitialize
     engine::GameObject* root = scene.CreateGameObject("Loading");
     InterfaceKit::SetUpScreenCanvas(*root, 0);
     engine::Transform& t = root->GetTransform();
-    InterfaceKit::MakePanel("Background", t, Box::Fill(), engine::Color::Hex(0x1B2A1E), true);
+    // Square to the screen's edges: a rounded panel leaves the clear colour in the corners.
+    InterfaceKit::MakePanel("Background", t, Box::Fill(), engine::Color::Hex(0x1B2A1E), true)->SetSprite("");
     InterfaceKit::LabelStyle title;
     title.size = 64;
     title.color = engine::Color::Hex(0xFFD54A);

@@ -443,6 +443,12 @@ TEST_F(WindowTest, TheStartUpShowsItsLoadingBarThenTheGame) {
     const int mid = (barBox.x0 + barBox.x1) / 2;
     EXPECT_GT(CountIn(shot, {barBox.x0 + 5, barBox.y0, barBox.x0 + 40, barBox.y1}, green), 200) << "filled at the left";
     EXPECT_LT(CountIn(shot, {mid + 60, barBox.y0, barBox.x1, barBox.y1}, green), 40) << "empty at the right";
+    // The loading screen's dark green reaches into the window's corners.
+    for (const auto& [x, y] : {std::pair{1, 1}, {shot.width - 2, 1}, {1, shot.height - 2}, {shot.width - 2, shot.height - 2}}) {
+        const uint8_t* c = shot.At(x, y);
+        EXPECT_TRUE(std::abs(c[0] - 0x1B) < 6 && std::abs(c[1] - 0x2A) < 6 && std::abs(c[2] - 0x1E) < 6)
+            << "corner " << x << "," << y << ": " << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+    }
 
     // Then the game's base is on screen in place of the loading screen's dark green.
     Picture after;
