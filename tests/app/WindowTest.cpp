@@ -497,6 +497,10 @@ TEST_F(WindowTest, TheGalleryShowsTheBannerTheFallTheBossLevelAndAScaledHud) {
     ASSERT_TRUE(banner.Load((out / "victory.png").string()));
     EXPECT_GT(CountIn(banner, AroundCenter(shown["screen"], banner.height, 460, 230), orange), 460 * 230 / 2)
         << "the banner at full size";
+    // The hint a broken barrier brings at the same moment stays clear of the banner's text.
+    if (const auto hint = found(victory, "Tutorial/RebuildBarrier"); hint.value("active", false)) {
+        EXPECT_GE(std::abs(hint["screen"][1].get<double>() - shown["screen"][1].get<double>()), (230 + 80) / 2.0);
+    }
 
     const auto fall = answers("gameover");
     EXPECT_EQ(said(fall), "You fell!");
