@@ -6,6 +6,7 @@
 
 #include "combat/Barrier.h"
 #include "combat/BarrierSkin.h"
+#include "combat/BarrierWear.h"
 #include "combat/Billboard.h"
 #include "combat/Health.h"
 #include "combat/HealthBarPrefab.h"
@@ -53,7 +54,15 @@ void BuildPlanks(GameObject& root, const BarrierPrefab::Shape& shape, Barrier& b
     auto* sight = planks->AddComponent<engine::BoxCollider>();
     sight->SetSize({shape.doorWidth, BarrierPrefab::PLANK_HEIGHT, BarrierPrefab::PLANK_DEPTH});
     sight->SetCenter({0.0f, BarrierPrefab::PLANK_HEIGHT * 0.5f, 0.0f});
-    BuildSkins(*planks, *planks->AddComponent<BarrierSkin>(), shape.doorWidth);
+    auto* skin = planks->AddComponent<BarrierSkin>();
+    BuildSkins(*planks, *skin, shape.doorWidth);
+    auto* wear = planks->AddComponent<BarrierWear>();
+    wear->health = &health;
+    for (const auto& look : skin->modelSkin) {
+        auto& pieces = wear->planks.emplace_back();
+        if (const GameObject* l = look.Get())
+            for (Transform* plank : l->GetTransform().Children()) pieces.emplace_back(&plank->GetGameObject());
+    }
     barrier.model = planks;
     health.model = planks;
 }

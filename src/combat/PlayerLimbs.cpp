@@ -37,16 +37,21 @@ void PlayerLimbs::LateUpdate() {
     const engine::AnimatorStateInfo base = a->GetCurrentAnimatorStateInfo(0);
     float fall = 0.0f;
     float swing = 0.0f;
+    float sway = 0.0f;
+    const float dt = a->updateMode == engine::AnimatorUpdateMode::UnscaledTime ? engine::Time::UnscaledDeltaTime()
+                                                                               : engine::Time::DeltaTime();
     if (base.nameHash == DEATH_STATE) {
         fall = FALL_DEGREES * std::min(base.normalizedTime * 2.0f, 1.0f);
     } else if (base.nameHash == REVIVE_STATE) {
         fall = FALL_DEGREES * (1.0f - std::min(base.normalizedTime, 1.0f));
     } else if (base.nameHash == RUN_STATE) {
-        const float dt = a->updateMode == engine::AnimatorUpdateMode::UnscaledTime ? engine::Time::UnscaledDeltaTime()
-                                                                                   : engine::Time::DeltaTime();
         phase += dt * STRIDES_PER_SECOND * a->GetFloat(PlayerAnim::SPEED) * a->GetFloat(PlayerAnim::RUN_SPEED);
         phase -= std::floor(phase);
         swing = std::sin(phase * TWO_PI);
+    } else {
+        idlePhase += dt * IDLE_SWAYS_PER_SECOND;
+        idlePhase -= std::floor(idlePhase);
+        sway = IDLE_SWAY_DEGREES * std::sin(idlePhase * TWO_PI);
     }
     float gunArm = GUN_ARM_DEGREES;
     if (a->LayerCount() > UPPER_BODY_LAYER) {
@@ -57,6 +62,6 @@ void PlayerLimbs::LateUpdate() {
     for (const Rig& rig : rigs) {
         const engine::GameObject* model = rig.model.Get();
         if (!model || !model->ActiveSelf()) continue;
-        Pose(rig, swing * LEG_SWING_DEGREES, -swing * ARM_SWING_DEGREES, gunArm, fall);
+        Pose(rig, swing * LEG_SWING_DEGREES, sway - swing * ARM_SWING_DEGREES, gunArm, fall);
     }
 }

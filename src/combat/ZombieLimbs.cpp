@@ -20,6 +20,24 @@ const int CHEER_STATE = engine::Animator::StringToHash("Cheer");
 void ZombieLimbs::Awake() {
     if (engine::Transform* leg = legLeft.Get()) legRest = leg->LocalRotation();
     if (engine::Transform* arm = armLeft.Get()) armRest = arm->LocalRotation();
+    if (engine::Transform* t = torso.Get()) torsoRest = t->LocalRotation();
+    if (engine::Transform* body = swollen.Get()) swollenRest = body->LocalScale();
+}
+
+// The flinch and the throb, over whatever the state poses.
+void ZombieLimbs::Feel(float dt) {
+    if (engine::Transform* t = torso.Get(); t && (flinchLeft > 0.0f || flinchShown)) {
+        flinchLeft = std::max(flinchLeft - dt, 0.0f);
+        flinchShown = flinchLeft > 0.0f;
+        const float tip = FLINCH_DEGREES * (flinchLeft / FLINCH_SECONDS);
+        t->SetLocalRotation(torsoRest * glm::angleAxis(glm::radians(tip), glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
+    if (engine::Transform* body = swollen.Get()) {
+        throbPhase += dt * THROBS_PER_SECOND;
+        throbPhase -= std::floor(throbPhase);
+        const float s = 1.0f + THROB_SCALE * std::sin(throbPhase * TWO_PI);
+        body->SetLocalScale({swollenRest.x * s, swollenRest.y, swollenRest.z * s});
+    }
 }
 
 void ZombieLimbs::Swing(Joint joint, float degrees) {
@@ -44,6 +62,7 @@ void ZombieLimbs::Pose(float legs, float arms) {
 void ZombieLimbs::LateUpdate() {
     const engine::Animator* a = anim.Get();
     if (!a) return;
+    Feel(engine::Time::DeltaTime());
     const engine::AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
     if (s.nameHash == ATTACK_STATE) {
         // Up until the hit frame, then down past the rest pose and back.

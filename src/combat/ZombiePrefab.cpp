@@ -126,6 +126,12 @@ void BuildRagdoll(GameObject& root, Health& health, const ModelKit::Humanoid& mo
         engine::DoRotateQuaternion(t, t.Rotation() * Transform::Euler({-80.0f, 0.0f, 0.0f}),
                                    ZombiePrefab::RAGDOLL_FALL_SECONDS)
             .SetEase(engine::Ease::InQuad);
+        // Then it sinks through the floor, so the corpse fades from view before it is hidden;
+        // real time like the hiding, or the end-of-level slow motion would leave it half sunk.
+        engine::DoMoveY(t, t.Position().y - ZombiePrefab::RAGDOLL_SINK_DEPTH, ZombiePrefab::RAGDOLL_SINK_SECONDS)
+            .SetDelay(ZombiePrefab::RAGDOLL_FALL_SECONDS + 0.2f)
+            .SetEase(engine::Ease::InQuad)
+            .SetUpdate(true);
     }));
 }
 
@@ -175,6 +181,13 @@ void Build(GameObject& root, ZombieKind kind, const Ref<ZombieData>& data) {
     limbs->armRight = model.armRight;
     limbs->hitTime = ZombiePrefab::HIT_FRAME;
     limbs->stride = height * 0.6f;
+    limbs->torso = model.torso;
+    if (look.bodyWidth != 1.0f && model.torso) limbs->swollen = model.torso->Find(ModelKit::BODY);
+    engine::Ref<ZombieLimbs> flincher(limbs);
+    health->onSufferDamage.AddPersistentListener(
+        engine::Delegate<void(Health&, int32_t)>::Owned(limbs->GetInstanceId(), [flincher](Health&, int32_t) {
+            if (ZombieLimbs* l = flincher.Get()) l->Flinch();
+        }));
     BuildRagdoll(root, *health, model, look);
 
     if (kind == ZombieKind::Exploder)

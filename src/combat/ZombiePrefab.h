@@ -37,6 +37,8 @@ public:
     static constexpr float DELAY_BEFORE_DESTRUCTION = 1.2f;  // real seconds a corpse stays
     static constexpr float BLAST_RADIUS = 2.5f;
     static constexpr float RAGDOLL_FALL_SECONDS = 0.35f;
+    static constexpr float RAGDOLL_SINK_DEPTH = 0.6f;     // a body lying down is about this thick
+    static constexpr float RAGDOLL_SINK_SECONDS = 0.6f;   // ends before DELAY_BEFORE_DESTRUCTION
     static constexpr float BAR_CLEARANCE = 0.3f;  // over the head
     static constexpr glm::vec2 BAR_SIZE{0.8f, 0.1f};
     static constexpr engine::Color BAR_COLOR = engine::Color::Hex(0xE74C3C);

@@ -146,7 +146,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     MakeCounter<GoldTextCount>("Gold", root, Box::At({0, 1}, {100, -40}, {170, 56}), Kit::ICON_COIN, GOLD);
     MakeCounter<DiamondTextCount>("Diamond", root, Box::At({0, 1}, {335, -40}, {170, 56}), Kit::ICON_DIAMOND, GEM);
     Kit::ButtonParts addGold =
-        Kit::MakeButton("AddGold", root, Box::At({0, 1}, {211, -40}, {44, 44}), "+", ButtonLook(WORLD_GREEN, 34));
+        Kit::MakeButton("AddGold", root, Box::At({0, 1}, {211, -40}, {52, 52}), "+", ButtonLook(WORLD_GREEN, 34));
     auto* statics = addGold.button->GetGameObject().AddComponent<UIStatic>();
     statics->addGoldButton = addGold.button;
 
@@ -258,7 +258,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     });
 
     // The victory banner with its confetti.
-    engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 160}, {460, 230}), Color::Hex(0xFFB400));
+    engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 215}, {460, 230}), Color::Hex(0xFFB400));
     Kit::MakeLabel("Title", victory->GetTransform(), Box::At({0.5f, 1}, {0, -60}, {400, 80}), "VICTORY", Label(56));
     engine::Text* victoryText = Kit::MakeLabel("Level", victory->GetTransform(), Box::At({0.5f, 0}, {0, 50}, {400, 50}), "Level 1", Label(34));
     auto* victoryPop = victory->GetGameObject().AddComponent<PopScale>();

@@ -174,11 +174,12 @@ UIStats* MakeStats(engine::Transform& panel) {
     return stats;
 }
 
-// The big picture: one stand-in model per id, sparkles behind it, the golden light.
+// The big picture: one stand-in model per id (the item kind's silhouette: the sprite names an
+// icon), sparkles behind it, the golden light.
 template <typename Models>
-void MakeModels(Models& models, engine::Transform& t, int count, const char* word) {
+void MakeModels(Models& models, engine::Transform& t, int count, const char* word, const char* sprite) {
     for (int i = 0; i < count; ++i)
-        models.emplace_back(Kit::MakeImage(word + std::to_string(i), t, Box::At({0.5f, 0.5f}, {0, 0}, {220, 130}), "round_model"));
+        models.emplace_back(Kit::MakeImage(word + std::to_string(i), t, Box::At({0.5f, 0.5f}, {0, 0}, {220, 130}), sprite));
 }
 
 UIPreviewWeapon* MakeWeaponPreview(engine::Transform& page) {
@@ -191,7 +192,7 @@ UIPreviewWeapon* MakeWeaponPreview(engine::Transform& page) {
                                               "round_glow", sparkles[i])->GetGameObject();
     preview->pointLight = &Kit::MakeImage("Light", t, Box::At({0.5f, 0.5f}, {0, 0}, {150, 150}), Kit::SPRITE_CIRCLE,
                                           Color(1, 0.95f, 0.6f, 0.35f))->GetGameObject();
-    MakeModels(preview->weapons, t, WEAPON_MODELS, "WeaponModel");
+    MakeModels(preview->weapons, t, WEAPON_MODELS, "WeaponModel", "Icon_WeaponModel");
     preview->weaponMat = {Color::Hex(0x8FA3C8), LOCKED_GREY, GOLD};
     return preview;
 }
@@ -202,7 +203,7 @@ UIPreviewSkin* MakeSkinPreview(engine::Transform& page) {
     engine::Transform& t = group->GetTransform();
     preview->sparkle = &Kit::MakeImage("Sparkle", t, Box::At({0.5f, 0.5f}, {0, 10}, {280, 200}), "round_glow",
                                        Color(0.6f, 0.8f, 1, 0.3f))->GetGameObject();
-    MakeModels(preview->skins, t, SKIN_MODELS, "SkinModel");
+    MakeModels(preview->skins, t, SKIN_MODELS, "SkinModel", "Icon_SkinModel");
     preview->mat = {Color::Hex(0x4A90E2), LOCKED_GREY};
     preview->textDesc = Kit::MakeLabel("Description", page, Box::At({0.5f, 1}, {0, -455}, {480, 60}), "", Label(24));
     return preview;

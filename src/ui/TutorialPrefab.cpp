@@ -71,7 +71,7 @@ engine::Prefab TutorialPrefab::Make(UIManager* manager) {
                 t->camTut = MakeHint("CamTut", screen, Box::At({0.5f, 1}, {0, -230}, {440, 80}), "A new room waits");
                 t->unlockRoomUITut = MakeHint("UnlockRoom", screen, Box::At({0.5f, 1}, {0, -320}, {480, 80}),
                                               "Stand on the price to open it");
-                t->rebuildBarrierUITut = MakeHint("RebuildBarrier", screen, Box::At({0.5f, 1}, {0, -410}, {480, 80}),
+                t->rebuildBarrierUITut = MakeHint("RebuildBarrier", screen, Box::At({0.5f, 1}, {0, -420}, {480, 80}),
                                                   "Walk into the broken barrier");
                 t->arrowUpgradeBtn = MakeArrow("ArrowUpgradeButton", screen, Box::At({0.5f, 0.5f}, {0, 0}, {220, 140}), "Tap!");
 

@@ -443,6 +443,12 @@ TEST_F(WindowTest, TheStartUpShowsItsLoadingBarThenTheGame) {
     const int mid = (barBox.x0 + barBox.x1) / 2;
     EXPECT_GT(CountIn(shot, {barBox.x0 + 5, barBox.y0, barBox.x0 + 40, barBox.y1}, green), 200) << "filled at the left";
     EXPECT_LT(CountIn(shot, {mid + 60, barBox.y0, barBox.x1, barBox.y1}, green), 40) << "empty at the right";
+    // The loading screen's dark green reaches into the window's corners.
+    for (const auto& [x, y] : {std::pair{1, 1}, {shot.width - 2, 1}, {1, shot.height - 2}, {shot.width - 2, shot.height - 2}}) {
+        const uint8_t* c = shot.At(x, y);
+        EXPECT_TRUE(std::abs(c[0] - 0x1B) < 6 && std::abs(c[1] - 0x2A) < 6 && std::abs(c[2] - 0x1E) < 6)
+            << "corner " << x << "," << y << ": " << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+    }
 
     // Then the game's base is on screen in place of the loading screen's dark green.
     Picture after;
@@ -478,4 +484,75 @@ TEST_F(WindowTest, TheFreeGoldOfferIsDrawnWithItsTitleAndItsGoldAmount) {
     const Box amount = AroundCenter(answers[6]["screen"], p.height, 160, 60);
     const int gold = CountIn(p, amount, [](const uint8_t* q, int, int) { return q[0] > 200 && q[1] > 160 && q[2] < 120; });
     EXPECT_GT(gold, 80) << "the amount is drawn in gold";
+}
+
+// The review gallery's screens hold what they show: the banner, the game-over panel, the boss
+// level's number and the HUD drawn twice as large on a screen twice as wide.
+TEST_F(WindowTest, TheGalleryShowsTheBannerTheFallTheBossLevelAndAScaledHud) {
+    const auto out = dir / "gallery";
+    auto r = testing_support::RunProcess("/usr/bin/env",
+                                         {"GALLERY_ONLY=victory gameover boss hud-1080",
+                                          std::string(HOLDOUT_SOURCE_DIR) + "/scripts/gallery", out.string(),
+                                          HOLDOUT_BINARY},
+                                         "", 400);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    auto answers = [&](const char* screen) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(out / screen / "answers.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (const auto& a : lines) EXPECT_TRUE(a["ok"].get<bool>()) << screen << ": " << a.dump();
+        return lines;
+    };
+    // The answer of `find path`, and the text of the first `text` asked.
+    auto found = [](const std::vector<nlohmann::json>& lines, const char* path) {
+        for (const auto& a : lines)
+            if (a.value("path", "") == path) return a;
+        return nlohmann::json::object();
+    };
+    auto said = [](const std::vector<nlohmann::json>& lines) {
+        for (const auto& a : lines)
+            if (a.contains("text")) return a["text"];
+        return nlohmann::json();
+    };
+    const auto orange = [](const uint8_t* c, int, int) { return c[0] > 230 && c[1] > 160 && c[1] < 200 && c[2] < 40; };
+
+    const auto victory = answers("victory");
+    EXPECT_EQ(said(victory), "VICTORY");
+    const auto shown = found(victory, "HUD/Victory");
+    ASSERT_TRUE(shown.value("active", false)) << "the banner is up when the picture is taken";
+    Picture banner;
+    ASSERT_TRUE(banner.Load((out / "victory.png").string()));
+    EXPECT_GT(CountIn(banner, AroundCenter(shown["screen"], banner.height, 460, 230), orange), 460 * 230 / 2)
+        << "the banner at full size";
+    // The hint a broken barrier brings at the same moment stays clear of the banner's text.
+    if (const auto hint = found(victory, "Tutorial/RebuildBarrier"); hint.value("active", false)) {
+        EXPECT_GE(std::abs(hint["screen"][1].get<double>() - shown["screen"][1].get<double>()), (230 + 80) / 2.0);
+    }
+
+    const auto fall = answers("gameover");
+    EXPECT_EQ(said(fall), "You fell!");
+    EXPECT_TRUE(found(fall, "HUD/GameOver").value("active", false));
+
+    const auto boss = answers("boss");
+    EXPECT_EQ(said(boss), "LEVEL 10");
+    size_t wave = 0;
+    for (const auto& a : boss)
+        if (a.contains("zombies")) wave = a["zombies"].size();
+    EXPECT_GT(wave, 0u) << "the boss level's wave is on";
+
+    // Every HUD place doubles, and the gold counter's coin is drawn there at twice the size.
+    const auto large = answers("hud-1080");
+    Picture hud;
+    ASSERT_TRUE(hud.Load((out / "hud-1080.png").string()));
+    ASSERT_EQ(hud.width, 1080);
+    ASSERT_EQ(hud.height, 1920);
+    const auto gold = found(large, "HUD/Gold")["screen"], play = found(large, "HUD/PlayButton")["screen"];
+    ASSERT_TRUE(gold.is_array() && play.is_array());
+    EXPECT_NEAR(gold[0].get<double>(), 2 * 100.0, 1.0);
+    EXPECT_NEAR(gold[1].get<double>(), 1920 - 2 * 40.0, 1.0);
+    EXPECT_NEAR(play[0].get<double>(), 2 * 270.0, 1.0);
+    EXPECT_GT(CountIn(hud, AroundCenter(gold, hud.height, 340, 112),
+                      [](const uint8_t* q, int, int) { return q[0] > 220 && q[1] > 170 && q[2] < 90; }),
+              4 * 100)
+        << "the coin at twice the size";
 }

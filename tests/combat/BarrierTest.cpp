@@ -2,6 +2,7 @@
 
 #include "HordeWorld.h"
 #include "combat/BarrierSkin.h"
+#include "combat/BarrierWear.h"
 #include "data/PlayerSave.h"
 #include "engine/base/Log.h"
 #include "engine/core/LayerMask.h"
@@ -211,4 +212,41 @@ TEST_F(BarrierTest, SkinsFollowTheBarrierLevelAndNoneShowsPastTheList) {
     PlayerSave::SetBarrierLevel(2);
     skin->SetCurrentBarrierSkin();
     EXPECT_EQ(shown(), (std::vector<bool>{false, false})) << "two skins at level 2: none";
+}
+
+TEST_F(BarrierTest, HitsKnockPlanksOffTopFirstAndARebuildPutsThemBack) {
+    auto* skin = barrier->model->GetComponent<BarrierSkin>();
+    ASSERT_NE(skin, nullptr);
+    const Transform& look = skin->modelSkin.front()->GetTransform();
+    ASSERT_EQ(look.ChildCount(), 3u);
+    auto standing = [&] {
+        std::vector<bool> out;
+        for (const Transform* plank : look.Children()) out.push_back(plank->GetGameObject().ActiveSelf());
+        return out;
+    };
+    Step();
+    EXPECT_EQ(standing(), (std::vector<bool>{true, true, true}));
+    Raise<EventID::StartGameLevel>();
+    barrier->health->SufferDamage(6, 0.0f);  // 14 of 20
+    Step();
+    EXPECT_EQ(standing(), (std::vector<bool>{true, true, true})) << "rounded up: 2.1 planks of health";
+    barrier->health->SufferDamage(1, 0.0f);  // 13 of 20
+    Step();
+    EXPECT_EQ(standing(), (std::vector<bool>{true, true, false})) << "the top plank goes first";
+    barrier->health->SufferDamage(12, 0.0f);  // 1 of 20
+    Step();
+    EXPECT_EQ(standing(), (std::vector<bool>{true, false, false})) << "any health left keeps a plank";
+    Raise<EventID::EndGameLevel>();
+    Raise<EventID::RebuildAllBarrier>();
+    Step();
+    EXPECT_EQ(standing(), (std::vector<bool>{true, true, true}));
+
+    // The table's rule for odd counts and broken maxima.
+    const struct { int count; int32_t current, maximum; int expected; } cases[] = {
+        {3, 0, 20, 0}, {3, -5, 20, 0}, {3, 20, 20, 3}, {3, 30, 20, 3}, {5, 1, 1000, 1}, {5, 999, 1000, 5},
+        {5, 800, 1000, 4}, {4, 7, 0, 4}, {0, 5, 10, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BarrierWear::Standing(c.count, c.current, c.maximum), c.expected)
+            << c.count << " planks at " << c.current << "/" << c.maximum;
 }

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "CombatWorld.h"
 #include "combat/DealAreaDamage.h"
 #include "combat/PlayerAnim.h"
 #include "combat/PlayerController.h"
+#include "combat/PlayerLimbs.h"
 #include "combat/PlayerParticle.h"
 #include "combat/PlayerPrefab.h"
 #include "combat/PlayerSkin.h"
@@ -266,4 +268,26 @@ TEST_F(PlayerTest, ThePlayerShootsAZombieDead) {
     EXPECT_FALSE(zombie->ActiveSelf()) << "four hits of 10";
     EXPECT_EQ(crate->GetComponent<Health>()->currentHealth, 40) << "shots pass what is not an enemy";
     EXPECT_GE(Stepper()->disposed, 4);
+}
+
+TEST_F(PlayerTest, StandingSwaysTheFreeArmGentlyAndRunningSwingsItWide) {
+    PlayerController* player = Spawn();
+    auto* limbs = player->GetGameObject().GetComponentInChildren<PlayerLimbs>();
+    ASSERT_NE(limbs, nullptr);
+    ASSERT_FALSE(limbs->rigs.empty());
+    auto reach = [&](float seconds) {
+        float widest = 0.0f;
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            Step();
+            for (const auto& rig : limbs->rigs)
+                if (rig.model->ActiveSelf())
+                    widest = std::max(widest, std::fabs(glm::degrees(glm::eulerAngles(rig.armLeft->LocalRotation()).x)));
+        }
+        return widest;
+    };
+    const float standing = reach(1.0f / PlayerLimbs::IDLE_SWAYS_PER_SECOND);
+    EXPECT_GT(standing, PlayerLimbs::IDLE_SWAY_DEGREES * 0.9f) << "not frozen while standing";
+    EXPECT_LT(standing, PlayerLimbs::IDLE_SWAY_DEGREES + 0.5f);
+    Push({0, 1});
+    EXPECT_GT(reach(1.0f), PlayerLimbs::ARM_SWING_DEGREES * 0.8f) << "the run's swing";
 }

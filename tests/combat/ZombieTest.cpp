@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "HordeWorld.h"
 #include "combat/DeathRagdoll.h"
 #include "combat/ExplosiveZombie.h"
 #include "combat/PlayerController.h"
 #include "combat/ZombieAnimEvent.h"
+#include "combat/ZombieLimbs.h"
 #include "data/Utilities.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
@@ -203,7 +207,10 @@ TEST_F(ZombieTest, APooledZombieComesBackFreshAfterItsDeathAndRagdoll) {
     EXPECT_FALSE(ragdoll->original->ActiveSelf()) << "the body swapped for its ragdoll";
     EXPECT_TRUE(ragdoll->ragdoll->ActiveInHierarchy());
     EXPECT_FALSE(ragdoll->ragdoll->GetTransform().IsChildOf(z->GetTransform())) << "left where it fell";
-    StepSeconds(ZombiePrefab::DELAY_BEFORE_DESTRUCTION + 0.1f);
+    StepSeconds(ZombiePrefab::DELAY_BEFORE_DESTRUCTION - 0.05f);
+    EXPECT_LT(ragdoll->ragdoll->GetTransform().Position().y, -ZombiePrefab::RAGDOLL_SINK_DEPTH + 0.01f)
+        << "sunk through the floor before it is hidden";
+    StepSeconds(0.15f);
     EXPECT_FALSE(z->GetGameObject().ActiveSelf());
     EXPECT_FALSE(ragdoll->ragdoll->ActiveSelf()) << "the ragdoll goes with it";
 
@@ -220,6 +227,7 @@ TEST_F(ZombieTest, APooledZombieComesBackFreshAfterItsDeathAndRagdoll) {
     EXPECT_GT(z->GetTransform().Position().z, -5.5f) << "walking to its barrier again";
     z->health->SetDeath();
     EXPECT_TRUE(ragdoll->ragdoll->ActiveInHierarchy()) << "every life ends in the ragdoll";
+    EXPECT_NEAR(ragdoll->ragdoll->GetTransform().Position().y, 0.0f, 0.01f) << "falls from its feet again";
     EXPECT_EQ(deaths.dead.size(), 2u);
 }
 
@@ -276,4 +284,34 @@ TEST_F(ZombieTest, TheScenesPlayerIsHuntedBeforeAStandIn) {
     Destroy(o);
     Step();
     EXPECT_EQ(PlayerTarget::GetHealth(), player) << "the stand-in once the player is gone";
+}
+
+TEST_F(ZombieTest, AHitTipsTheTorsoBackForAMomentAndOnlyTheSwollenBodyThrobs) {
+    Zombie* hit = Spawn(ZombieKind::Walker, {0, 0, -6});
+    Zombie* swelling = Spawn(ZombieKind::Exploder, {3, 0, -6});
+    auto* limbs = hit->GetGameObject().GetComponent<ZombieLimbs>();
+    ASSERT_NE(limbs, nullptr);
+    Transform* torso = limbs->torso.Get();
+    ASSERT_NE(torso, nullptr);
+    Step();
+    const glm::quat rest = torso->LocalRotation();
+    hit->health->SufferDamage(1, 0.0f);
+    Step();
+    EXPECT_TRUE(limbs->Flinching());
+    EXPECT_GT(glm::degrees(glm::angle(glm::inverse(rest) * torso->LocalRotation())), 5.0f) << "tipped back";
+    StepSeconds(ZombieLimbs::FLINCH_SECONDS + 0.05f);
+    EXPECT_FALSE(limbs->Flinching());
+    EXPECT_LT(glm::degrees(glm::angle(glm::inverse(rest) * torso->LocalRotation())), 0.01f) << "and upright again";
+
+    // Over a throb the exploder's body grows and shrinks; the walker's keeps its size.
+    const Transform* swollen = swelling->GetGameObject().GetComponent<ZombieLimbs>()->swollen.Get();
+    ASSERT_NE(swollen, nullptr);
+    EXPECT_EQ(limbs->swollen.Get(), nullptr);
+    float low = 1e9f, high = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        low = std::min(low, swollen->LocalScale().x);
+        high = std::max(high, swollen->LocalScale().x);
+    }
+    EXPECT_GT(high / low, 1.0f + ZombieLimbs::THROB_SCALE);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "f32c582c662e14a1";
+constexpr const char* GOLDEN = "580276e6005026a8";
 constexpr int64_t GOLDEN_FRAME = 6052;
 
 std::string RunAndHash(const std::string& name) {

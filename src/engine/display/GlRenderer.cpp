@@ -156,6 +156,14 @@ float Icon(int id, vec2 p) {
                             Triangle(p, vec2(0.16, 0), vec2(0.42, 0.2), vec2(0.42, -0.2)));  // video mark
     if (id == 9) return min(Segment(p, vec2(-0.3, -0.3), vec2(0.3, 0.3), 0.08),
                             Segment(p, vec2(-0.3, 0.3), vec2(0.3, -0.3), 0.08));      // close
+    if (id == 10) {                                                                   // gun
+        vec2 g = p - vec2(-0.2, -0.12);
+        g = mat2(0.94, -0.34, 0.34, 0.94) * g;  // the grip leans back
+        return min(min(RoundedBox(p - vec2(0.04, 0.12), vec2(0.4, 0.1), 0.03), RoundedBox(g, vec2(0.08, 0.19), 0.03)),
+                   abs(Circle(p - vec2(0.0, -0.04), 0.1)) - 0.025);
+    }
+    if (id == 11) return min(Circle(p - vec2(0, 0.2), 0.17),
+                             RoundedBox(p - vec2(0, -0.25), vec2(0.3, 0.17), 0.14));  // person
     return RoundedBox(p, vec2(0.4), 0.1);
 }
 

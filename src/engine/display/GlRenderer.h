@@ -29,7 +29,7 @@ struct DrawStyle {
 };
 
 // Shapes the interface shader draws in place of a bitmap.
-enum class IconShape : uint8_t { None, Disc, Gem, Lock, Star, Arrow, Play, Gear, VideoMark, Cross };
+enum class IconShape : uint8_t { None, Disc, Gem, Lock, Star, Arrow, Play, Gear, VideoMark, Cross, Gun, Person };
 
 // One rectangle of the interface, in window pixels (origin top-left).
 struct UiQuad {
