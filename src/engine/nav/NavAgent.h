@@ -93,6 +93,10 @@ private:
     int32_t crowdIndex = -1;
     uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
+    glm::vec3 fromPos{0.0f};      // its place before the crowd's last step, where the drawn place starts
+    float turnStep = -1.0f;       // the turn of a frame (radians) that turnCos and turnSin are for
+    float turnCos = 1.0f;
+    float turnSin = 0.0f;
 };
 
 }  // namespace engine

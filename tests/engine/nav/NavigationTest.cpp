@@ -27,6 +27,7 @@ protected:
         Source("wall west", NavSource::Kind::Obstacle, {-5.5f, 1, 0}, {9, 2, 0.5f});
         Source("wall east", NavSource::Kind::Obstacle, {5.5f, 1, 0}, {9, 2, 0.5f});
         gate = Source("gate", NavSource::Kind::Obstacle, {0, 1, 0}, {2, 2, 0.5f});
+        gate->GetComponent<NavSource>()->carving = true;
         surface = GameObject::Create("map")->AddComponent<NavSurface>();
     }
 
@@ -248,7 +249,7 @@ TEST_F(NavigationTest, StopResumeWarpAndStoppingDistance) {
     EXPECT_TRUE(a->IsOnNavMesh());
     StepSeconds(1.0f);
     const float x = a->GetTransform().Position().x;
-    EXPECT_GT(x, -6.0f);
+    EXPECT_GT(x, -6.2f) << "drawn a crowd step behind";
 
     a->Stop();
     Step(30);
