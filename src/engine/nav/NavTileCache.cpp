@@ -147,7 +147,7 @@ struct NavTileCache::Impl {
     rcConfig cfg{};
     float tileWidth = TILE_METRES;
     float pad = 0.0f;      // walls grow half a cell so that one thinner than a cell still cuts
-    float widen = 0.0f;    // a carve grows by the eroded radius and the same half cell
+    float widen = 0.0f;    // a carve grows by the eroded radius
     float climb = 0.0f;
     int maxTiles = 0;
     int queued = 0;        // obstacle requests since the last flush
@@ -381,7 +381,8 @@ bool NavTileCache::Bake(const NavBuildSettings& s, const std::vector<NavBox>& fl
     cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     m.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
     m.pad = cfg.cs * 0.5f;
-    m.widen = static_cast<float>(cfg.walkableRadius) * cfg.cs + m.pad;
+    // The cache marks cells within half a cell beyond a box: that is the walls' padding.
+    m.widen = static_cast<float>(cfg.walkableRadius) * cfg.cs;
     m.climb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
 
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());

@@ -46,6 +46,7 @@ public:
     int PolygonCount() const;
     uint32_t BakeCount() const;    // surfaces made, full or refreshed
     uint32_t UpdateCount() const;  // of them, refreshed by tiles
+    uint32_t ReplanCount() const;  // agents that refreshes made plan again
     int TileCount() const;
 
     void AddSource(NavSource& source);
