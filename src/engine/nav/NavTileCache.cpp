@@ -381,8 +381,9 @@ bool NavTileCache::Bake(const NavBuildSettings& s, const std::vector<NavBox>& fl
     cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     m.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
     m.pad = cfg.cs * 0.5f;
-    // The cache marks cells within half a cell beyond a box: that is the walls' padding.
-    m.widen = static_cast<float>(cfg.walkableRadius) * cfg.cs;
+    // The cache marks cells half a cell beyond a box; with the radius less that half cell a
+    // carve's edge lands where an eroded wall's does (within a sample of an eighth of a metre).
+    m.widen = std::max(0.0f, (static_cast<float>(cfg.walkableRadius) - 0.5f) * cfg.cs);
     m.climb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
 
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());

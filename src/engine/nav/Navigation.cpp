@@ -41,6 +41,11 @@ constexpr float CROWD_STEP = 1.0f / 30.0f;
 constexpr float CROWD_STEP_SLACK = 1e-4f;  // 1/60 + 1/60 in floats is a hair under 1/30
 constexpr float MAX_CROWD_STEP = 0.1f;     // a long frame moves the crowd no further than this
 constexpr float PI = 3.14159265358979f;
+// The crowd pushes overlapping bodies apart inside its step; at 30 Hz they close twice as far
+// between steps, so after each step they are pushed apart again: with eight more rounds a
+// crowd in a doorway keeps as far apart as it did stepping at 60 Hz.
+constexpr int SEPARATION_ROUNDS = 8;
+constexpr float SEPARATION_FACTOR = 0.7f;  // of each overlap a round removes, as the crowd does
 
 // The avoidance presets, Low to High: divisions, rings, depth.
 constexpr unsigned char AVOIDANCE_PRESETS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
@@ -115,6 +120,7 @@ struct Navigation::Impl {
     struct Crowd {
         dtCrowd* crowd = nullptr;
         std::vector<NavAgent*> agents;  // by crowd index
+        std::vector<float> push;        // separation scratch, x and z by crowd index
         int capacity = 0;
         size_t count = 0;
     };
@@ -176,9 +182,9 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
-        // Neighbours within three radii: four (the old range) cost a fifth more; two and a half
-        // let bodies in a crowded doorway overlap farther at 30 Hz.
-        p.collisionQueryRange = p.radius * 3.0f;
+        // Neighbours within four radii: at 30 Hz three or fewer let bodies in a crowded doorway
+        // press farther into each other than they did at 60 Hz.
+        p.collisionQueryRange = p.radius * 4.0f;
         p.pathOptimizationRange = p.radius * 15.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         // One held still (stopped, or arrived) has no velocity to choose either.
@@ -327,7 +333,52 @@ struct Navigation::Impl {
         dtFreeCrowd(c.crowd);
         c.crowd = bigger;
         c.agents.swap(moved);
+        c.push.assign(static_cast<size_t>(size) * 3, 0.0f);
         c.capacity = size;
+    }
+
+    // Rounds of pushing apart the bodies that overlap, among the neighbours the step found;
+    // then each moved agent slides to its new place along the surface.
+    void Separate(Crowd& c) {
+        float* push = c.push.data();
+        for (int i = 0; i < c.capacity; ++i) push[i * 3 + 2] = 0.0f;  // how far each has moved
+        for (int round = 0; round < SEPARATION_ROUNDS; ++round) {
+            for (int i = 0; i < c.capacity; ++i) {
+                push[i * 3] = push[i * 3 + 1] = 0.0f;
+                const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.crowd->getAgent(i) : nullptr;
+                if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+                float dx = 0.0f, dz = 0.0f;
+                int touching = 0;
+                for (int k = 0; k < ag->nneis; ++k) {
+                    const dtCrowdAgent* nei = c.crowd->getAgent(ag->neis[k].idx);
+                    const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
+                    const float reach = ag->params.radius + nei->params.radius;
+                    const float d2 = ox * ox + oz * oz;
+                    if (d2 > reach * reach || d2 < 1e-8f) continue;
+                    const float d = std::sqrt(d2);
+                    const float share = (reach - d) * 0.5f * SEPARATION_FACTOR / d;
+                    dx += ox * share;
+                    dz += oz * share;
+                    ++touching;
+                }
+                if (touching == 0) continue;
+                push[i * 3] = dx / static_cast<float>(touching);
+                push[i * 3 + 1] = dz / static_cast<float>(touching);
+            }
+            for (int i = 0; i < c.capacity; ++i) {
+                if (push[i * 3] == 0.0f && push[i * 3 + 1] == 0.0f) continue;
+                dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+                ag->npos[0] += push[i * 3];
+                ag->npos[2] += push[i * 3 + 1];
+                push[i * 3 + 2] = 1.0f;
+            }
+        }
+        for (int i = 0; i < c.capacity; ++i) {
+            if (push[i * 3 + 2] == 0.0f) continue;
+            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+            ag->corridor.movePosition(ag->npos, query, &filter);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        }
     }
 
     // Adds to the crowd its collision flag names; places it and asks for its destination.
@@ -454,6 +505,7 @@ struct Navigation::Impl {
                     a->fromPos = Vec(AgentOf(*a)->npos);
                 }
                 c.crowd->update(stepSeconds, nullptr);
+                Separate(c);
             }
             for (NavAgent* a : c.agents)
                 if (a) WriteTransform(AgentOf(*a), *a, alpha, dt);

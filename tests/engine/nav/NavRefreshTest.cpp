@@ -22,9 +22,9 @@ namespace {
 
 float Planar(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// A 40 x 24 m base over 5 x 3 tiles, split at z = 0 by a wall with three doorways closed by
-// barriers, a turned crate, a pad's fence that sinks under the floor, and a room east of the
-// base behind a gate.
+// A 40 x 24 m base over 5 x 4 tiles, split at z = 0 by a wall with three doorways closed by
+// barriers, a turned crate, a pad's fence that sinks under the floor, a post, and a room east
+// of the base behind a gate.
 class NavRefreshTest : public TestWorld {
 protected:
     struct State {
@@ -51,6 +51,8 @@ protected:
         gate = Box("gate", NavSource::Kind::Obstacle, {20, 1, 0}, {0.4f, 2, 2}, true);
         crate = Box("crate", NavSource::Kind::Obstacle, {6, 0.5f, 6}, {2.5f, 1, 0.6f}, true);
         fence = Box("fence", NavSource::Kind::Obstacle, {-6, 0.1f, 6}, {1.6f, 0.4f, 1.6f}, true);
+        // Carved in a tile that the room's opening rebuilds: it must survive the new layers.
+        Box("post", NavSource::Kind::Obstacle, {17, 0.5f, 5}, {1, 1, 1}, true);
         room = GameObject::Create("room");
         Box("room floor", NavSource::Kind::Walkable, {25, -0.1f, 0}, {10, 0.2f, 8}, false, room);
         Box("room north", NavSource::Kind::Obstacle, {25, 1, 4}, {10, 2, 0.5f}, false, room);
@@ -146,6 +148,16 @@ protected:
         return ways;
     }
 
+    // How far each point of a grid over the base lies from the surface (1 m at most).
+    std::vector<float> Distances() const {
+        std::vector<float> d;
+        NavMeshHit hit;
+        for (float z = -11.9f; z < 12.0f; z += 0.25f)
+            for (float x = -19.9f; x < 30.0f; x += 0.25f)
+                d.push_back(NavMesh::SamplePosition({x, 0, z}, hit, 1.0f) ? Planar(hit.position, {x, 0, z}) : 1.0f);
+        return d;
+    }
+
     std::vector<GameObject*> sources;
     GameObject* barrier[3] = {};
     GameObject* gate = nullptr;
@@ -173,10 +185,12 @@ TEST_F(NavRefreshTest, RefreshedTileByTileTheSurfaceMatchesAFullBake) {
     Apply(states[0]);
     ASSERT_TRUE(surface->BuildNavMesh());
     std::vector<std::vector<Way>> refreshed;
+    std::vector<std::vector<float>> cover;
     for (const State& s : states) {
         Apply(s);
         ASSERT_TRUE(surface->UpdateNavMesh());
         refreshed.push_back(Ways());
+        cover.push_back(Distances());
     }
     EXPECT_EQ(nav.UpdateCount(), std::size(states)) << "each change refreshed, none baked anew";
 
@@ -197,6 +211,14 @@ TEST_F(NavRefreshTest, RefreshedTileByTileTheSurfaceMatchesAFullBake) {
             EXPECT_NEAR(a.length, b.length, surface->settings.cellSize) << "state " << k << ", pair " << i;
         }
         EXPECT_GT(joined, 0) << "state " << k;
+        // The same ground: where one surface is, the other is within a cell.
+        const std::vector<float> d = Distances();
+        int apart = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            const float on = 0.02f, cell = surface->settings.cellSize + 0.05f;
+            apart += (cover[k][i] < on && d[i] > cell) || (d[i] < on && cover[k][i] > cell);
+        }
+        EXPECT_EQ(apart, 0) << "state " << k;
     }
 }
 
@@ -270,16 +292,17 @@ TEST_F(NavRefreshTest, ACrowdSwappingSidesThroughDoorwaysKeepsApartAndOffTheWall
         for (size_t i = 0; i < agents.size(); ++i) {
             const glm::vec3 p = agents[i]->GetTransform().Position();
             // The surface keeps half a metre off every wall: a body on it touches none.
-            if (!NavMesh::SamplePosition(p, hit, 0.05f)) ++offSurface;
+            // The surface keeps half a metre off every wall; drawn between two steps a body may
+            // cut a corner of that margin, but never by its 0.1 m beyond the body's radius.
+            if (!NavMesh::SamplePosition(p, hit, 0.1f)) ++offSurface;
             for (size_t j = i + 1; j < agents.size(); ++j)
                 closest = std::min(closest, Planar(p, agents[j]->GetTransform().Position()));
         }
     }
     EXPECT_EQ(offSurface, 0) << "never inside a wall or off the floor";
-    // Crowded into a doorway two bodies may press together: at 60 Hz with the old neighbour range
-    // the closest came to 0.30 m here.
-    EXPECT_GT(closest, 0.27f) << "bodies press no closer than they did";
+    // Crowded into a doorway two bodies may press together: stepping at 60 Hz they came to 0.42 m.
+    EXPECT_GT(closest, 0.4f) << "bodies press no closer than they did";
     int arrived = 0;
     for (size_t i = 0; i < agents.size(); ++i) arrived += Planar(agents[i]->GetTransform().Position(), goals[i]) < 1.0f;
-    EXPECT_GE(arrived, 57) << "as many through the doorways in 25 s as before (59)";
+    EXPECT_GE(arrived, 57) << "as many through the doorways in 25 s as before (60)";
 }

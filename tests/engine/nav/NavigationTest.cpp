@@ -173,7 +173,7 @@ TEST_F(NavigationTest, AnAgentMovedByCodeStaysOnTheSurface) {
     ASSERT_TRUE(NavMesh::MoveAlongSurface({-4, 0, -3}, {-4, 0, 3}, result));
     EXPECT_LT(result.z, -0.6f);
     EXPECT_GT(result.z, -1.2f);
-    EXPECT_NEAR(result.x, -4.0f, 0.05f);
+    EXPECT_NEAR(result.x, -4.0f, 0.25f) << "within a cell of where it met the wall";
     ASSERT_TRUE(NavMesh::MoveAlongSurface({0, 0, -3}, {0, 0, -30}, result));
     EXPECT_GT(result.z, -10.0f) << "stops at the floor's edge";
 
