@@ -1,6 +1,7 @@
 #pragma once
 // An agent of the crowd that walks its object on the surface. It moves the transform
-// in the Navigation phase on game time. A transform moved by code is followed along
+// in the Navigation phase on game time; the crowd steps at 30 Hz and the transform is drawn
+// between its last two places, so it shows the agent one crowd step (33 ms) late. A transform moved by code is followed along
 // the surface (a jump farther than WARP_DISTANCE is a warp), so a character steered by
 // code stays inside walls and edges.
 // On the last straight stretch to its destination an agent stops avoiding (it still

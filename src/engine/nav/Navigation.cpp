@@ -637,29 +637,6 @@ struct Navigation::Impl {
         return tiles.HasSurface();
     }
 
-    // The polygons' corridor may bend round what a straight line clears: from each corner kept,
-    // go on to the farthest corner in sight. Works on `corners` and returns the count left.
-    int Shortcut(int n) const {
-        if (n < 3) return n;
-        int kept = 1;
-        for (int i = 0; i < n - 1;) {
-            int j = n - 1;
-            for (; j > i + 1; --j) {
-                float t = 0.0f, normal[3];
-                int visitedCount = 0;
-                if (dtStatusSucceed(query->raycast(cornerRefs[i], &corners[i * 3], &corners[j * 3], &filter, &t, normal,
-                                                   visited, &visitedCount, MAX_VISITED)) &&
-                    t >= 1.0f)
-                    break;
-            }
-            dtVcopy(&corners[kept * 3], &corners[j * 3]);
-            cornerRefs[kept] = cornerRefs[j];
-            ++kept;
-            i = j;
-        }
-        return kept;
-    }
-
     bool Nearest(const glm::vec3& p, const float* extents, dtPolyRef& ref, float* out) const {
         ref = 0;
         if (!surface) return false;
@@ -895,9 +872,7 @@ int Navigation::CalculatePath(const glm::vec3& from, const glm::vec3& to, glm::v
     if (impl->path[count - 1] != endRef) impl->query->closestPointOnPoly(impl->path[count - 1], end, end, nullptr);
     int n = 0;
     impl->query->findStraightPath(start, end, impl->path, count, impl->corners, impl->cornerFlags, impl->cornerRefs, &n,
-                                  MAX_CORNERS, 0);
-    n = impl->Shortcut(n);
-    n = std::min(n, capacity);
+                                  std::min(capacity, MAX_CORNERS), 0);
     for (int i = 0; i < n; ++i) out[i] = Vec(&impl->corners[i * 3]);
     if (status) *status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return n;
