@@ -92,6 +92,7 @@ private:
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
     bool alone = false;        // no other agent was in reach at the crowd's last step: nothing to avoid
+    bool separated = false;    // pushed off another agent after the crowd's step
     int32_t crowdIndex = -1;
     uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform

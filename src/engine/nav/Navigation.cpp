@@ -120,7 +120,8 @@ struct Navigation::Impl {
     struct Crowd {
         dtCrowd* crowd = nullptr;
         std::vector<NavAgent*> agents;  // by crowd index
-        std::vector<float> push;        // separation scratch, x and z by crowd index
+        std::vector<float> push;        // separation scratch: x and z by crowd index
+        std::vector<int> touching;      // and the agents still overlapping another
         int capacity = 0;
         size_t count = 0;
     };
@@ -333,52 +334,68 @@ struct Navigation::Impl {
         dtFreeCrowd(c.crowd);
         c.crowd = bigger;
         c.agents.swap(moved);
-        c.push.assign(static_cast<size_t>(size) * 3, 0.0f);
+        c.push.assign(static_cast<size_t>(size) * 2, 0.0f);
+        c.touching.assign(static_cast<size_t>(size), 0);
         c.capacity = size;
     }
 
     // Rounds of pushing apart the bodies that overlap, among the neighbours the step found;
-    // then each moved agent slides to its new place along the surface.
+    // then each moved agent slides to its new place along the surface. Only agents touching
+    // another after the step take part in the later rounds.
     void Separate(Crowd& c) {
         float* push = c.push.data();
-        for (int i = 0; i < c.capacity; ++i) push[i * 3 + 2] = 0.0f;  // how far each has moved
-        for (int round = 0; round < SEPARATION_ROUNDS; ++round) {
-            for (int i = 0; i < c.capacity; ++i) {
-                push[i * 3] = push[i * 3 + 1] = 0.0f;
-                const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.crowd->getAgent(i) : nullptr;
-                if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-                float dx = 0.0f, dz = 0.0f;
-                int touching = 0;
-                for (int k = 0; k < ag->nneis; ++k) {
-                    const dtCrowdAgent* nei = c.crowd->getAgent(ag->neis[k].idx);
-                    const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
-                    const float reach = ag->params.radius + nei->params.radius;
-                    const float d2 = ox * ox + oz * oz;
-                    if (d2 > reach * reach || d2 < 1e-8f) continue;
-                    const float d = std::sqrt(d2);
-                    const float share = (reach - d) * 0.5f * SEPARATION_FACTOR / d;
-                    dx += ox * share;
-                    dz += oz * share;
-                    ++touching;
-                }
-                if (touching == 0) continue;
-                push[i * 3] = dx / static_cast<float>(touching);
-                push[i * 3 + 1] = dz / static_cast<float>(touching);
+        int* touching = c.touching.data();
+        int count = 0;
+        for (int i = 0; i < c.capacity; ++i) {
+            const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.crowd->getAgent(i) : nullptr;
+            if (ag && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->nneis > 0) touching[count++] = i;
+        }
+        for (int round = 0; round < SEPARATION_ROUNDS && count > 0; ++round) {
+            int kept = 0;
+            for (int k = 0; k < count; ++k) {
+                const int i = touching[k];
+                if (Push(c, i, push[i * 2], push[i * 2 + 1])) touching[kept++] = i;
             }
-            for (int i = 0; i < c.capacity; ++i) {
-                if (push[i * 3] == 0.0f && push[i * 3 + 1] == 0.0f) continue;
+            count = kept;
+            for (int k = 0; k < count; ++k) {
+                const int i = touching[k];
                 dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
-                ag->npos[0] += push[i * 3];
-                ag->npos[2] += push[i * 3 + 1];
-                push[i * 3 + 2] = 1.0f;
+                ag->npos[0] += push[i * 2];
+                ag->npos[2] += push[i * 2 + 1];
+                c.agents[static_cast<size_t>(i)]->separated = true;
             }
         }
         for (int i = 0; i < c.capacity; ++i) {
-            if (push[i * 3 + 2] == 0.0f) continue;
+            NavAgent* a = c.agents[static_cast<size_t>(i)];
+            if (!a || !a->separated) continue;
+            a->separated = false;
             dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
             ag->corridor.movePosition(ag->npos, query, &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
         }
+    }
+
+    // How far agent `i` is pushed out of the neighbours it overlaps; false when it overlaps none.
+    static bool Push(const Crowd& c, int i, float& px, float& pz) {
+        const dtCrowdAgent* ag = c.crowd->getAgent(i);
+        float dx = 0.0f, dz = 0.0f;
+        int overlaps = 0;
+        for (int k = 0; k < ag->nneis; ++k) {
+            const dtCrowdAgent* nei = c.crowd->getAgent(ag->neis[k].idx);
+            const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
+            const float reach = ag->params.radius + nei->params.radius;
+            const float d2 = ox * ox + oz * oz;
+            if (d2 > reach * reach || d2 < 1e-8f) continue;
+            const float d = std::sqrt(d2);
+            const float share = (reach - d) * 0.5f * SEPARATION_FACTOR / d;
+            dx += ox * share;
+            dz += oz * share;
+            ++overlaps;
+        }
+        if (overlaps == 0) return false;
+        px = dx / static_cast<float>(overlaps);
+        pz = dz / static_cast<float>(overlaps);
+        return true;
     }
 
     // Adds to the crowd its collision flag names; places it and asks for its destination.
