@@ -288,8 +288,10 @@ struct NavTileCache::Impl {
         return false;
     }
 
-    void BuildTile(int tx, int ty) {
-        cache->buildNavMeshTilesAt(tx, ty, nav);
+    bool BuildTile(int tx, int ty, std::string& error) {
+        if (dtStatusSucceed(cache->buildNavMeshTilesAt(tx, ty, nav))) return true;
+        error = "tile " + std::to_string(tx) + "," + std::to_string(ty) + " could not be built";
+        return false;
     }
 
     void RemoveTiles(int tx, int ty) {
@@ -444,7 +446,11 @@ bool NavTileCache::Bake(const NavBuildSettings& s, const std::vector<NavBox>& fl
                 return false;
             }
     for (int ty = y0; ty <= y1; ++ty)
-        for (int tx = x0; tx <= x1; ++tx) m.BuildTile(tx, ty);
+        for (int tx = x0; tx <= x1; ++tx)
+            if (!m.BuildTile(tx, ty, error)) {
+                m.Drop();
+                return false;
+            }
     if (PolygonCount() == 0) {
         m.Drop();
         error = "the walkable sources leave no room for an agent of this radius and height";
@@ -494,7 +500,8 @@ bool NavTileCache::RebuildLayers(const std::vector<NavBox>& changed, const std::
     }
     for (uint32_t i : readd) m.Request(true, m.carves[i]);
     m.Flush();
-    for (const auto& [tx, ty] : dirty) m.BuildTile(tx, ty);
+    for (const auto& [tx, ty] : dirty)
+        if (!m.BuildTile(tx, ty, error)) return false;
     return true;
 }
 

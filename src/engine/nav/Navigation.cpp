@@ -541,17 +541,15 @@ struct Navigation::Impl {
         }
     }
 
-    // Queries and crowds follow a new mesh; agents keep their places and destinations on it.
+    // Queries and crowds follow a new mesh (a bake always makes one, maybe where the old one
+    // was); agents keep their places and destinations on it.
     void UseMesh() {
-        dtNavMesh* now = tiles.HasSurface() ? tiles.Mesh() : empty;
-        surface = now != empty;
+        nav = tiles.HasSurface() ? tiles.Mesh() : empty;
+        surface = nav != empty;
         polygons = tiles.PolygonCount();
-        if (now != nav) {
-            nav = now;
-            query->init(nav, MAX_QUERY_NODES);
-            for (Crowd& c : crowds)
-                if (c.crowd) Recreate(c, c.capacity);
-        }
+        query->init(nav, MAX_QUERY_NODES);
+        for (Crowd& c : crowds)
+            if (c.crowd) Recreate(c, c.capacity);
         ReplaceAllAgents();
     }
 
