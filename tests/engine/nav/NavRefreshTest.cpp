@@ -306,3 +306,28 @@ TEST_F(NavRefreshTest, ACrowdSwappingSidesThroughDoorwaysKeepsApartAndOffTheWall
     for (size_t i = 0; i < agents.size(); ++i) arrived += Planar(agents[i]->GetTransform().Position(), goals[i]) < 1.0f;
     EXPECT_GE(arrived, 57) << "as many through the doorways in 25 s as before (60)";
 }
+
+TEST_F(NavRefreshTest, WhatTheTilesCannotTakeIsBakedWhole) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    auto& nav = E().GetSubsystem<Navigation>();
+    const uint32_t bakes = nav.BakeCount(), refreshes = nav.UpdateCount();
+    // A floor far above the baked height range, and a carve too long for the cache to cut.
+    Box("loft", NavSource::Kind::Walkable, {0, 6, -6}, {6, 0.2f, 4});
+    Box("long fence", NavSource::Kind::Obstacle, {0, 1, -8}, {36, 2, 0.4f}, true);
+    ASSERT_TRUE(surface->UpdateNavMesh());
+    EXPECT_EQ(nav.UpdateCount(), refreshes) << "a full bake";
+    EXPECT_EQ(nav.BakeCount(), bakes + 1);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 6.1f, -6}, hit, 0.3f)) << "the loft is walkable";
+    glm::vec3 corners[16];
+    NavPathStatus status;
+    NavMesh::CalculatePath({0, 0, -10}, {0, 0, -4}, corners, 16, &status);
+    EXPECT_EQ(status, NavPathStatus::Complete) << "round the fence's ends";
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, -8}, hit, 0.2f)) << "baked into the walls";
+
+    // Settings changed: baked whole too.
+    surface->settings.agentRadius = 0.4f;
+    ASSERT_TRUE(surface->UpdateNavMesh());
+    EXPECT_EQ(nav.BakeCount(), bakes + 2);
+    EXPECT_EQ(nav.UpdateCount(), refreshes);
+}
