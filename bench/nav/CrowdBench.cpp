@@ -1,5 +1,6 @@
-// One crowd update (Navigation phase) with 50, 200 and 500 agents walking the base,
-// each sent to a new random point when it arrives.
+// One Navigation phase of a 60 Hz frame with 50, 200 and 500 agents walking the base, each
+// sent to a new random point when it arrives. The crowd steps every other frame and the
+// frames between draw its agents, so this is the mean of the two.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -59,6 +59,7 @@ Blocker* BlockerPrefab::Build(const LayoutBlocker& b, Transform& room) {
         acrossX ? glm::vec3(width, GATE_HEIGHT, GATE_DEPTH) : glm::vec3(GATE_DEPTH, GATE_HEIGHT, width);
     auto* obstacle = o->AddComponent<engine::NavSource>();
     obstacle->kind = engine::NavSource::Kind::Obstacle;
+    obstacle->carving = true;  // comes and goes: a refresh cuts it into its tiles alone
     obstacle->size = gate;
     obstacle->center = {0.0f, gate.y * 0.5f, 0.0f};
     // The pad is the zone: the player pays standing on its side of the doorway.

@@ -340,7 +340,7 @@ void MapManager::StartRebuild() { engine::StartRoutine(*this, RebuildAtEndOfFram
 
 engine::Routine MapManager::RebuildAtEndOfFrame() {
     co_await waitForEndOfFrame;
-    if (engine::NavSurface* surface = navSurface.Get()) surface->BuildNavMesh();
+    if (engine::NavSurface* surface = navSurface.Get()) surface->UpdateNavMesh();
     ++rebuildCount;
 }
 

@@ -61,7 +61,8 @@ public:
     engine::AnimationCurve roomAnimCurve;     // the room's growth
     engine::WaitForEndOfFrame waitForEndOfFrame;
 
-    // Requests a rebake at the end of this frame; each request bakes once. `data` is ignored.
+    // Requests a rebake at the end of this frame; each request refreshes the surface once (the
+    // tiles whose sources changed). `data` is ignored.
     void RebuildNavigation(EventData data = {});
     void SerializeMapSaveData();
     // Authoring: the barriers' health, blockers, guards, traps and chests under the map, in

@@ -36,6 +36,7 @@ Teleport* TeleportPrefab::Attach(GameObject& pad, UITeleport& screen) {
     // Its top at the gate's height: up, it covers the floor under the pad; down, it lies wholly under it.
     auto* obstacle = gate->AddComponent<engine::NavSource>();
     obstacle->kind = engine::NavSource::Kind::Obstacle;
+    obstacle->carving = true;  // comes and goes: a refresh cuts it into its tiles alone
     obstacle->size = {GATE_SIZE, OBSTACLE_HEIGHT, GATE_SIZE};
     obstacle->center = {0.0f, -OBSTACLE_HEIGHT * 0.5f, 0.0f};
 

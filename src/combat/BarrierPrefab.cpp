@@ -49,6 +49,7 @@ void BuildPlanks(GameObject& root, const BarrierPrefab::Shape& shape, Barrier& b
     planks->SetLayer(GameLayers::OBSTACLES);
     auto* obstacle = planks->AddComponent<engine::NavSource>();
     obstacle->kind = engine::NavSource::Kind::Obstacle;
+    obstacle->carving = true;  // comes and goes: a refresh cuts it into its tiles alone
     obstacle->size = {shape.doorWidth, BarrierPrefab::PLANK_HEIGHT, BarrierPrefab::PLANK_DEPTH};
     obstacle->center = {0.0f, BarrierPrefab::PLANK_HEIGHT * 0.5f, 0.0f};
     auto* sight = planks->AddComponent<engine::BoxCollider>();

@@ -134,6 +134,9 @@ void RegisterPhysicsCommands(Console& console, engine::Engine& e) {
              r["baked"] = nav.HasNavMesh();
              r["polygons"] = nav.PolygonCount();
              r["bakes"] = nav.BakeCount();
+             r["refreshes"] = nav.UpdateCount();
+             r["replanned"] = nav.ReplanCount();
+             r["tiles"] = nav.TileCount();
              r["agents"] = nav.AgentCount();
              r["sources"] = nav.SourceCount();
              const auto& physics = e.GetSubsystem<engine::PhysicsWorld>();

@@ -64,7 +64,8 @@ TEST_F(PhysicsCommandsTest, NavpathAnswersCornersOnceASurfaceIsBaked) {
     engine::GameObject* floor = engine::GameObject::Create("floor");
     floor->GetTransform().SetPosition({0, -0.1f, 0});
     floor->AddComponent<engine::NavSource>()->size = {20, 0.2f, 20};
-    ASSERT_TRUE(engine::GameObject::Create("map")->AddComponent<engine::NavSurface>()->BuildNavMesh());
+    auto* surface = engine::GameObject::Create("map")->AddComponent<engine::NavSurface>();
+    ASSERT_TRUE(surface->BuildNavMesh());
 
     Json r = Run("navpath -5 -5 5 5");
     ASSERT_TRUE(r["ok"]) << r;
@@ -74,4 +75,16 @@ TEST_F(PhysicsCommandsTest, NavpathAnswersCornersOnceASurfaceIsBaked) {
     r = Run("navinfo");
     EXPECT_TRUE(r["baked"]);
     EXPECT_EQ(r["sources"], 1);
+    EXPECT_GT(r["tiles"], 1) << "8 m tiles over the 20 m floor";
+    EXPECT_EQ(r["refreshes"], 0);
+
+    // A barrier comes: refreshed by its tiles, not baked again.
+    engine::GameObject* barrier = engine::GameObject::Create("barrier");
+    auto* box = barrier->AddComponent<engine::NavSource>();
+    box->kind = engine::NavSource::Kind::Obstacle;
+    box->carving = true;
+    ASSERT_TRUE(surface->UpdateNavMesh());
+    r = Run("navinfo");
+    EXPECT_EQ(r["refreshes"], 1);
+    EXPECT_EQ(r["replanned"], 0) << "no agent walks";
 }

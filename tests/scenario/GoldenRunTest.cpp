@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "580276e6005026a8";
-constexpr int64_t GOLDEN_FRAME = 6052;
+constexpr const char* GOLDEN = "266fe2d943596724";
+constexpr int64_t GOLDEN_FRAME = 6114;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);

@@ -117,6 +117,7 @@ void NavAgent::OnDisable() {
     stopped = false;
     arrived = false;
     lastStretch = false;
+    alone = false;
 }
 
 }  // namespace engine

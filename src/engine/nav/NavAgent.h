@@ -1,6 +1,7 @@
 #pragma once
 // An agent of the crowd that walks its object on the surface. It moves the transform
-// in the Navigation phase on game time. A transform moved by code is followed along
+// in the Navigation phase on game time; the crowd steps at 30 Hz and the transform is drawn
+// between its last two places, so it shows the agent one crowd step (33 ms) late. A transform moved by code is followed along
 // the surface (a jump farther than WARP_DISTANCE is a warp), so a character steered by
 // code stays inside walls and edges.
 // On the last straight stretch to its destination an agent stops avoiding (it still
@@ -90,9 +91,15 @@ private:
     bool stopped = false;
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
+    bool alone = false;        // no other agent was in reach at the crowd's last step: nothing to avoid
+    bool separated = false;    // pushed off another agent after the crowd's step
     int32_t crowdIndex = -1;
     uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
+    glm::vec3 fromPos{0.0f};      // its place before the crowd's last step, where the drawn place starts
+    float turnStep = -1.0f;       // the turn of a frame (radians) that turnCos and turnSin are for
+    float turnCos = 1.0f;
+    float turnSin = 0.0f;
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ public:
     Kind kind = Kind::Walkable;
     glm::vec3 size{1.0f};    // local box size, scaled by the transform
     glm::vec3 center{0.0f};  // local box centre
+    // An obstacle that comes and goes (a barrier, a room's gate, a pad's fence): cut into the
+    // surface as a box widened by the agent radius, so that a refresh rebuilds only the tiles
+    // it touches. Walls and floors stay in the baked layers.
+    bool carving = false;
 
     void OnEnable() override;
     void OnDisable() override;

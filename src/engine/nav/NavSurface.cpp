@@ -7,6 +7,8 @@ namespace engine {
 
 bool NavSurface::BuildNavMesh() { return Engine::Current().GetSubsystem<Navigation>().Bake(settings, this); }
 
+bool NavSurface::UpdateNavMesh() { return Engine::Current().GetSubsystem<Navigation>().Refresh(settings, this); }
+
 bool NavSurface::HasNavMesh() const {
     const Navigation* nav = Engine::Current().FindSubsystem<Navigation>();
     return nav && nav->HasNavMesh(this);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -16,15 +17,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/nav/NavTileCache.h"
 
 namespace engine {
 namespace {
 
-constexpr float WORLD_HALF_SIZE = 4096.0f;  // the one tile spans this square around the origin
-constexpr int MAX_POLYS = 1 << 20;
 constexpr int MAX_QUERY_NODES = 4096;
 constexpr int MAX_PATH = 256;  // the crowd's corridor length
 constexpr int MAX_CORNERS = 64;
@@ -36,6 +35,17 @@ constexpr float TARGET_EXTENTS[3] = {4.0f, 4.0f, 4.0f};  // destinations may sit
 constexpr float RETARGET_DISTANCE = 1.0f;                // a destination this close to the last one slides the path end
 constexpr int RANDOM_TRIES = 16;
 constexpr float MOVED_EPSILON = 1e-4f;
+// The crowd steps at 30 Hz and transforms are drawn between its last two places: half the
+// crowd's cost at 60 frames a second for one step (33 ms) of lag.
+constexpr float CROWD_STEP = 1.0f / 30.0f;
+constexpr float CROWD_STEP_SLACK = 1e-4f;  // 1/60 + 1/60 in floats is a hair under 1/30
+constexpr float MAX_CROWD_STEP = 0.1f;     // a long frame moves the crowd no further than this
+constexpr float PI = 3.14159265358979f;
+// The crowd pushes overlapping bodies apart inside its step; at 30 Hz they close twice as far
+// between steps, so after each step they are pushed apart again: with eight more rounds a
+// crowd in a doorway keeps as far apart as it did stepping at 60 Hz.
+constexpr int SEPARATION_ROUNDS = 8;
+constexpr float SEPARATION_FACTOR = 0.7f;  // of each overlap a round removes, as the crowd does
 
 // The avoidance presets, Low to High: divisions, rings, depth.
 constexpr unsigned char AVOIDANCE_PRESETS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
@@ -48,12 +58,6 @@ glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-float WrapDegrees(float d) {
-    d = std::fmod(d + 180.0f, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d - 180.0f;
 }
 
 NavBox BoxOf(const NavSource& source) {
@@ -74,22 +78,50 @@ NavBox BoxOf(const NavSource& source) {
     return box;
 }
 
+bool SameBox(const NavBox& a, const NavBox& b) {
+    for (int i = 0; i < 4; ++i)
+        if (a.top[i] != b.top[i]) return false;
+    return a.minY == b.minY && a.maxY == b.maxY;
+}
+
+bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
+    return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentRadius == b.agentRadius &&
+           a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb && a.agentMaxSlope == b.agentMaxSlope &&
+           a.maxSimplificationError == b.maxSimplificationError && a.carveObstacles == b.carveObstacles;
+}
+
 }  // namespace
 
 struct Navigation::Impl {
-    dtNavMesh* nav = nullptr;
+    NavTileCache tiles;
+    dtNavMesh* empty = nullptr;  // what queries and crowds see while no surface is baked
+    dtNavMesh* nav = nullptr;    // the surface now: the tiles' mesh or `empty`
     dtNavMeshQuery* query = nullptr;
-    dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
-    dtTileRef tile = 0;
+    bool surface = false;
     const NavSurface* owner = nullptr;
+    NavBuildSettings settings;  // of the surface now
     int polygons = 0;
     uint32_t bakes = 0;
+    uint32_t updates = 0;
+    uint32_t replans = 0;
+    // What each source put into the surface now: a box in the layers, or a carve.
+    struct Baked {
+        NavBox box;
+        NavSource::Kind kind = NavSource::Kind::Walkable;
+        bool carving = false;  // asked to be carved
+        uint32_t carve = 0;    // its carve in the tiles
+        bool inLayers = true;  // baked into the layers (a carve the tiles refused is too)
+        bool seen = false;
+    };
+    std::unordered_map<const NavSource*, Baked> baked;
     // Agents that meet each other, and agents no other agent sees (a character steered
     // by code that zombies must be able to reach).
     struct Crowd {
         dtCrowd* crowd = nullptr;
         std::vector<NavAgent*> agents;  // by crowd index
+        std::vector<float> push;        // separation scratch: x and z by crowd index
+        std::vector<int> touching;      // and the agents still overlapping another
         int capacity = 0;
         size_t count = 0;
     };
@@ -101,16 +133,16 @@ struct Navigation::Impl {
     mutable unsigned char cornerFlags[MAX_CORNERS];
     mutable dtPolyRef cornerRefs[MAX_CORNERS];
     mutable dtPolyRef visited[MAX_VISITED];
+    float sinceStep = CROWD_STEP * 0.5f;  // game time since the crowd last stepped; the first 60 Hz frame steps
 
     Impl() {
-        nav = dtAllocNavMesh();
+        empty = dtAllocNavMesh();
         dtNavMeshParams params{};
-        params.orig[0] = -WORLD_HALF_SIZE;
-        params.orig[2] = -WORLD_HALF_SIZE;
-        params.tileWidth = params.tileHeight = 2.0f * WORLD_HALF_SIZE;
+        params.tileWidth = params.tileHeight = NavTileCache::TILE_METRES;
         params.maxTiles = 1;
-        params.maxPolys = MAX_POLYS;
-        nav->init(&params);
+        params.maxPolys = 1;
+        empty->init(&params);
+        nav = empty;
         query = dtAllocNavMeshQuery();
         query->init(nav, MAX_QUERY_NODES);
     }
@@ -123,7 +155,7 @@ struct Navigation::Impl {
         }
         for (NavSource* s : sources) s->slot = -1;
         dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(nav);
+        dtFreeNavMesh(empty);
     }
 
     Crowd& CrowdOf(const NavAgent& a) { return crowds[a.crowdSet]; }
@@ -151,10 +183,13 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
+        // Neighbours within four radii: at 30 Hz three or fewer let bodies in a crowded doorway
+        // press farther into each other than they did at 60 Hz.
         p.collisionQueryRange = p.radius * 4.0f;
         p.pathOptimizationRange = p.radius * 15.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch) {
+        // One held still (stopped, or arrived) has no velocity to choose either.
+        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch && !a.alone && p.maxSpeed > 0.0f) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
         }
@@ -162,11 +197,12 @@ struct Navigation::Impl {
     }
 
     // Puts an agent on the surface near `pos`, without a path. False when no surface is near.
-    bool Place(dtCrowdAgent* ag, const float* pos, bool keepVelocity) {
+    bool Place(NavAgent& a, const float* pos, bool keepVelocity) {
+        dtCrowdAgent* ag = AgentOf(a);
         dtPolyRef ref = 0;
         float nearest[3];
         dtVcopy(nearest, pos);
-        if (tile) query->findNearestPoly(pos, PLACE_EXTENTS, &filter, &ref, nearest);
+        if (surface) query->findNearestPoly(pos, PLACE_EXTENTS, &filter, &ref, nearest);
         if (!ref) dtVcopy(nearest, pos);
         ag->corridor.reset(ref, nearest);
         ag->boundary.reset();
@@ -182,6 +218,7 @@ struct Navigation::Impl {
             dtVset(ag->vel, 0, 0, 0);
         }
         dtVcopy(ag->npos, nearest);
+        a.fromPos = Vec(nearest);
         ag->desiredSpeed = 0.0f;
         ag->state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
         ag->targetState = DT_CROWDAGENT_TARGET_NONE;
@@ -275,7 +312,13 @@ struct Navigation::Impl {
     }
 
     void Grow(Crowd& c) {
-        const int size = c.capacity ? c.capacity * 2 : (&c == &crowds[0] ? INITIAL_CAPACITY : 8);
+        Recreate(c, c.capacity ? c.capacity * 2 : (&c == &crowds[0] ? INITIAL_CAPACITY : 8));
+        for (NavAgent* a : c.agents)
+            if (a) PlanNow(*a);
+    }
+
+    // A new crowd of `size` on the surface now, with the agents where they stand.
+    void Recreate(Crowd& c, int size) {
         dtCrowd* bigger = NewCrowd(size);
         std::vector<NavAgent*> moved(static_cast<size_t>(size), nullptr);
         for (int i = 0; i < c.capacity; ++i) {
@@ -291,9 +334,68 @@ struct Navigation::Impl {
         dtFreeCrowd(c.crowd);
         c.crowd = bigger;
         c.agents.swap(moved);
+        c.push.assign(static_cast<size_t>(size) * 2, 0.0f);
+        c.touching.assign(static_cast<size_t>(size), 0);
         c.capacity = size;
-        for (NavAgent* a : c.agents)
-            if (a) PlanNow(*a);
+    }
+
+    // Rounds of pushing apart the bodies that overlap, among the neighbours the step found;
+    // then each moved agent slides to its new place along the surface. Only agents touching
+    // another after the step take part in the later rounds.
+    void Separate(Crowd& c) {
+        float* push = c.push.data();
+        int* touching = c.touching.data();
+        int count = 0;
+        for (int i = 0; i < c.capacity; ++i) {
+            const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.crowd->getAgent(i) : nullptr;
+            if (ag && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->nneis > 0) touching[count++] = i;
+        }
+        for (int round = 0; round < SEPARATION_ROUNDS && count > 0; ++round) {
+            int kept = 0;
+            for (int k = 0; k < count; ++k) {
+                const int i = touching[k];
+                if (Push(c, i, push[i * 2], push[i * 2 + 1])) touching[kept++] = i;
+            }
+            count = kept;
+            for (int k = 0; k < count; ++k) {
+                const int i = touching[k];
+                dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+                ag->npos[0] += push[i * 2];
+                ag->npos[2] += push[i * 2 + 1];
+                c.agents[static_cast<size_t>(i)]->separated = true;
+            }
+        }
+        for (int i = 0; i < c.capacity; ++i) {
+            NavAgent* a = c.agents[static_cast<size_t>(i)];
+            if (!a || !a->separated) continue;
+            a->separated = false;
+            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+            ag->corridor.movePosition(ag->npos, query, &filter);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        }
+    }
+
+    // How far agent `i` is pushed out of the neighbours it overlaps; false when it overlaps none.
+    static bool Push(const Crowd& c, int i, float& px, float& pz) {
+        const dtCrowdAgent* ag = c.crowd->getAgent(i);
+        float dx = 0.0f, dz = 0.0f;
+        int overlaps = 0;
+        for (int k = 0; k < ag->nneis; ++k) {
+            const dtCrowdAgent* nei = c.crowd->getAgent(ag->neis[k].idx);
+            const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
+            const float reach = ag->params.radius + nei->params.radius;
+            const float d2 = ox * ox + oz * oz;
+            if (d2 > reach * reach || d2 < 1e-8f) continue;
+            const float d = std::sqrt(d2);
+            const float share = (reach - d) * 0.5f * SEPARATION_FACTOR / d;
+            dx += ox * share;
+            dz += oz * share;
+            ++overlaps;
+        }
+        if (overlaps == 0) return false;
+        px = dx / static_cast<float>(overlaps);
+        pz = dz / static_cast<float>(overlaps);
+        return true;
     }
 
     // Adds to the crowd its collision flag names; places it and asks for its destination.
@@ -310,7 +412,7 @@ struct Navigation::Impl {
         a.crowdIndex = idx;
         c.agents[static_cast<size_t>(idx)] = &a;
         ++c.count;
-        if (Place(c.crowd->getEditableAgent(idx), Ptr(pos), false) && a.hasDestination) Request(a);
+        if (Place(a, Ptr(pos), false) && a.hasDestination) Request(a);
         return true;
     }
 
@@ -330,7 +432,8 @@ struct Navigation::Impl {
             std::hypot(p.x - ag->npos[0], p.z - ag->npos[2]) <= NavAgent::WARP_DISTANCE) {
             ag->corridor.movePosition(Ptr(p), query, &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
-        } else if (Place(ag, Ptr(p), false)) {
+            a.fromPos = Vec(ag->npos);
+        } else if (Place(a, Ptr(p), false)) {
             PlanNow(a);
         }
         a.lastWritten = p;
@@ -346,43 +449,83 @@ struct Navigation::Impl {
                       CorridorDistance(ag) <= a.stoppingDistance;
         }
         const bool lastStretch = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
-        if (arrived == a.arrived && lastStretch == a.lastStretch) return;
+        // Avoidance samples velocities against neighbours and walls; the corridor already keeps
+        // an agent off the walls, so with no one near it the sampling changes nothing.
+        const bool alone = ag->nneis == 0;
+        if (arrived == a.arrived && lastStretch == a.lastStretch && alone == a.alone) return;
         a.arrived = arrived;
         a.lastStretch = lastStretch;
+        a.alone = alone;
         Push(a);
     }
 
-    static void WriteTransform(const dtCrowdAgent* ag, NavAgent& a, float dt) {
+    // Turns `t` toward the planar direction (vx, vz) by at most `maxTurn` radians, without atan2:
+    // the turn's cosine and sine are kept on the agent for as long as its turn per frame stays.
+    static void TurnToward(Transform& t, NavAgent& a, float vx, float vz, float maxTurn) {
+        const float len = std::sqrt(vx * vx + vz * vz);
+        vx /= len;
+        vz /= len;
+        glm::vec3 f = t.Forward();
+        const float flen = std::sqrt(f.x * f.x + f.z * f.z);
+        if (flen < 1e-6f) f = {0.0f, 0.0f, 1.0f};
+        else f /= flen;
+        const float c = f.x * vx + f.z * vz;
+        const float s = f.z * vx - f.x * vz;  // sine of the turn from f to v about +y
+        if (c > 0.0f && std::fabs(s) < 2e-5f) return;
+        if (a.turnStep != maxTurn) {
+            a.turnStep = maxTurn;
+            a.turnCos = std::cos(std::min(maxTurn, PI));
+            a.turnSin = std::sin(std::min(maxTurn, PI));
+        }
+        float dx = vx, dz = vz;
+        if (c < a.turnCos) {
+            const float sn = s >= 0.0f ? a.turnSin : -a.turnSin;
+            dx = f.x * a.turnCos + f.z * sn;
+            dz = f.z * a.turnCos - f.x * sn;
+        }
+        // The yaw quaternion of the direction (dx, dz) from its half-angle identities.
+        const float w = std::sqrt(std::max(0.0f, (1.0f + dz) * 0.5f));
+        const float y = std::copysign(std::sqrt(std::max(0.0f, (1.0f - dz) * 0.5f)), dx);
+        t.SetRotation(glm::quat(w, 0.0f, y, 0.0f));
+    }
+
+    // Draws the agent `alpha` of the way from its place before the last crowd step to its place now.
+    static void WriteTransform(const dtCrowdAgent* ag, NavAgent& a, float alpha, float dt) {
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         Transform& t = a.GetTransform();
         // Turn first, while the cached pose is still fresh.
         const float vx = ag->vel[0], vz = ag->vel[2];
-        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f) {
-            const glm::vec3 f = t.Forward();
-            const float current = glm::degrees(std::atan2(f.x, f.z));
-            const float step = a.angularSpeed * dt;
-            const float turn = std::clamp(WrapDegrees(glm::degrees(std::atan2(vx, vz)) - current), -step, step);
-            if (std::fabs(turn) > 1e-3f)
-                t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
-        }
+        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f)
+            TurnToward(t, a, vx, vz, glm::radians(a.angularSpeed * dt));
         if (!a.updatePosition) return;
-        const glm::vec3 p = Vec(ag->npos);
+        const glm::vec3 p = a.fromPos + (Vec(ag->npos) - a.fromPos) * alpha;
         if (p == a.lastWritten) return;
         t.SetPosition(p);
         a.lastWritten = t.GetParent() ? t.Position() : p;
     }
 
     void Update(float dt) {
+        sinceStep += dt;
+        const bool step = sinceStep >= CROWD_STEP - CROWD_STEP_SLACK;
+        const float stepSeconds = std::min(sinceStep, MAX_CROWD_STEP);
+        if (step) sinceStep = 0.0f;
+        const float alpha = std::min(sinceStep / CROWD_STEP, 1.0f);
         for (Crowd& c : crowds) {
             if (c.count == 0) continue;
-            for (NavAgent* a : c.agents) {
-                if (!a) continue;
-                if (a->updatePosition) FollowTransform(*a);
-                UpdateSteering(*a);
-            }
-            c.crowd->update(dt, nullptr);
+            // Every frame: a transform moved by code is followed at once, so the drawing below keeps it.
             for (NavAgent* a : c.agents)
-                if (a) WriteTransform(AgentOf(*a), *a, dt);
+                if (a && a->updatePosition) FollowTransform(*a);
+            if (step) {
+                for (NavAgent* a : c.agents) {
+                    if (!a) continue;
+                    UpdateSteering(*a);
+                    a->fromPos = Vec(AgentOf(*a)->npos);
+                }
+                c.crowd->update(stepSeconds, nullptr);
+                Separate(c);
+            }
+            for (NavAgent* a : c.agents)
+                if (a) WriteTransform(AgentOf(*a), *a, alpha, dt);
         }
     }
 
@@ -393,14 +536,125 @@ struct Navigation::Impl {
                 dtCrowdAgent* ag = AgentOf(*a);
                 const glm::vec3 at =
                     ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
-                if (Place(ag, Ptr(at), true)) PlanNow(*a);
+                if (Place(*a, Ptr(at), true)) PlanNow(*a);
             }
         }
     }
 
+    // Queries and crowds follow a new mesh (a bake always makes one, maybe where the old one
+    // was); agents keep their places and destinations on it.
+    void UseMesh() {
+        nav = tiles.HasSurface() ? tiles.Mesh() : empty;
+        surface = nav != empty;
+        polygons = tiles.PolygonCount();
+        query->init(nav, MAX_QUERY_NODES);
+        for (Crowd& c : crowds)
+            if (c.crowd) Recreate(c, c.capacity);
+        ReplaceAllAgents();
+    }
+
+    // After tiles changed: only agents whose way touched them plan again (and those that had
+    // no full way, which may have one now).
+    void ReplanCrossing() {
+        for (Crowd& c : crowds) {
+            for (NavAgent* a : c.agents) {
+                if (!a) continue;
+                dtCrowdAgent* ag = AgentOf(*a);
+                bool crossed = ag->state != DT_CROWDAGENT_STATE_WALKING || ag->partial ||
+                               (ag->targetRef && !nav->isValidPolyRef(ag->targetRef));
+                const dtPolyRef* way = ag->corridor.getPath();
+                for (int i = 0, n = ag->corridor.getPathCount(); i < n && !crossed; ++i)
+                    crossed = !nav->isValidPolyRef(way[i]);
+                if (!crossed) continue;
+                ++replans;
+                const glm::vec3 at =
+                    ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
+                if (Place(*a, Ptr(at), true)) PlanNow(*a);
+            }
+        }
+    }
+
+    bool Carved(const NavSource& s, const NavBuildSettings& with) const {
+        return s.kind == NavSource::Kind::Obstacle && s.carving && with.carveObstacles;
+    }
+
+    // The boxes of the layers now: floors and every obstacle not carved.
+    void FixedBoxes(std::vector<NavBox>& floors, std::vector<NavBox>& walls) const {
+        for (const auto& [source, b] : baked)
+            if (b.inLayers) (b.kind == NavSource::Kind::Walkable ? floors : walls).push_back(b.box);
+    }
+
+    bool Bake(const NavBuildSettings& with, std::string& error) {
+        settings = with;
+        baked.clear();
+        for (const NavSource* s : sources) {
+            const bool carving = Carved(*s, with);
+            baked[s] = Baked{BoxOf(*s), s->kind, carving, 0, !carving, false};
+        }
+        std::vector<NavBox> floors, walls;
+        FixedBoxes(floors, walls);
+        if (!tiles.Bake(with, floors, walls, error)) return false;
+        std::vector<NavBox> refused;
+        for (auto& [source, b] : baked)
+            if (b.carving && !(b.carve = tiles.AddCarve(b.box))) {
+                b.inLayers = true;
+                refused.push_back(b.box);
+            }
+        tiles.Flush();
+        if (refused.empty()) return true;
+        // Too many or too long to carve: baked into the walls instead.
+        floors.clear();
+        walls.clear();
+        FixedBoxes(floors, walls);
+        return tiles.RebuildLayers(refused, floors, walls, error);
+    }
+
+    // Brings the surface to the sources of now by the tiles they touch. False when only a full
+    // bake can (the fixed height range or the cache's size).
+    bool Refresh(std::string& error) {
+        std::vector<NavBox> changed;
+        auto drop = [&](Baked& b) {
+            if (b.inLayers) changed.push_back(b.box);
+            else tiles.RemoveCarve(b.carve);
+        };
+        for (auto& [source, b] : baked) b.seen = false;
+        for (const NavSource* s : sources) {
+            const NavBox box = BoxOf(*s);
+            const bool carving = Carved(*s, settings);
+            auto it = baked.find(s);
+            if (it != baked.end()) {
+                Baked& b = it->second;
+                if (b.kind == s->kind && b.carving == carving && SameBox(b.box, box)) {
+                    b.seen = true;
+                    continue;
+                }
+                drop(b);
+            }
+            const uint32_t carve = carving ? tiles.AddCarve(box) : 0u;
+            const Baked now{box, s->kind, carving, carve, carve == 0, true};
+            if (now.inLayers) changed.push_back(box);
+            baked[s] = now;
+        }
+        for (auto it = baked.begin(); it != baked.end();) {
+            if (it->second.seen) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = baked.erase(it);
+        }
+        if (!changed.empty()) {
+            std::vector<NavBox> floors, walls;
+            FixedBoxes(floors, walls);
+            if (!tiles.RebuildLayers(changed, floors, walls, error)) return false;
+        }
+        tiles.Flush();
+        return tiles.HasSurface();
+    }
+
     bool Nearest(const glm::vec3& p, const float* extents, dtPolyRef& ref, float* out) const {
         ref = 0;
-        if (!tile) return false;
+        if (!surface) return false;
         dtVcopy(out, Ptr(p));
         query->findNearestPoly(Ptr(p), extents, &filter, &ref, out);
         return ref != 0;
@@ -421,51 +675,53 @@ void Navigation::Update(float deltaSeconds) {
 }
 
 bool Navigation::Bake(const NavBuildSettings& settings, const NavSurface* owner) {
-    std::vector<NavBox> walkables, obstacles;
-    for (const NavSource* s : impl->sources)
-        (s->kind == NavSource::Kind::Walkable ? walkables : obstacles).push_back(BoxOf(*s));
-    NavTileData data;
     std::string error;
-    bool ok = NavMeshBuilder::Build(settings, walkables, obstacles, data, error);
-    if (impl->tile) impl->nav->removeTile(impl->tile, nullptr, nullptr);
-    impl->tile = 0;
-    impl->polygons = 0;
+    const bool ok = impl->Bake(settings, error);
     impl->owner = owner;
     ++impl->bakes;
-    if (ok && dtStatusFailed(impl->nav->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, &impl->tile))) {
-        dtFree(data.data);
-        impl->tile = 0;
-        ok = false;
-        error = "the tile did not fit the navigation mesh";
-    }
-    if (ok) {
-        impl->polygons = data.polygons;
-    } else {
+    if (!ok) {
+        impl->tiles.Clear();
         const std::string name = owner ? "'" + owner->GetGameObject().Name() + "'" : "the scene";
         Log::Error("Navigation bake of " + name + " made no surface: " + error +
                    ". Agents stand still until a bake with an active walkable NavSource succeeds.");
     }
     // Agents keep their places and destinations on the new surface.
-    impl->ReplaceAllAgents();
+    impl->UseMesh();
     return ok;
 }
 
-void Navigation::Clear(const NavSurface* owner) {
-    if (impl->owner != owner || !impl->tile) return;
-    impl->nav->removeTile(impl->tile, nullptr, nullptr);
-    impl->tile = 0;
-    impl->polygons = 0;
-    impl->owner = nullptr;
-    impl->ReplaceAllAgents();
+bool Navigation::Refresh(const NavBuildSettings& settings, const NavSurface* owner) {
+    if (!impl->surface || impl->owner != owner || !SameSettings(settings, impl->settings)) return Bake(settings, owner);
+    std::string error;
+    if (!impl->Refresh(error)) return Bake(settings, owner);
+    ++impl->bakes;
+    ++impl->updates;
+    impl->polygons = impl->tiles.PolygonCount();
+    impl->ReplanCrossing();
+    return true;
 }
 
-bool Navigation::HasNavMesh() const { return impl->tile != 0; }
+void Navigation::Clear(const NavSurface* owner) {
+    if (impl->owner != owner || !impl->surface) return;
+    impl->tiles.Clear();
+    impl->baked.clear();
+    impl->owner = nullptr;
+    impl->UseMesh();
+}
 
-bool Navigation::HasNavMesh(const NavSurface* owner) const { return impl->tile != 0 && impl->owner == owner; }
+bool Navigation::HasNavMesh() const { return impl->surface; }
+
+bool Navigation::HasNavMesh(const NavSurface* owner) const { return impl->surface && impl->owner == owner; }
 
 int Navigation::PolygonCount() const { return impl->polygons; }
 
 uint32_t Navigation::BakeCount() const { return impl->bakes; }
+
+uint32_t Navigation::UpdateCount() const { return impl->updates; }
+
+uint32_t Navigation::ReplanCount() const { return impl->replans; }
+
+int Navigation::TileCount() const { return impl->tiles.TileCount(); }
 
 void Navigation::AddSource(NavSource& source) {
     if (source.slot >= 0) return;
@@ -497,7 +753,8 @@ void Navigation::RemoveAgent(NavAgent& a) {
 
 void Navigation::OnCollisionFlagChanged(NavAgent& a) {
     if (a.crowdIndex < 0 || a.crowdSet == (a.collideWithAgents ? 0 : 1)) return;
-    const glm::vec3 at = Vec(impl->AgentOf(a)->npos);
+    // Where it is drawn, so that the change does not show the crowd's step ahead.
+    const glm::vec3 at = a.GetTransform().Position();
     impl->Leave(a);
     if (impl->Join(a, at)) impl->PlanNow(a);
 }
@@ -524,7 +781,7 @@ void Navigation::HaltAgent(NavAgent& a) {
 }
 
 bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
-    if (a.crowdIndex < 0 || !impl->Place(impl->AgentOf(a), Ptr(position), false)) return false;
+    if (a.crowdIndex < 0 || !impl->Place(a, Ptr(position), false)) return false;
     impl->PlanNow(a);
     const dtCrowdAgent* ag = impl->AgentOf(a);
     if (a.updatePosition) {

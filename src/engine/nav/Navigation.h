@@ -1,9 +1,11 @@
 #pragma once
-// The navigation subsystem: the baked surface (one Detour tile), the query object, the
-// crowd of agents and the registry of sources. Steps the crowd once per frame in the
-// Navigation phase on game time (nothing moves while the time scale is 0):
-//   follow transforms moved by code -> stopping distances -> crowd update -> write transforms.
-// A frame of the crowd never allocates; bakes and a crowd that outgrows its capacity do.
+// The navigation subsystem: the baked surface (8 m Detour tiles over a tile cache), the query
+// object, the crowd of agents and the registry of sources. Runs in the Navigation phase on
+// game time (nothing moves while the time scale is 0); the crowd steps at 30 Hz:
+//   follow transforms moved by code -> [stopping distances -> crowd step] -> draw transforms
+// between the crowd's last two places.
+// A frame of the crowd never allocates; bakes, refreshes and a crowd that outgrows its
+// capacity do.
 #include <cstdint>
 #include <memory>
 
@@ -32,12 +34,20 @@ public:
 
     // Bakes from the active sources and swaps the surface in; agents re-plan at once.
     bool Bake(const NavBuildSettings& settings, const NavSurface* owner);
+    // Brings the surface to the active sources by rebuilding only the tiles that changed: carved
+    // obstacles come and go in the tiles they touch, other sources rebuild the layers under
+    // them. Agents whose way crossed a rebuilt tile (or had no full way) plan again; the rest
+    // keep their paths. A full bake when `owner` has no surface yet or the settings changed.
+    bool Refresh(const NavBuildSettings& settings, const NavSurface* owner);
     // Drops the surface if `owner` baked it.
     void Clear(const NavSurface* owner);
     bool HasNavMesh() const;
     bool HasNavMesh(const NavSurface* owner) const;
     int PolygonCount() const;
-    uint32_t BakeCount() const;
+    uint32_t BakeCount() const;    // surfaces made, full or refreshed
+    uint32_t UpdateCount() const;  // of them, refreshed by tiles
+    uint32_t ReplanCount() const;  // agents that refreshes made plan again
+    int TileCount() const;
 
     void AddSource(NavSource& source);
     void RemoveSource(NavSource& source);

@@ -27,6 +27,7 @@ protected:
         Source("wall west", NavSource::Kind::Obstacle, {-5.5f, 1, 0}, {9, 2, 0.5f});
         Source("wall east", NavSource::Kind::Obstacle, {5.5f, 1, 0}, {9, 2, 0.5f});
         gate = Source("gate", NavSource::Kind::Obstacle, {0, 1, 0}, {2, 2, 0.5f});
+        gate->GetComponent<NavSource>()->carving = true;
         surface = GameObject::Create("map")->AddComponent<NavSurface>();
     }
 
@@ -172,7 +173,7 @@ TEST_F(NavigationTest, AnAgentMovedByCodeStaysOnTheSurface) {
     ASSERT_TRUE(NavMesh::MoveAlongSurface({-4, 0, -3}, {-4, 0, 3}, result));
     EXPECT_LT(result.z, -0.6f);
     EXPECT_GT(result.z, -1.2f);
-    EXPECT_NEAR(result.x, -4.0f, 0.05f);
+    EXPECT_NEAR(result.x, -4.0f, 0.25f) << "within a cell of where it met the wall";
     ASSERT_TRUE(NavMesh::MoveAlongSurface({0, 0, -3}, {0, 0, -30}, result));
     EXPECT_GT(result.z, -10.0f) << "stops at the floor's edge";
 
@@ -248,7 +249,7 @@ TEST_F(NavigationTest, StopResumeWarpAndStoppingDistance) {
     EXPECT_TRUE(a->IsOnNavMesh());
     StepSeconds(1.0f);
     const float x = a->GetTransform().Position().x;
-    EXPECT_GT(x, -6.0f);
+    EXPECT_GT(x, -6.2f) << "drawn a crowd step behind";
 
     a->Stop();
     Step(30);
