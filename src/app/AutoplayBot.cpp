@@ -1,5 +1,7 @@
 #include "app/AutoplayBot.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -208,6 +210,10 @@ void AutoplayBot::Think() {
         Stick({0, 0});
         return;
     }
+    if (phase != phaseSeen) {
+        phaseSeen = phase;
+        phaseSince = engine.GetClock().Time();
+    }
     switch (phase) {
         case Phase::InBase: ThinkInBase(); break;
         case Phase::Fighting: ThinkFighting(); break;
@@ -243,8 +249,10 @@ void AutoplayBot::ThinkInBase() {
         return;
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();
-    // A damaged barrier is repaired for free by walking into it.
-    if (const MapManager* map = Tamsk::Utilities::MapManager()) {
+    // A damaged barrier is repaired for free by walking into it, unless the tutorial holds the
+    // stick on the upgrade button: then walking goes nowhere until the button is pressed.
+    const MapManager* repairMap = Shown("ArrowUpgradeButton") ? nullptr : Tamsk::Utilities::MapManager();
+    if (const MapManager* map = repairMap) {
         for (const engine::Ref<Barrier>& ref : map->barrierListSpawnable) {
             if (const Barrier* b = ref.Get(); b && b->readyToFix) {
                 // The repair needs a step into the gap: one already standing in it steps back in
@@ -650,6 +658,13 @@ int AutoplayBot::Play(int levels, const std::function<bool()>& stepFrame,
     std::vector<LevelResult> batch;
     int played = 0;
     for (uint64_t frame = 0; played < levels && frame < maxFrames; ++frame) {
+        // A bot that never gets back into a level has found a state it cannot leave: say so
+        // instead of playing on for hours.
+        if (phase == Phase::InBase && engine.GetClock().Time() - phaseSince > BASE_TIMEOUT_SECONDS) {
+            engine::Log::Error("autoplay: " + std::to_string(static_cast<int>(BASE_TIMEOUT_SECONDS)) +
+                               " game seconds in the base without starting a level; the bot stops here");
+            break;
+        }
         Think();
         if (!stepFrame()) break;
         TakeResults(batch);

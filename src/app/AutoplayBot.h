@@ -66,6 +66,7 @@ public:
     static glm::vec2 SteerTo(const glm::vec3& from, const glm::vec3& target, float arrive);
 
     static constexpr double LEVEL_TIMEOUT_SECONDS = 600.0;  // game seconds before a level counts as stuck
+    static constexpr double BASE_TIMEOUT_SECONDS = 600.0;   // game seconds in the base before the bot counts as stuck
 
 private:
     enum class Phase { InBase, Fighting, Cleared, Down };
@@ -111,6 +112,8 @@ private:
 
     engine::Engine& engine;
     Phase phase = Phase::InBase;
+    Phase phaseSeen = Phase::InBase;  // the phase of the last Think, to time how long one lasts
+    double phaseSince = 0.0;
     std::vector<LevelResult> results;
     LevelResult current;
     double levelStart = 0.0;
