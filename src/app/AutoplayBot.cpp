@@ -1,7 +1,5 @@
 #include "app/AutoplayBot.h"
 
-#include "engine/base/Log.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,6 +34,7 @@
 #include "data/GameDatabase.h"
 #include "data/PlayerSave.h"
 #include "data/Utilities.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
