@@ -38,6 +38,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepTimes.h"
 #include "engine/platform/Application.h"
 #include "foundation/PrefKeys.h"
 #include "level/GPBrenvale.h"
@@ -248,6 +249,16 @@ bool SetUpLevel(Game& game, int zombies, Field& f, std::string& error) {
     return true;
 }
 
+// The split of a frame: mean microseconds per frame of each step that takes any, as counters
+// named after the step ("us.Updates", "us.Crowd", ...).
+void CountSteps(benchmark::State& state, const engine::StepTimes& steps) {
+    if (steps.frames == 0) return;
+    for (uint8_t s = 0; s < static_cast<uint8_t>(engine::FrameStep::COUNT); ++s) {
+        const double us = steps.seconds[s] * 1e6 / static_cast<double>(steps.frames);
+        if (us >= 0.5) state.counters[std::string("us.") + engine::FrameStepName(static_cast<engine::FrameStep>(s))] = us;
+    }
+}
+
 // Times TIMED_FRAMES frames of the field set up before; false (the state skipped) when it
 // changed meanwhile.
 bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zombies) {
@@ -257,12 +268,15 @@ bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zo
     double projectiles = 0.0;
     const double zombiesHurtBefore = DamageTaken(*f.pool);
     const int32_t playerHpBefore = f.player->currentHealth;
+    engine::StepTimes steps;
+    engine.SetStepTimes(&steps);
     for (auto _ : state) {
         const auto start = ClockT::now();
         engine.StepFixed();
         frameUs.push_back(std::chrono::duration<double, std::micro>(ClockT::now() - start).count());
         projectiles += static_cast<double>(f.gameplay->activeProj.size());
     }
+    engine.SetStepTimes(nullptr);
     const FieldCount end = CountField(*f.pool);
     if (end.onField != zombies || !f.gameplay->IsInGameplay || f.player->currentHealth <= 0) {
         state.SkipWithError("the field changed while timing: the figure would not be of this many zombies");
@@ -281,6 +295,7 @@ bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zo
     state.counters["medianUs"] = at(0.5);
     state.counters["p95Us"] = at(0.95);
     state.counters["maxUs"] = frameUs.back();
+    CountSteps(state, steps);
     return true;
 }
 
@@ -365,7 +380,7 @@ void BM_LevelFrameDefended(benchmark::State& state) {
     state.counters["traps"] = static_cast<double>(traps.size());
     state.counters["trapsStrikingOrRecharging"] = busy;  // at the end
 }
-BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 // The bot plays the first five levels from a fresh store with the player's inputs only; the
 // iteration time is the wall time of the whole run.

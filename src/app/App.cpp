@@ -67,7 +67,7 @@ App::App(const Options& opts) : options(opts) {
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
     stepper = std::make_unique<FrameStepper>(*engine);
-    // The game ships no recorded sounds: its clips are synthesised once at boot.
+    // The game ships no recorded sounds: its clips are synthesised, each on first use.
     GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
     AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
@@ -216,6 +216,7 @@ int App::RunAutoplay(int levels, std::ostream& out) {
     summary["gameSeconds"] = std::round(gameTotal * 10.0) / 10.0;
     summary["wallSeconds"] = std::round(wall * 100.0) / 100.0;
     summary["wallSecondsPerGameMinute"] = gameTotal > 0 ? std::round(wall / gameTotal * 60.0 * 1000.0) / 1000.0 : 0.0;
+    summary["gameSecondsPerWallSecond"] = wall > 0 ? std::round(gameTotal / wall * 10.0) / 10.0 : 0.0;
     out << summary.dump() << '\n';
     out.flush();
     return played;
@@ -227,6 +228,8 @@ void App::OnWindowOpened(engine::Window& w) {
     render.SetSpriteIcons(GameIcons::Table());
     // Models built before the window opened named their materials already.
     engine->GetSubsystem<ModelMaterials>().InstallInto(render);
+    // A window plays its sounds: made now, not in the frames where they first play.
+    for (const auto& clip : engine->GetSubsystem<engine::AudioSystem>().Clips().All()) clip->Samples();
 }
 
 double App::TargetFrameRate() const {
