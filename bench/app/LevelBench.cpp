@@ -1,7 +1,8 @@
 // The real game, booted as the binary boots it (App on a fresh temporary data directory, the
 // main scene, headless, no rendering): one fixed frame of a level with 50, 150 and 300 zombies
-// on the field, the same with 150 and ten guards and ten traps at work, and the bot playing
-// levels 1 to 5 from a fresh store.
+// on the field, the same with 150 and 300 and ten guards, ten traps and a hundred shots in
+// flight at work, and the bot playing levels 1 to 5 from a fresh store. Each frame's figure
+// comes with its split by frame step ("us.Crowd", "us.Physics", ...).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "combat/Barrier.h"
 #include "combat/Health.h"
 #include "combat/PlayerController.h"
+#include "combat/Projectile.h"
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "combat/ZombieKind.h"
@@ -359,6 +361,35 @@ bool AddDefenders(Game& game, const Field& f, std::vector<Weapon*>& guns, std::v
     return true;
 }
 
+// VOLLEY more shots in flight the whole time, as a fight with more guns has them: free
+// projectiles of the guards' own pools (all but KEPT_FREE of each, so the guards keep firing), launched at
+// a crawl from each post towards the room's doors, piercing so they keep meeting zombies, and
+// stepped by the gameplay with every other shot.
+constexpr int VOLLEY = 100;
+constexpr int KEPT_FREE = 5;
+
+int LaunchVolley(const Field& f, const std::vector<Weapon*>& guns) {
+    const size_t barriers = f.map->barrierListSpawnable.size();
+    int launched = 0;
+    for (size_t g = 0; g < guns.size() && launched < VOLLEY; ++g) {
+        Weapon* gun = guns[g];
+        const int take = std::min(gun->FreeProjectileCount() - KEPT_FREE, VOLLEY - launched);
+        for (int i = 0; i < take; ++i) {
+            Projectile* p = gun->FreeProjectile();
+            if (!p) break;
+            const Barrier* door = f.map->barrierListSpawnable[(g + static_cast<size_t>(i)) % barriers].Get();
+            p->speed = 0.05f;
+            p->dealDamageMultipleTimes = true;
+            p->GetGameObject().SetActive(true);
+            p->destination = door ? door->GetTransform().Position() : gun->GetTransform().Position();
+            p->destination.y = 1.0f;
+            f.gameplay->activeProj.emplace_back(p);
+            ++launched;
+        }
+    }
+    return launched;
+}
+
 void BM_LevelFrameDefended(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
     Game game;
@@ -370,6 +401,12 @@ void BM_LevelFrameDefended(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (const int launched = LaunchVolley(f, guns); launched < VOLLEY) {
+        error = "the guards' pools could spare only " + std::to_string(launched) + " shots of the volley";
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(1);
     const float gameStart = game.GetEngine().GetClock().Time();
     if (!TimeLevelFrames(state, game, f, zombies)) return;
     int firing = 0, busy = 0;

@@ -9,6 +9,8 @@
 #include "ui/InventoryCommands.h"
 #include "ui/TutorialCommands.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -217,6 +219,9 @@ int App::RunAutoplay(int levels, std::ostream& out) {
     summary["wallSeconds"] = std::round(wall * 100.0) / 100.0;
     summary["wallSecondsPerGameMinute"] = gameTotal > 0 ? std::round(wall / gameTotal * 60.0 * 1000.0) / 1000.0 : 0.0;
     summary["gameSecondsPerWallSecond"] = wall > 0 ? std::round(gameTotal / wall * 10.0) / 10.0 : 0.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // the peak resident set, in kilobytes on Linux
+    summary["peakMemoryMB"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
     out << summary.dump() << '\n';
     out.flush();
     return played;

@@ -358,4 +358,5 @@ TEST(HoldoutBinaryTest, AutoplayEndsWithItsSpeedInGameSecondsPerWallSecond) {
     ASSERT_GT(wall, 0.0);
     // Both are rounded for print: a tenth of a game second, a hundredth of a wall second.
     EXPECT_NEAR(speed, game / wall, game / wall * 0.1 + 0.1);
+    EXPECT_GT(summary["peakMemoryMB"].get<double>(), 1.0);
 }
