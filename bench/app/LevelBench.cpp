@@ -41,6 +41,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StepTimes.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "foundation/PrefKeys.h"
 #include "level/GPBrenvale.h"
@@ -418,6 +419,46 @@ void BM_LevelFrameDefended(benchmark::State& state) {
     state.counters["trapsStrikingOrRecharging"] = busy;  // at the end
 }
 BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// What the player's controller and the bot ask for every frame: the equipped gun, now read from
+// the store only after it changed, against the store read it used to make each time.
+void BM_EquippedGunOfTheRunningGame(benchmark::State& state) {
+    Game game;
+    std::string error;
+    if (!game.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(BOOT_FRAMES);
+    const PlayerController* player = Tamsk::Utilities::Player();
+    if (!player || !player->CurrentWeapon()) {
+        state.SkipWithError("the main scene has no armed player");
+        return;
+    }
+    if (state.range(0) == 0)
+        for (auto _ : state) benchmark::DoNotOptimize(player->CurrentWeapon());
+    else
+        for (auto _ : state) benchmark::DoNotOptimize(PlayerSave::GetWeaponIsUsing());
+}
+BENCHMARK(BM_EquippedGunOfTheRunningGame)->ArgName("storeRead")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+// The bot's check for a panel that is not there, in the main scene: by its path only, against
+// the path-or-name search that walks the whole scene when the path finds nothing.
+void BM_MissingPanelLookup(benchmark::State& state) {
+    Game game;
+    std::string error;
+    if (!game.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(BOOT_FRAMES);
+    const std::string path = "RateGameDialog/Panel/Later";
+    if (state.range(0) == 0)
+        for (auto _ : state) benchmark::DoNotOptimize(engine::FindGameObjectByPath(path));
+    else
+        for (auto _ : state) benchmark::DoNotOptimize(engine::FindGameObject(path));
+}
+BENCHMARK(BM_MissingPanelLookup)->ArgName("wholeScene")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The bot plays the first five levels from a fresh store with the player's inputs only; the
 // iteration time is the wall time of the whole run.
