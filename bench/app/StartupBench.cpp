@@ -13,9 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
@@ -51,8 +54,11 @@ struct Run {
     double peakMb = 0.0;
 };
 
-// The game binary with `args`, its output thrown away; its wall time and peak resident set.
-Run RunGame(const std::vector<std::string>& args) {
+// The game binary with `args`, its output to `out` (thrown away by default); its wall time and
+// peak resident set. The set a spawned child reports starts from this process's own (it runs
+// in its memory until it replaces itself), so it is an upper bound: a run that prints its own
+// peak is read from its output instead.
+Run RunGame(const std::vector<std::string>& args, const char* out = "/dev/null") {
     std::vector<std::string> all = {HOLDOUT_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -60,7 +66,7 @@ Run RunGame(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     Run run;
     const auto start = ClockT::now();
@@ -95,7 +101,7 @@ void BM_ColdStartToFirstMainFrame(benchmark::State& state) {
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMb);
     }
-    state.counters["peakMB"] = peak;
+    state.counters["peakMBUpperBound"] = peak;
 }
 BENCHMARK(BM_ColdStartToFirstMainFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -140,17 +146,25 @@ void BM_BootStages(benchmark::State& state) {
 BENCHMARK(BM_BootStages)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A process that boots and has the bot play the first level from a fresh store: its peak
-// resident memory is a level's.
+// resident memory (the summary's own `peakMemoryMB`) is a level's.
 void BM_LevelPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         ScratchDir dir;
-        const Run run = RunGame({"--headless", "--quiet", "--data-dir", dir.Path(), "--autoplay", "1"});
-        if (!run.ok) {
-            state.SkipWithError("the bot's run failed");
+        const std::string out = dir.Path() + "/out.jsonl";
+        const Run run =
+            RunGame({"--headless", "--quiet", "--data-dir", dir.Path() + "/data", "--autoplay", "1"}, out.c_str());
+        std::ifstream in(out);
+        std::string line, last;
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+        const auto summary = nlohmann::json::parse(last, nullptr, false);
+        if (!run.ok || !summary.is_object() || !summary.contains("peakMemoryMB")) {
+            state.SkipWithError("the bot's run failed or printed no summary");
             return;
         }
         state.SetIterationTime(run.seconds);
-        state.counters["peakMB"] = run.peakMb;
+        state.counters["peakMB"] = summary["peakMemoryMB"].get<double>();
+        state.counters["peakMBUpperBound"] = run.peakMb;
     }
 }
 BENCHMARK(BM_LevelPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
