@@ -1,6 +1,7 @@
 #pragma once
-// A sound: mono float PCM at its own sample rate. Clips are immutable once made and
-// are Assets, so sources hold Refs and stop cleanly if a clip is unloaded.
+// A sound: mono float PCM at its own sample rate. Clips are immutable once made (a deferred
+// clip's samples once, on first use) and are Assets, so sources hold Refs and stop cleanly if a
+// clip is unloaded.
 #include <atomic>
 #include <cstdint>
 #include <functional>
