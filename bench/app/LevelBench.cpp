@@ -1,7 +1,8 @@
 // The real game, booted as the binary boots it (App on a fresh temporary data directory, the
 // main scene, headless, no rendering): one fixed frame of a level with 50, 150 and 300 zombies
-// on the field, the same with 150 and ten guards and ten traps at work, and the bot playing
-// levels 1 to 5 from a fresh store.
+// on the field, the same with 150 and 300 and ten guards, ten traps and a hundred shots in
+// flight at work, and the bot playing levels 1 to 5 from a fresh store. Each frame's figure
+// comes with its split by frame step ("us.Crowd", "us.Physics", ...).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "combat/Barrier.h"
 #include "combat/Health.h"
 #include "combat/PlayerController.h"
+#include "combat/Projectile.h"
 #include "combat/Weapon.h"
 #include "combat/Zombie.h"
 #include "combat/ZombieKind.h"
@@ -38,6 +40,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepTimes.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "foundation/PrefKeys.h"
 #include "level/GPBrenvale.h"
@@ -248,6 +252,16 @@ bool SetUpLevel(Game& game, int zombies, Field& f, std::string& error) {
     return true;
 }
 
+// The split of a frame: mean microseconds per frame of each step that takes any, as counters
+// named after the step ("us.Updates", "us.Crowd", ...).
+void CountSteps(benchmark::State& state, const engine::StepTimes& steps) {
+    if (steps.frames == 0) return;
+    for (uint8_t s = 0; s < static_cast<uint8_t>(engine::FrameStep::COUNT); ++s) {
+        const double us = steps.seconds[s] * 1e6 / static_cast<double>(steps.frames);
+        if (us >= 0.5) state.counters[std::string("us.") + engine::FrameStepName(static_cast<engine::FrameStep>(s))] = us;
+    }
+}
+
 // Times TIMED_FRAMES frames of the field set up before; false (the state skipped) when it
 // changed meanwhile.
 bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zombies) {
@@ -257,12 +271,15 @@ bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zo
     double projectiles = 0.0;
     const double zombiesHurtBefore = DamageTaken(*f.pool);
     const int32_t playerHpBefore = f.player->currentHealth;
+    engine::StepTimes steps;
+    engine.SetStepTimes(&steps);
     for (auto _ : state) {
         const auto start = ClockT::now();
         engine.StepFixed();
         frameUs.push_back(std::chrono::duration<double, std::micro>(ClockT::now() - start).count());
         projectiles += static_cast<double>(f.gameplay->activeProj.size());
     }
+    engine.SetStepTimes(nullptr);
     const FieldCount end = CountField(*f.pool);
     if (end.onField != zombies || !f.gameplay->IsInGameplay || f.player->currentHealth <= 0) {
         state.SkipWithError("the field changed while timing: the figure would not be of this many zombies");
@@ -281,6 +298,7 @@ bool TimeLevelFrames(benchmark::State& state, Game& game, const Field& f, int zo
     state.counters["medianUs"] = at(0.5);
     state.counters["p95Us"] = at(0.95);
     state.counters["maxUs"] = frameUs.back();
+    CountSteps(state, steps);
     return true;
 }
 
@@ -344,6 +362,35 @@ bool AddDefenders(Game& game, const Field& f, std::vector<Weapon*>& guns, std::v
     return true;
 }
 
+// VOLLEY more shots in flight the whole time, as a fight with more guns has them: free
+// projectiles of the guards' own pools (all but KEPT_FREE of each, so the guards keep firing), launched at
+// a crawl from each post towards the room's doors, piercing so they keep meeting zombies, and
+// stepped by the gameplay with every other shot.
+constexpr int VOLLEY = 100;
+constexpr int KEPT_FREE = 5;
+
+int LaunchVolley(const Field& f, const std::vector<Weapon*>& guns) {
+    const size_t barriers = f.map->barrierListSpawnable.size();
+    int launched = 0;
+    for (size_t g = 0; g < guns.size() && launched < VOLLEY; ++g) {
+        Weapon* gun = guns[g];
+        const int take = std::min(gun->FreeProjectileCount() - KEPT_FREE, VOLLEY - launched);
+        for (int i = 0; i < take; ++i) {
+            Projectile* p = gun->FreeProjectile();
+            if (!p) break;
+            const Barrier* door = f.map->barrierListSpawnable[(g + static_cast<size_t>(i)) % barriers].Get();
+            p->speed = 0.05f;
+            p->dealDamageMultipleTimes = true;
+            p->GetGameObject().SetActive(true);
+            p->destination = door ? door->GetTransform().Position() : gun->GetTransform().Position();
+            p->destination.y = 1.0f;
+            f.gameplay->activeProj.emplace_back(p);
+            ++launched;
+        }
+    }
+    return launched;
+}
+
 void BM_LevelFrameDefended(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
     Game game;
@@ -355,6 +402,12 @@ void BM_LevelFrameDefended(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (const int launched = LaunchVolley(f, guns); launched < VOLLEY) {
+        error = "the guards' pools could spare only " + std::to_string(launched) + " shots of the volley";
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(1);
     const float gameStart = game.GetEngine().GetClock().Time();
     if (!TimeLevelFrames(state, game, f, zombies)) return;
     int firing = 0, busy = 0;
@@ -365,7 +418,47 @@ void BM_LevelFrameDefended(benchmark::State& state) {
     state.counters["traps"] = static_cast<double>(traps.size());
     state.counters["trapsStrikingOrRecharging"] = busy;  // at the end
 }
-BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// What the player's controller and the bot ask for every frame: the equipped gun, now read from
+// the store only after it changed, against the store read it used to make each time.
+void BM_EquippedGunOfTheRunningGame(benchmark::State& state) {
+    Game game;
+    std::string error;
+    if (!game.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(BOOT_FRAMES);
+    const PlayerController* player = Tamsk::Utilities::Player();
+    if (!player || !player->CurrentWeapon()) {
+        state.SkipWithError("the main scene has no armed player");
+        return;
+    }
+    if (state.range(0) == 0)
+        for (auto _ : state) benchmark::DoNotOptimize(player->CurrentWeapon());
+    else
+        for (auto _ : state) benchmark::DoNotOptimize(PlayerSave::GetWeaponIsUsing());
+}
+BENCHMARK(BM_EquippedGunOfTheRunningGame)->ArgName("storeRead")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+// The bot's check for a panel that is not there, in the main scene: by its path only, against
+// the path-or-name search that walks the whole scene when the path finds nothing.
+void BM_MissingPanelLookup(benchmark::State& state) {
+    Game game;
+    std::string error;
+    if (!game.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.Step(BOOT_FRAMES);
+    const std::string path = "RateGameDialog/Panel/Later";
+    if (state.range(0) == 0)
+        for (auto _ : state) benchmark::DoNotOptimize(engine::FindGameObjectByPath(path));
+    else
+        for (auto _ : state) benchmark::DoNotOptimize(engine::FindGameObject(path));
+}
+BENCHMARK(BM_MissingPanelLookup)->ArgName("wholeScene")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The bot plays the first five levels from a fresh store with the player's inputs only; the
 // iteration time is the wall time of the whole run.

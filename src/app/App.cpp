@@ -13,6 +13,8 @@
 #include "ui/OfferCommands.h"
 #include "ui/TutorialCommands.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -84,7 +86,7 @@ App::App(const Options& opts) : options(opts) {
     config.seed = options.seed;
     engine = std::make_unique<engine::Engine>(config);
     stepper = std::make_unique<FrameStepper>(*engine);
-    // The game ships no recorded sounds: its clips are synthesised once at boot.
+    // The game ships no recorded sounds: its clips are synthesised, each on first use.
     GameSounds::BuildInto(engine->GetSubsystem<engine::AudioSystem>().Clips());
     AudioManager::SetDefaultTracks(AudioManagerPrefab::AddTracks);
     // The "no video" notice is drawn with the interface kit, which sits above the services.
@@ -265,6 +267,10 @@ int App::RunAutoplay(int levels, std::ostream& out) {
     summary["gameSeconds"] = std::round(gameTotal * 10.0) / 10.0;
     summary["wallSeconds"] = std::round(wall * 100.0) / 100.0;
     summary["wallSecondsPerGameMinute"] = gameTotal > 0 ? std::round(wall / gameTotal * 60.0 * 1000.0) / 1000.0 : 0.0;
+    summary["gameSecondsPerWallSecond"] = wall > 0 ? std::round(gameTotal / wall * 10.0) / 10.0 : 0.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // the peak resident set, in kilobytes on Linux
+    summary["peakMemoryMB"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
     out << summary.dump() << '\n';
     out.flush();
     return played;
@@ -276,6 +282,8 @@ void App::OnWindowOpened(engine::Window& w) {
     render.SetSpriteIcons(GameIcons::Table());
     // Models built before the window opened named their materials already.
     engine->GetSubsystem<ModelMaterials>().InstallInto(render);
+    // A window plays its sounds: made now, not in the frames where they first play.
+    for (const auto& clip : engine->GetSubsystem<engine::AudioSystem>().Clips().All()) clip->Samples();
 }
 
 double App::TargetFrameRate() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -105,8 +106,14 @@ bool InLevel() {
     return g && g->IsInGameplay;
 }
 
+// A path ("HUD/PlayButton") is followed down from the roots only; a bare name searches the
+// scene. The bot looks for panels that are mostly not there every frame.
+engine::GameObject* Find(const char* pathOrName) {
+    return std::strchr(pathOrName, '/') ? engine::FindGameObjectByPath(pathOrName) : engine::FindGameObject(pathOrName);
+}
+
 bool Shown(const char* path) {
-    const engine::GameObject* o = engine::FindGameObject(path);
+    const engine::GameObject* o = Find(path);
     return o && o->ActiveInHierarchy();
 }
 
@@ -147,7 +154,7 @@ void AutoplayBot::Stick(glm::vec2 value) {
 
 bool AutoplayBot::Tap(const char* path) {
     if (pressCooldown > 0) return false;
-    return TapObject(engine::FindGameObject(path));
+    return TapObject(Find(path));
 }
 
 bool AutoplayBot::Tappable(engine::GameObject* target, glm::vec2& at) const {
@@ -293,7 +300,7 @@ void AutoplayBot::ThinkInBase() {
     // A station's zone hides the play button and a stand's price covers it: then the way back
     // to the start comes first.
     glm::vec2 playAt{0.0f};
-    if (!Tappable(engine::FindGameObject("HUD/PlayButton"), playAt)) {
+    if (!Tappable(Find("HUD/PlayButton"), playAt)) {
         Stick(SteerTo(at, home, 0.5f));
         return;
     }

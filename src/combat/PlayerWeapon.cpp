@@ -10,10 +10,16 @@
 #include "data/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Prefs.h"
 #include "foundation/GameEvents.h"
 
 int PlayerWeapon::EquippedIndex() const {
-    const int id = PlayerSave::GetWeaponIsUsing();
+    const uint64_t revision = engine::Prefs::Revision();
+    if (revision == 0 || revision != storedRevision) {
+        storedId = PlayerSave::GetWeaponIsUsing();
+        storedRevision = revision;
+    }
+    const int id = storedId;
     if (id >= 0 && static_cast<size_t>(id) < weaponList.size()) return id;
     if (reportedBadId != id) {
         reportedBadId = id;

@@ -6,6 +6,7 @@
 // Bus: raises ChangeWeapon on every equip; hears UpgradeWeaponGlobal and ChangeSkin (parameter
 // form: the current gun's multipliers) and ChangeWeapon (SetCurrentGunActive).
 // Clock: none.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,4 +33,7 @@ private:
     void OnGlobalStatChange(EventData data);
     int EquippedIndex() const;
     mutable int reportedBadId = -1;  // the broken stored id last logged, so a frame loop logs it once
+    // The stored id as last read, kept until the store changes: the gun is asked for every frame.
+    mutable int storedId = 0;
+    mutable uint64_t storedRevision = 0;
 };

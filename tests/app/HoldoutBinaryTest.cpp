@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqlScript.h"
 #include "support/ChildProcess.h"
@@ -336,4 +338,25 @@ TEST(HoldoutBinaryTest, SheetCommandReadsEveryLineEndAndWideSheets) {
     ASSERT_EQ(wide.exitCode, 0) << wide.err;
     EXPECT_EQ(wide.out, expected + "}\n{\"c0\":\"\\\"quote\\\\\\\"\\tand tab\xEF\xBF\xBD\"}\n")
         << "keys in column order, text escaped, a broken byte replaced";
+}
+
+// The bot's run ends with a summary line whose speed figures agree with its own times.
+TEST(HoldoutBinaryTest, AutoplayEndsWithItsSpeedInGameSecondsPerWallSecond) {
+    TempDir tmp;
+    const auto run = RunProgram({BINARY, "--headless", "--quiet", "--data-dir", tmp / "data", "--autoplay", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t end = run.out.find_last_not_of('\n');
+    ASSERT_NE(end, std::string::npos) << "no output";
+    const size_t start = run.out.rfind('\n', end);
+    const std::string last = run.out.substr(start == std::string::npos ? 0 : start + 1, end + 1);
+    const auto summary = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_TRUE(summary.is_object() && summary.value("summary", false)) << run.out;
+    EXPECT_EQ(summary["levels"], 1);
+    const double game = summary["gameSeconds"], wall = summary["wallSeconds"];
+    const double speed = summary["gameSecondsPerWallSecond"];
+    ASSERT_GT(game, 0.0);
+    ASSERT_GT(wall, 0.0);
+    // Both are rounded for print: a tenth of a game second, a hundredth of a wall second.
+    EXPECT_NEAR(speed, game / wall, game / wall * 0.1 + 0.1);
+    EXPECT_GT(summary["peakMemoryMB"].get<double>(), 1.0);
 }

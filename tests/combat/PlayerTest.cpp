@@ -12,6 +12,7 @@
 #include "combat/PlayerWeapon.h"
 #include "combat/WeaponSkin.h"
 #include "data/PlayerSave.h"
+#include "engine/store/Prefs.h"
 #include "data/Utilities.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
@@ -256,6 +257,13 @@ TEST_F(PlayerTest, EquippingAGoldenGunShowsTheGoldenLookAndOnlyEquippedGunsGetAP
     PlayerSave::SetWeaponIsUsing(42);  // a broken store
     EXPECT_EQ(guns.CurrentWeapon(), rifle) << "falls back to the first gun";
     EXPECT_EQ(PlayerSave::GetWeaponIsUsing(), 42) << "and leaves the store alone";
+    {
+        engine::Prefs::Transaction tx;
+        PlayerSave::SetWeaponIsUsing(3);
+        EXPECT_EQ(guns.CurrentWeapon(), rocket);
+        tx.Rollback();
+    }
+    EXPECT_EQ(guns.CurrentWeapon(), rifle) << "the gun as stored again after a rollback, not as last read";
 }
 
 TEST_F(PlayerTest, ThePlayerShootsAZombieDead) {

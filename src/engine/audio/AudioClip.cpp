@@ -30,10 +30,46 @@ std::unique_ptr<AudioClip> AudioClip::Share(std::string name, std::shared_ptr<co
     }
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->SetName(std::move(name));
+    clip->frameCount = static_cast<uint32_t>(samples->size());
     clip->samples = std::move(samples);
     clip->sampleRate = sampleRate;
     clip->loopable = loopable;
     return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, uint32_t frameCount, uint32_t sampleRate,
+                                               bool loopable, Renderer render) {
+    if (!render || sampleRate == 0) {
+        Log::Error("Audio clip '" + name + "' has nothing to make its samples with or no sample rate; it is refused.");
+        return nullptr;
+    }
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->SetName(std::move(name));
+    clip->frameCount = frameCount;
+    clip->sampleRate = sampleRate;
+    clip->loopable = loopable;
+    clip->render = std::move(render);
+    clip->made.store(false, std::memory_order_release);
+    return clip;
+}
+
+std::span<const float> AudioClip::Samples() const {
+    if (!made.load(std::memory_order_acquire)) {
+        std::call_once(rendering, [this] {
+            std::shared_ptr<const std::vector<float>> out = render();
+            bool sound = out && out->size() == frameCount;
+            for (size_t i = 0; sound && i < out->size(); ++i) sound = std::isfinite((*out)[i]);
+            if (!sound) {
+                Log::Error("Audio clip '" + Name() + "' could not be made as " + std::to_string(frameCount) +
+                           " finite samples; it plays silence.");
+                out = std::make_shared<const std::vector<float>>(frameCount, 0.0f);
+            }
+            samples = std::move(out);
+            render = nullptr;
+            made.store(true, std::memory_order_release);
+        });
+    }
+    return *samples;
 }
 
 }  // namespace engine

@@ -100,14 +100,19 @@ void RenderLayer(const SynthLayer& l, std::vector<float>& buf, uint32_t heldExtr
     }
 }
 
-// Set sounds have unique names, so name and seed identify a rendering.
-std::unique_ptr<AudioClip> RenderSetSound(const SynthSound& sound, uint64_t seed) {
-    static std::mutex mutex;
-    // Keyed by the recipe's own table as well as its name: two sets may share a name.
-    static std::map<std::tuple<std::string, const SynthLayer*, uint64_t>, std::shared_ptr<const std::vector<float>>>
-        cache;
-    std::shared_ptr<const std::vector<float>> samples;
-    {
+size_t FrameCountOf(const SynthSound& sound) {
+    return static_cast<size_t>(std::lround(std::max(0.0f, sound.length) * Synth::SAMPLE_RATE));
+}
+
+// Set sounds have unique names, so name and seed identify a rendering. The clip is deferred:
+// its samples are rendered on first use, once per process.
+std::unique_ptr<AudioClip> DeferSetSound(const SynthSound& sound, uint64_t seed) {
+    const auto render = [sound, seed]() -> std::shared_ptr<const std::vector<float>> {
+        static std::mutex mutex;
+        // Keyed by the recipe's own table as well as its name: two sets may share a name.
+        static std::map<std::tuple<std::string, const SynthLayer*, uint64_t>,
+                        std::shared_ptr<const std::vector<float>>>
+            cache;
         std::lock_guard lock(mutex);
         auto& slot = cache[{std::string(sound.name), sound.layers.data(), seed}];
         if (!slot) {
@@ -115,15 +120,16 @@ std::unique_ptr<AudioClip> RenderSetSound(const SynthSound& sound, uint64_t seed
             if (!clip) return nullptr;
             slot = std::make_shared<const std::vector<float>>(clip->Samples().begin(), clip->Samples().end());
         }
-        samples = slot;
-    }
-    return AudioClip::Share(std::string(sound.name), std::move(samples), Synth::SAMPLE_RATE, sound.loop);
+        return slot;
+    };
+    return AudioClip::Deferred(std::string(sound.name), static_cast<uint32_t>(FrameCountOf(sound)),
+                               Synth::SAMPLE_RATE, sound.loop, render);
 }
 
 }  // namespace
 
 std::unique_ptr<AudioClip> Synth::Render(const SynthSound& sound, uint64_t seed) {
-    const auto frames = static_cast<size_t>(std::lround(std::max(0.0f, sound.length) * SAMPLE_RATE));
+    const size_t frames = FrameCountOf(sound);
     const bool loop = sound.loop && frames > 0;
     const size_t tail = loop ? std::min(frames / 2, static_cast<size_t>(LOOP_CROSSFADE * SAMPLE_RATE)) : 0;
     Random rng(seed ^ HashName(sound.name));
@@ -176,7 +182,7 @@ size_t Synth::BuildSet(AudioClipLibrary& library, std::span<const SynthSound> so
     size_t added = 0;
     for (const SynthSound& s : sounds) {
         if (library.Contains(s.name)) continue;
-        if (library.Add(RenderSetSound(s, seed))) ++added;
+        if (library.Add(DeferSetSound(s, seed))) ++added;
     }
     return added;
 }

@@ -48,9 +48,9 @@ public:
 
     static std::unique_ptr<AudioClip> Render(const SynthSound& sound, uint64_t seed = 1);
     // Puts a set of sounds into the library, skipping names it already holds; returns how
-    // many clips were added. Each sound is rendered once per process and its samples shared
-    // by every clip made from it (every engine boot, every test), so the set must live for
-    // the process (a static table).
+    // many clips were added. Each clip's samples are rendered when first used (a headless
+    // run never uses them), once per process and shared by every clip made from it (every
+    // engine boot, every test), so the set must live for the process (a static table).
     static size_t BuildSet(AudioClipLibrary& library, std::span<const SynthSound> sounds, uint64_t seed = 1);
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepTimes.h"
 
 namespace engine {
 namespace {
@@ -119,7 +121,20 @@ void Engine::Step(float realDelta) {
     current = this;
     inFrame = true;
     clock.Advance(realDelta);
-    for (uint8_t s = 0; s < static_cast<uint8_t>(FrameStep::COUNT); ++s) RunStep(static_cast<FrameStep>(s));
+    if (!stepTimes) {
+        for (uint8_t s = 0; s < static_cast<uint8_t>(FrameStep::COUNT); ++s) RunStep(static_cast<FrameStep>(s));
+    } else {
+        using ClockT = std::chrono::steady_clock;
+        auto before = ClockT::now();
+        for (uint8_t s = 0; s < static_cast<uint8_t>(FrameStep::COUNT); ++s) {
+            RunStep(static_cast<FrameStep>(s));
+            const auto after = ClockT::now();
+            // Read again each step: a step may stop the timing.
+            if (stepTimes) stepTimes->seconds[s] += std::chrono::duration<double>(after - before).count();
+            before = after;
+        }
+        if (stepTimes) ++stepTimes->frames;
+    }
     inFrame = false;
     current = saved;
 }

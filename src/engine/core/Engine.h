@@ -16,6 +16,7 @@ namespace engine {
 
 class SceneManager;
 class Lifecycle;
+struct StepTimes;
 
 struct EngineConfig {
     bool headless = true;
@@ -43,6 +44,8 @@ public:
     FramePhase CurrentPhase() const { return PhaseOf(step); }
     FrameStep CurrentStep() const { return step; }
     bool InFrame() const { return inFrame; }
+    // While set, each frame adds the wall time of its steps to `sink` (caller-owned; nullptr stops).
+    void SetStepTimes(StepTimes* sink) { stepTimes = sink; }
 
     Clock& GetClock() { return clock; }
     SceneManager& Scenes() { return *scenes; }
@@ -83,6 +86,7 @@ private:
     FrameStep step = FrameStep::SceneLoads;
     bool inFrame = false;
     bool quitting = false;
+    StepTimes* stepTimes = nullptr;
     Random random;
     std::unique_ptr<Lifecycle> lifecycle;
     std::unique_ptr<SceneManager> scenes;

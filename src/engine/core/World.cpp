@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <string_view>
+
 #include "engine/base/Log.h"
 #include "engine/core/Lifecycle.h"
 
@@ -49,11 +51,11 @@ void DontDestroyOnLoad(GameObject& object) { Engine::Current().Scenes().DontDest
 
 namespace {
 
-GameObject* FindByPath(GameObject& root, const std::string& path, size_t from) {
+GameObject* FindByPath(GameObject& root, std::string_view path, size_t from) {
     const size_t slash = path.find('/', from);
-    const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    const std::string_view part = path.substr(from, slash == path.npos ? path.npos : slash - from);
     if (root.Name() != part) return nullptr;
-    if (slash == std::string::npos) return &root;
+    if (slash == path.npos) return &root;
     for (Transform* child : root.GetTransform().Children())
         if (GameObject* found = FindByPath(child->GetGameObject(), path, slash + 1)) return found;
     return nullptr;
@@ -70,12 +72,19 @@ void FindByName(GameObject& root, const std::string& name, GameObject*& found, i
 
 }  // namespace
 
-GameObject* FindGameObject(const std::string& pathOrName) {
+GameObject* FindGameObjectByPath(const std::string& path) {
     std::vector<Scene*> scenes;
     Engine::Current().Scenes().LoadedScenes(scenes);
     for (Scene* scene : scenes)
         for (GameObject* root : scene->RootGameObjects())
-            if (GameObject* found = FindByPath(*root, pathOrName, 0); found && !found->IsPendingDestroy()) return found;
+            if (GameObject* found = FindByPath(*root, path, 0); found && !found->IsPendingDestroy()) return found;
+    return nullptr;
+}
+
+GameObject* FindGameObject(const std::string& pathOrName) {
+    if (GameObject* found = FindGameObjectByPath(pathOrName)) return found;
+    std::vector<Scene*> scenes;
+    Engine::Current().Scenes().LoadedScenes(scenes);
     GameObject* found = nullptr;
     int count = 0;
     for (Scene* scene : scenes)

@@ -53,5 +53,8 @@ T* FindObjectOfType(bool includeInactive = false) {
 
 // By hierarchy path ("Canvas/Play") or, failing that, by unique name among active objects.
 GameObject* FindGameObject(const std::string& pathOrName);
+// By hierarchy path only: follows the path's names down from the roots, never the whole scene,
+// so it is cheap also when nothing is there (for per-frame checks).
+GameObject* FindGameObjectByPath(const std::string& path);
 
 }  // namespace engine

@@ -162,7 +162,16 @@ private:
     std::atomic<int> failure{SQLITE_OK};
 };
 
-PrefStore::PrefStore() { OpenMemory(); }
+namespace {
+std::atomic<uint64_t> lastRevision{0};
+}  // namespace
+
+void PrefStore::Changed() const { revision = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+PrefStore::PrefStore() {
+    Changed();
+    OpenMemory();
+}
 
 PrefStore::~PrefStore() { Close(); }
 
@@ -333,6 +342,7 @@ int PrefStore::Committed(void* self, sqlite3* db, const char*, int pages) {
 }
 
 bool PrefStore::OpenFile(const std::string& path, std::string& reason, OpenFailure& failure) {
+    Changed();
     failure = OpenFailure::None;
     const bool onDisk = path != ":memory:";
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -541,6 +551,7 @@ void PrefStore::Close() {
 }
 
 void PrefStore::CloseDatabase() {
+    Changed();
     for (auto*& s : stmts) {
         if (s) sqlite3_finalize(s);
         s = nullptr;
@@ -575,7 +586,9 @@ int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
     sqlite3_stmt* s = stmts[GET];
     ResetOnExit reset{s};
     BindKey(s, key);
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Changed();  // not an answer: the next read asks again
+    if (rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
     const int64_t v = sqlite3_column_int64(s, 0);
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
         Log::Warning("Preference '" + std::string(key) + "' holds " + std::to_string(v) +
@@ -592,7 +605,9 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
     sqlite3_stmt* s = stmts[GET];
     ResetOnExit reset{s};
     BindKey(s, key);
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 1) != SQLITE_TEXT) return std::string(defaultValue);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Changed();
+    if (rc != SQLITE_ROW || sqlite3_column_type(s, 1) != SQLITE_TEXT) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
 }
@@ -604,7 +619,9 @@ bool PrefStore::HasKey(std::string_view key) const {
     sqlite3_stmt* s = stmts[HAS];
     ResetOnExit reset{s};
     BindKey(s, key);
-    return sqlite3_step(s) == SQLITE_ROW;
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Changed();
+    return rc == SQLITE_ROW;
 }
 
 bool PrefStore::SetInt(std::string_view key, int32_t value) {
@@ -637,6 +654,7 @@ bool PrefStore::DeleteAll() {
 }
 
 bool PrefStore::Write(const StoreWrite& w, const char* what) {
+    Changed();
     if (!db) {
         WriteFailed(SQLITE_MISUSE, what, w.key);
         return false;
@@ -984,6 +1002,7 @@ bool PrefStore::BeginScope() {
 
 void PrefStore::EndScope(bool commit) {
     if (!db || depth == 0) return;
+    Changed();  // a rollback brings older values back
     const size_t mark = scopeMarks.empty() ? 0 : scopeMarks.back();
     if (!scopeMarks.empty()) scopeMarks.pop_back();
     if (!commit) scopeWriteCount = mark;  // the scope's own writes are undone, in memory as in SQLite

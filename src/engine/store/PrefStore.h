@@ -108,6 +108,12 @@ public:
     // Checkpoint with a full sync.
     bool Flush();
 
+    // Changes whenever what a read answers may have changed: each write or delete tried, each
+    // scope ended, each open and close, and a read that failed. Unique across every store of
+    // the process, so a value read with one revision may be kept until it changes, without
+    // asking SQLite again in every frame.
+    uint64_t Revision() const { return revision; }
+
     // The row of `key`; false when there is none.
     bool Read(std::string_view key, PrefEntry& out) const;
     // Every row, ordered by key; for tools and tests.
@@ -178,6 +184,7 @@ private:
     int WriteMark();
     int FoldLog();
     int StepWithRoom(sqlite3_stmt* s);
+    void Changed() const;
     void AfterOutermostScope();
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void CloseDatabase();
@@ -250,6 +257,7 @@ private:
     std::function<void()> onOutage;
     uint32_t refusedInOutage = 0;
     std::vector<StoreWrite> landing;  // scratch of TellLanding for scopes and held values
+    mutable uint64_t revision = 0;
 };
 
 }  // namespace engine

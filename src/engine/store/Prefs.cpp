@@ -18,6 +18,11 @@ PrefStore* Prefs::Store() {
     return &Engine::Current().GetSubsystem<PrefStore>();
 }
 
+uint64_t Prefs::Revision() {
+    const PrefStore* s = Store();
+    return s ? s->Revision() : 0;
+}
+
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) {
     PrefStore* s = Store();
     return s ? s->GetInt(key, defaultValue) : defaultValue;

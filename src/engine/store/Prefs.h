@@ -21,6 +21,9 @@ public:
     static void DeleteAll();
     static void Flush();
 
+    // The current store's Revision(); 0 without an engine (reads then answer defaults anyway).
+    static uint64_t Revision();
+
     // The current engine's store (created in memory on first use); nullptr without an engine.
     static PrefStore* Store();
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Synth.h"
@@ -77,4 +80,46 @@ TEST(SynthTest, BuildSetFillsTheLibraryOnceAndSharesSamplesAcrossBoots) {
     AudioClipLibrary third;
     Synth::BuildSet(third, other);
     EXPECT_NE(third.Find("bang")->FrameCount(), library.Find("bang")->FrameCount());
+}
+
+// A set's clips know their length at once and make their samples on first use: the same
+// samples a direct rendering gives.
+TEST(SynthTest, SetClipsRenderOnFirstUseAsTheyWouldAtOnce) {
+    const SynthSound own[] = {{"deferred.bang", 0.3f, false, BANG, 1.0f, 0.7f},
+                              {"deferred.hum", 0.7f, true, HUM, 0.3f, 0.6f}};
+    AudioClipLibrary library;
+    ASSERT_EQ(Synth::BuildSet(library, own, 5), 2u);
+    for (const SynthSound& sound : own) {
+        SCOPED_TRACE(std::string(sound.name));
+        AudioClip* clip = library.Find(sound.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->Rendered());
+        const auto direct = Synth::Render(sound, 5);
+        EXPECT_EQ(clip->FrameCount(), direct->FrameCount());
+        EXPECT_FLOAT_EQ(clip->Length(), direct->Length());
+        EXPECT_EQ(clip->Loopable(), sound.loop);
+        EXPECT_FALSE(clip->Rendered()) << "length and loop come from the recipe";
+        EXPECT_TRUE(std::ranges::equal(clip->Samples(), direct->Samples()));
+        EXPECT_TRUE(clip->Rendered());
+    }
+}
+
+// A renderer that breaks its promise (wrong length, a NaN, nothing) leaves a silent clip of the
+// promised length rather than a short buffer the mixer would read past.
+TEST(SynthTest, ADeferredClipThatCannotBeMadePlaysSilenceOfItsLength) {
+    using Samples = std::shared_ptr<const std::vector<float>>;
+    const std::pair<const char*, AudioClip::Renderer> cases[] = {
+        {"short", [] { return std::make_shared<const std::vector<float>>(10, 0.5f); }},
+        {"nan", [] { return std::make_shared<const std::vector<float>>(100, std::nanf("")); }},
+        {"nothing", [] { return Samples(); }},
+    };
+    for (const auto& [name, render] : cases) {
+        SCOPED_TRACE(name);
+        auto clip = AudioClip::Deferred(name, 100, 44100, false, render);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->Samples().size(), 100u);
+        EXPECT_EQ(Peak(clip->Samples()), 0.0f);
+    }
+    EXPECT_EQ(AudioClip::Deferred("norate", 100, 0, false, [] { return Samples(); }), nullptr);
+    EXPECT_EQ(AudioClip::Deferred("norender", 100, 44100, false, nullptr), nullptr);
 }

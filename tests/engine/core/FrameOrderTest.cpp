@@ -1,4 +1,5 @@
 // The whole order of one frame across every system, made in the reverse of that order.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepTimes.h"
 #include "engine/display/RenderWorld.h"
 #include "engine/input/Input.h"
 #include "engine/nav/Navigation.h"
@@ -149,4 +151,36 @@ TEST_F(FrameOrderTest, OneFrameRunsEverySystemInTheTableOrderWhateverOrderTheyWe
         "scene build@SceneLoads",
     };
     EXPECT_EQ(seen, expected);
+}
+
+namespace {
+
+// Holds its Update until the clock has moved on by WAIT, so that step's share is known.
+class SlowUpdate : public Component {
+public:
+    static constexpr std::chrono::milliseconds WAIT{2};
+    void Update() override {
+        const auto until = std::chrono::steady_clock::now() + WAIT;
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameOrderTest, StepTimesAddUpEachStepOfTheFramesRunWhileSet) {
+    GameObject::Create("slow")->AddComponent<SlowUpdate>();
+    Step();  // its Start
+    StepTimes times;
+    E().SetStepTimes(&times);
+    Step();
+    Step();
+    E().SetStepTimes(nullptr);
+    Step();
+    EXPECT_EQ(times.frames, 2u);
+    const double waited = std::chrono::duration<double>(SlowUpdate::WAIT).count();
+    EXPECT_GE(times.Of(FrameStep::Updates), 2 * waited);
+    times.Clear();
+    EXPECT_EQ(times.frames, 0u);
+    EXPECT_EQ(times.Total(), 0.0);
 }

@@ -183,7 +183,11 @@ TEST_F(LifecycleTest, FindsComponentsByTypeAndObjectsByPath) {
     EXPECT_EQ(FindObjectOfType<Probe>(), button->GetComponent<Probe>());
     EXPECT_EQ(FindGameObject("Canvas/Play"), button);
     EXPECT_EQ(FindGameObject("Play"), button);
+    EXPECT_EQ(FindGameObjectByPath("Canvas/Play"), button);
+    EXPECT_EQ(FindGameObjectByPath("Play"), nullptr) << "a path only, never a name";
+    EXPECT_EQ(FindGameObjectByPath("Canvas/Nothing"), nullptr);
     button->SetActive(false);
+    EXPECT_EQ(FindGameObjectByPath("Canvas/Play"), button) << "inactive objects are found by their path";
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
     EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
 }

@@ -150,6 +150,49 @@ TEST(PrefStoreTest, TransactionsLandTogetherOrNotAtAll) {
     EXPECT_EQ(store.TransactionDepth(), 0u);
 }
 
+// A value read at one revision may be kept until the revision moves: every way what a read
+// answers can change moves it (including a rollback and a write that failed), reads do not,
+// and two stores never share one.
+TEST(PrefStoreTest, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    PrefStore store;
+    PrefStore other;
+    EXPECT_NE(store.Revision(), other.Revision());
+    uint64_t seen = store.Revision();
+    const auto moved = [&] {
+        const bool m = store.Revision() != seen;
+        seen = store.Revision();
+        return m;
+    };
+    store.GetInt("gold");
+    store.GetString("map");
+    store.HasKey("gold");
+    EXPECT_FALSE(moved()) << "reads";
+    store.SetInt("gold", 5);
+    EXPECT_TRUE(moved()) << "set";
+    store.SetString("map", "a");
+    EXPECT_TRUE(moved()) << "set text";
+    store.DeleteKey("map");
+    EXPECT_TRUE(moved()) << "delete";
+    {
+        PrefStore::Transaction tx(store);
+        store.SetInt("gold", 6);
+        seen = store.Revision();
+        tx.Rollback();
+    }
+    EXPECT_TRUE(moved()) << "rollback";
+    EXPECT_EQ(store.GetInt("gold"), 5);
+    store.LimitPages(1);
+    EXPECT_FALSE(store.SetString("big", std::string(200000, 'x')));
+    EXPECT_TRUE(moved()) << "a failed write";
+    store.DeleteAll();
+    EXPECT_TRUE(moved()) << "delete all";
+    store.Close();
+    EXPECT_TRUE(moved()) << "close";
+    store.OpenMemory();
+    EXPECT_TRUE(moved()) << "open";
+    EXPECT_NE(store.Revision(), other.Revision());
+}
+
 // On a full disk SQLite drops the whole open transaction itself: the scope goes on in
 // memory, all of it, and lands whole once there is room again; nothing lands alone.
 TEST(PrefStoreTest, AFailedWriteInsideATransactionKeepsTheScopeAllOrNothing) {
