@@ -247,12 +247,12 @@ void AutoplayBot::ThinkInBase() {
         current.maxHp = hp ? hp->maximumHealth : 0;
         return;
     }
-    if (ClaimChest()) return;
-    if (EquipBetterWeapon()) return;
+    if (ClaimChest()) return Doing("claiming a chest");
+    if (EquipBetterWeapon()) return Doing("equipping a weapon");
     // A panel that opened on the way (the wardrobe, the free-gold offer, the rating prompt) is closed.
     if (Tap("HUD/Inventory/Panel/Close") || Tap("HUD/FreeGold/Panel/NoThanks") ||
         Tap("HUD/NotEnoughDiamond/Panel/NoThanks") || Tap("RateGameDialog/Panel/Later"))
-        return;
+        return Doing("closing a panel");
     PlayerController* player = Tamsk::Utilities::Player();
     const glm::vec3 at = player->GetTransform().Position();
     // A damaged barrier is repaired for free by walking into it, unless the tutorial holds the
@@ -267,12 +267,12 @@ void AutoplayBot::ThinkInBase() {
                 if (stepOutFrames > 0) {
                     --stepOutFrames;
                     Stick(SteerTo(at, door.Position() - door.Forward() * STEP_OUT_METRES, 0.2f));
-                    return;
+                    return Doing("stepping out of a barrier");
                 }
                 const glm::vec2 stick = SteerTo(at, door.Position(), 0.1f);
                 if (stick == glm::vec2(0.0f)) stepOutFrames = STEP_OUT_FRAMES;
                 Stick(stick);
-                return;
+                return Doing("walking into a barrier to repair it");
             }
         }
     }
@@ -291,19 +291,20 @@ void AutoplayBot::ThinkInBase() {
         }
         if (target) {
             Stick(SteerTo(at, target->GetTransform().Position(), 0.5f));
-            return;
+            return Doing("picking up a piece");
         }
     }
-    if (FollowTutorial(at)) return;
-    if (buying.kind == BuyKind::None && OpenDroneChest()) return;
-    if (Shop()) return;
+    if (FollowTutorial(at)) return Doing("following the tutorial");
+    if (buying.kind == BuyKind::None && OpenDroneChest()) return Doing("opening the drone chest");
+    if (Shop()) return Doing("shopping");
     // A station's zone hides the play button and a stand's price covers it: then the way back
     // to the start comes first.
     glm::vec2 playAt{0.0f};
     if (!Tappable(Find("HUD/PlayButton"), playAt)) {
         Stick(SteerTo(at, home, 0.5f));
-        return;
+        return Doing("walking back to the play button");
     }
+    Doing("pressing play");
     Stick({0, 0});
     if (Tap("HUD/PlayButton")) Flush();
 }
@@ -668,7 +669,8 @@ int AutoplayBot::Play(int levels, const std::function<bool()>& stepFrame,
         // instead of playing on for hours.
         if (phase == Phase::InBase && engine.GetClock().Time() - phaseSince > BASE_TIMEOUT_SECONDS) {
             engine::Log::Error("autoplay: " + std::to_string(static_cast<int>(BASE_TIMEOUT_SECONDS)) +
-                               " game seconds in the base without starting a level; the bot stops here");
+                               " game seconds in the base without starting a level, last " + doing +
+                               "; the bot stops here");
             break;
         }
         Think();

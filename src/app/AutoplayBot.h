@@ -114,6 +114,8 @@ private:
     Phase phase = Phase::InBase;
     Phase phaseSeen = Phase::InBase;  // the phase of the last Think, to time how long one lasts
     double phaseSince = 0.0;
+    const char* doing = "nothing yet";  // what the base phase did last, for the stuck report
+    void Doing(const char* what) { doing = what; }
     std::vector<LevelResult> results;
     LevelResult current;
     double levelStart = 0.0;
