@@ -14,9 +14,11 @@
 #include "ui/TutorialCommands.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include <cstdio>
@@ -78,6 +80,17 @@
 #include "services/StorageNotice.h"
 
 namespace holdout {
+namespace {
+
+// The resident set now, from the kernel's page counts (0 where it cannot be read).
+double ResidentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace
 
 App::App(const Options& opts) : options(opts) {
     engine::Log::SetEnabled(!options.quiet);
@@ -240,6 +253,7 @@ int App::RunAutoplay(int levels, std::ostream& out) {
     using ClockT = std::chrono::steady_clock;
     const auto wallStart = ClockT::now();
     AutoplayBot bot(*engine);
+    const double residentStart = ResidentMB();
     int won = 0, lost = 0, stuck = 0;
     const int played = bot.Play(
         levels,
@@ -271,6 +285,9 @@ int App::RunAutoplay(int levels, std::ostream& out) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);  // the peak resident set, in kilobytes on Linux
     summary["peakMemoryMB"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
+    // What the process holds as the bot starts and as it ends: growth over a long run is a leak.
+    summary["residentStartMB"] = std::round(residentStart * 10.0) / 10.0;
+    summary["residentEndMB"] = std::round(ResidentMB() * 10.0) / 10.0;
     out << summary.dump() << '\n';
     out.flush();
     return played;
