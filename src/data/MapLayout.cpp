@@ -35,7 +35,9 @@ void ReadRecord(RecordReader& r, const Json& j, const std::string& path, const F
         r.Fail(path, "expected an object, found " + JsonText::Shown(j));
         return;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Not a structured binding: clang before 16 cannot capture one in the lambda.
+        const std::string& key = item.key();
         const bool known = std::any_of(fields.begin(), fields.end(), [&](const Field<T>& f) { return key == f.name; });
         if (known) continue;
         std::string names;
