@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = DesignLoader::LoadText(text, "design.json", content, errors);
     fuzz::Check(ok == errors.empty(), "the loader passes exactly when it reports nothing");
     if (ok) {
-        fuzz::Check(content.gameDatabase != nullptr && content.tutorial != nullptr, "a passed file hands out its records");
+        fuzz::Check(content.gameDatabase != nullptr && content.tutorial != nullptr,
+                    "a passed file hands out its records");
         fuzz::Check(content.mapObjectLevelLimitation.size() == DesignLoader::ENVIRONMENT_COUNT,
                     "a passed file has one level cap per environment");
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include <nlohmann/json.hpp>
 
+#include "FuzzCheck.h"
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteConfigManager.h"
 

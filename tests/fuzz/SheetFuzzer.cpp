@@ -42,8 +42,8 @@ void CheckRows(std::string_view text, const std::vector<std::string>& rows) {
     fuzz::Check(joined == expected, "rows joined at line feeds give the text back");
 }
 
-void CheckFormat(std::string_view text, const std::vector<std::string>& rows, sheet::SheetFormat format,
-                 char separator, const sheet::SheetBlock* block) {
+void CheckFormat(std::string_view text, const std::vector<std::string>& rows, sheet::SheetFormat format, char separator,
+                 const sheet::SheetBlock* block) {
     sheet::SheetMatrix matrix = sheet::SheetDataReader::ToSheetMatrix(text, format);
     fuzz::Check(matrix.size() == rows.size(), "a matrix has a row per line");
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -65,13 +65,15 @@ void CheckFormat(std::string_view text, const std::vector<std::string>& rows, sh
 
     if (!block) return;
     sheet::SheetDataReader::TrimSheetMatrix(matrix, *block);
-    fuzz::Check(matrix.size() <= static_cast<size_t>(block->end.y - block->start.y) + 1, "a trimmed matrix fits its rows");
+    fuzz::Check(matrix.size() <= static_cast<size_t>(block->end.y - block->start.y) + 1,
+                "a trimmed matrix fits its rows");
     for (const sheet::SheetRow& row : matrix)
         fuzz::Check(row.size() <= static_cast<size_t>(block->end.x - block->start.x) + 1,
                     "a trimmed row fits its columns");
     std::vector<Row> list;
     sheet::FetchGoogleSheet<Row>::SheetMatrixToList(matrix, list);
-    fuzz::Check(list.size() + 1 == std::max<size_t>(matrix.size(), 1), "a matrix gives one record per row after the header");
+    fuzz::Check(list.size() + 1 == std::max<size_t>(matrix.size(), 1),
+                "a matrix gives one record per row after the header");
 }
 
 }  // namespace
