@@ -1,6 +1,7 @@
 // The console's line reader, tokenizer and argument parsing on any bytes: every line gets one
 // answer that is a JSON object with "ok" (and "error" when false), bounded whatever the line
-// holds, and a handler only ever sees values that fit its declaration.
+// holds (beyond an escaped echo of the line), and a handler only ever sees values that fit
+// its declaration. The store's own commands (pref, store) run on the engine's in-memory store.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,9 @@
 
 #include "FuzzCheck.h"
 #include "console/Console.h"
+#include "console/StoreCommands.h"
+#include "engine/core/Engine.h"
+#include "engine/store/PrefStore.h"
 
 namespace {
 
@@ -22,8 +26,11 @@ using holdout::CommandArgs;
 using holdout::Console;
 using holdout::Json;
 
-// The most an answer may hold: the help list of the commands below, or an error's usage and cut echo.
+// The most an answer may hold besides an echo of the line: the help list of the commands below, or an
+// error's usage and cut echo. An echo of the input's tokens (pref set answers with its key and value,
+// pref list with every key) may grow by JSON escaping, at most six bytes for one.
 constexpr size_t MAX_ANSWER_BYTES = 4096;
+constexpr size_t ESCAPED_BYTES_PER_BYTE = 6;
 
 // Checks the values the console hands over against the declaration, then answers with a cut echo.
 Command::Handler Checked(const std::string& name, const std::vector<Arg>& args) {
@@ -65,7 +72,13 @@ Command::Handler Checked(const std::string& name, const std::vector<Arg>& args) 
 }
 
 // Built afresh for each input: quit is sticky, and help and quit hold their console.
+engine::Engine& FuzzEngine() {
+    static engine::Engine engine;
+    return engine;
+}
+
 void AddCommands(Console& c) {
+    RegisterStoreCommands(c, FuzzEngine());
     const auto add = [&c](const std::string& name, std::vector<Arg> args) {
         c.Register({name, args, "fuzzed", Checked(name, args)});
     };
@@ -73,7 +86,6 @@ void AddCommands(Console& c) {
     add("map rooms", {Arg::Choice("which", {"open", "shut"})});
     add("map pads", {});
     add("say", {Arg::Rest("words")});
-    add("pref set", {Arg::Word("key"), Arg::Word("value"), Arg::Choice("kind", {"int", "text"}).Optional()});
     add("wide",
         {Arg::Number("v", -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()),
          Arg::Integer("n", std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()).Optional()});
@@ -81,8 +93,9 @@ void AddCommands(Console& c) {
     add("fail", {Arg::Word("how").Optional()});
 }
 
-void CheckAnswer(const std::string& answer) {
-    fuzz::Check(answer.size() <= MAX_ANSWER_BYTES, "an answer is bounded", answer);
+// `echoed`: the bytes of the input so far (pref list answers with every key stored by its lines).
+void CheckAnswer(size_t echoed, const std::string& answer) {
+    fuzz::Check(answer.size() <= MAX_ANSWER_BYTES + ESCAPED_BYTES_PER_BYTE * echoed, "an answer is bounded", answer);
     const Json reply = Json::parse(answer, nullptr, false);
     fuzz::Check(!reply.is_discarded() && reply.is_object(), "an answer is a JSON object", answer);
     fuzz::Check(reply.contains("ok") && reply["ok"].is_boolean(), "an answer says ok", answer);
@@ -108,24 +121,28 @@ void CheckNumbers(const std::string& token) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     Console console;
+    // Each input starts on an empty store, so that pref list stays an echo of this input's lines.
+    FuzzEngine().GetSubsystem<engine::PrefStore>().DeleteAll();
     AddCommands(console);
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     std::istringstream in(input);
     std::string line;
-    size_t lines = 0;
+    size_t lines = 0, read = 0;
     bool quit = false;
     while (!quit && Console::ReadLine(in, line)) {
         ++lines;
+        read += line.size() + 1;
         fuzz::Check(line.size() <= Console::MAX_LINE_BYTES + 1, "a line read is cut after the limit");
         fuzz::Check(line.find('\n') == std::string::npos, "a line read holds no line feed");
         for (const std::string& token : Console::Tokenize(line)) CheckNumbers(token);
         const std::string answer = console.Execute(line);
         fuzz::Check(answer.find('\n') == std::string::npos, "an answer is one line", answer);
-        CheckAnswer(answer);
+        CheckAnswer(read, answer);
         quit = console.QuitRequested();
     }
     // Run answers the same lines one each, in order.
+    FuzzEngine().GetSubsystem<engine::PrefStore>().DeleteAll();
     Console again;
     AddCommands(again);
     std::istringstream in2(input);

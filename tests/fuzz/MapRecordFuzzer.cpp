@@ -2,7 +2,9 @@
 // form with a path, what it reads writes back to the same record, and the mending against a
 // map (the shipped environment 0, an empty map, an odd one) always leaves a record that fits:
 // one entry per room, guard, trap, chest and blocker, paid gold within the price, no room
-// that can never open left shut, and nothing left to mend a second time.
+// that can never open left shut, and nothing left to mend a second time. The text also goes
+// through the preference store as the game keeps it: what the game reads back is what the
+// text says, and a refused record stays stored as it was.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,10 @@
 #include "base/MapManager.h"
 #include "data/DesignLoader.h"
 #include "data/MapSaveData.h"
+#include "data/PlayerSave.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Prefs.h"
+#include "foundation/PrefKeys.h"
 
 namespace {
 
@@ -94,6 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     const std::optional<MapSaveData> record = MapSaveData::FromJson(text, error);
+
+    // The engine's store is in memory.
+    static engine::Engine engine;
+    engine::Prefs::SetString(PrefKeys::KEY_MAP_SAVE_DATA, text);
+    const std::optional<MapSaveData> stored = PlayerSave::DeserializeMapSaveData();
+    fuzz::Check(stored == record || (text.empty() && !stored), "the stored record reads as its text");
+    fuzz::Check(engine::Prefs::GetString(PrefKeys::KEY_MAP_SAVE_DATA, "") == text, "a stored record is left as it was");
+
     if (!record) {
         fuzz::CheckErrorLine(error, 256, "a refused record says where");
         return 0;
