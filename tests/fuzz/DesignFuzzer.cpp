@@ -1,6 +1,7 @@
 // The design data loader on any text: it never throws or crashes, passes exactly when it
 // reports nothing, and every error line is one bounded line of valid UTF-8 (they travel as
 // JSON through the console and validate-content).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "a passed file hands out its records");
         fuzz::Check(content.mapObjectLevelLimitation.size() == DesignLoader::ENVIRONMENT_COUNT,
                     "a passed file has one level cap per environment");
+        // Opened as a C string under the content folder: no control byte (a NUL ends it early), no way out.
+        for (const std::string& name : content.gameDatabase->mapData.map)
+            fuzz::Check(
+                std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }) &&
+                    ("/" + name + "/").find("/../") == std::string::npos && (name.empty() || name.front() != '/'),
+                "a map named is a plain path inside the content folder", name);
     }
     fuzz::CheckErrorLines(errors, MAX_ERROR_LINE_BYTES, "a design error is one bounded line of UTF-8");
     return 0;
