@@ -28,14 +28,17 @@ size_t Utf8Length(std::string_view text, size_t i) {
 
 // Appends `text` until `out` reaches `limit` bytes, cutting at a character. Bytes that are
 // not UTF-8 are written as \xNN: the console carries error lines as JSON text, which must
-// be valid UTF-8. `quoted` escapes as a JSON string would. Returns false when cut.
+// be valid UTF-8. Control bytes are written as \xNN too, so that a key holding a line feed
+// cannot break an error line in two. `quoted` escapes as a JSON string would. Returns false
+// when cut.
 bool AppendCut(std::string& out, std::string_view text, size_t limit, bool quoted) {
     for (size_t i = 0; i < text.size();) {
         if (out.size() >= limit) return false;
         const size_t n = Utf8Length(text, i);
         const auto byte = static_cast<unsigned char>(text[i]);
         char hex[8];
-        if (n == 0) {
+        const bool control = byte < 0x20 || byte == 0x7F;
+        if (n == 0 || (control && !quoted)) {
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             out += hex;
         } else if (quoted && (byte == '"' || byte == '\\')) {

@@ -36,7 +36,9 @@ void ReadRecord(RecordReader& r, const Json& j, const std::string& path, const F
         r.Fail(path, "expected an object, found " + JsonText::Shown(j));
         return;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Not a structured binding: clang before 16 cannot capture one in the lambda.
+        const std::string& key = item.key();
         const bool known = std::any_of(fields.begin(), fields.end(), [&](const Field<T>& f) { return key == f.name; });
         if (known) continue;
         std::string names;
@@ -397,6 +399,9 @@ void CapLines(std::vector<std::string>& errors, size_t before, const std::string
 
 bool MapLayout::IsContentPath(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.size() < 6 || name.substr(name.size() - 5) != ".json") return false;
+    // A NUL would end the name where the file is opened: "maps/env0.json\0.json" would open env0's file.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = std::min(name.find('/', start), name.size());

@@ -36,8 +36,8 @@ public:
     static constexpr float MAX_COORDINATE = 200.0f;  // metres from the origin on x and z
     static constexpr size_t MAX_ERROR_LINES = 50;    // per file, then a count of the rest
 
-    // A name of the map table that stays inside the content folder: relative, no "..",
-    // ending in ".json".
+    // A name of the map table that stays inside the content folder: relative, no "..", no
+    // control bytes, ending in ".json".
     static bool IsContentPath(std::string_view name);
     // What the design data expects of environment `environment`'s layout.
     static MapLayoutExpectation ExpectationFor(const DesignContent& design, int environment);

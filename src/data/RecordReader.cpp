@@ -27,7 +27,9 @@ bool RecordReader::IsObject(const Json& j, const std::string& path, std::initial
         Fail(path, "expected an object, found " + JsonText::Shown(j));
         return false;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Not a structured binding: clang before 16 cannot capture one in the lambda.
+        const std::string& key = item.key();
         if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; })) {
             std::string known;
             for (const char* f : fields) known += (known.empty() ? "" : ", ") + std::string(f);

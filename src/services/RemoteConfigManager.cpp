@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/JsonText.h"
 #include "services/RemoteConfigKeys.h"
 
 namespace {
@@ -76,7 +77,8 @@ bool RemoteConfigManager::ReadValues(const std::string& text, const std::string&
     bool aoa = DEFAULT_ENABLE_SHOW_AOA_OPEN_GAME;
     std::vector<int> levels;
     const auto bad = [&](const char* key, const std::string& what) {
-        error = origin + ": " + Quoted(key) + " " + what + ", got " + answer[key].dump();
+        // Cut: the reason is logged and answered by `remote`, and the value may be most of the answer.
+        error = origin + ": " + Quoted(key) + " " + what + ", got " + JsonText::Shown(answer[key]);
         return false;
     };
     if (answer.contains(AD_CAPPING_TIME) && !ReadInt(answer[AD_CAPPING_TIME], 0, MAX_CAPPING_SECONDS, capping))

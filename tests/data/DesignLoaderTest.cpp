@@ -218,6 +218,9 @@ TEST_F(DesignLoaderTest, EveryBrokenRuleNamesFileAndPath) {
         {"layout outside the content folder",
          [](Json& j) { j["gameDatabase"]["mapData"]["map"][1] = "maps/../../secrets.json"; },
          "gameDatabase.mapData.map[1]: expected a layout file inside the content folder"},
+        {"layout name ending early at a NUL byte",
+         [](Json& j) { j["gameDatabase"]["mapData"]["map"][1] = std::string("maps/env0.json\0.json", 20); },
+         "gameDatabase.mapData.map[1]: expected a layout file inside the content folder"},
         {"layout by absolute path", [](Json& j) { j["gameDatabase"]["mapData"]["map"][2] = "/etc/env2.json"; },
          "gameDatabase.mapData.map[2]: expected a layout file inside the content folder"},
         {"one layout for two environments",
@@ -333,6 +336,11 @@ TEST_F(DesignLoaderTest, HostileFilesGiveBoundedNamedErrors) {
              std::string(DesignLoader::EXCERPT_BYTES - 1, 'a') + "...'"},
         {"empty file", "", "d.json:1:1: not valid JSON: syntax error while parsing value - unexpected end of input"},
         {"a list for the whole file", "[1, 2]", "d.json: (top level): expected an object, found [1,2]"},
+        // Found by the design fuzzer: a line feed in a key split its error line in two.
+        {"a line feed in an unknown key",
+         WithRaw([](Json& j) { j["gameDatabase"]["trapData"]["@RAW@"] = 1; }, "\"at\\ntack\\r\""),
+         "trapData.at\\x0Atack\\x0D: unknown key"},
+        {"a raw line feed in a text", "{\"tutorial\": \"a\nb\"}", "last read: '\"a<U+000A>'"},
     };
     for (const Case& c : cases) {
         DesignContent content;
@@ -343,7 +351,10 @@ TEST_F(DesignLoaderTest, HostileFilesGiveBoundedNamedErrors) {
             return e.rfind("d.json", 0) == 0 && e.find(c.expected) != std::string::npos;
         });
         EXPECT_TRUE(named) << c.name << ": first error was " << errors[0];
-        for (const std::string& e : errors) EXPECT_LT(e.size(), 300u) << c.name << ": " << e.substr(0, 300);
+        for (const std::string& e : errors) {
+            EXPECT_LT(e.size(), 300u) << c.name << ": " << e.substr(0, 300);
+            EXPECT_EQ(e.find_first_of("\r\n"), std::string::npos) << c.name << ": one line per error: " << e;
+        }
         // The console sends these lines as JSON text, which must be valid UTF-8.
         EXPECT_NO_THROW(static_cast<void>(Json(errors).dump())) << c.name;
         EXPECT_FALSE(content.gameDatabase) << c.name;

@@ -432,6 +432,8 @@ TEST_F(MapLayoutTest, HostileFilesGiveBoundedNamedErrors) {
              std::string(JsonText::EXCERPT_BYTES - 1, 'x') + "..."},
         {"bytes that are not UTF-8 in a key", "{\"env\xff\": 0}", "m.json:1:6: not valid JSON"},
         {"every wall overlapping the first", overlapping.dump(), "m.json: 850 more error(s) not shown"},
+        // Found by the map fuzzer: a line feed in a key split its error line in two.
+        {"a line feed in a key", "{\"player\\nStart\": 0}", "m.json: player\\x0AStart: unknown key"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -439,7 +441,10 @@ TEST_F(MapLayoutTest, HostileFilesGiveBoundedNamedErrors) {
         ASSERT_FALSE(errors.empty()) << c.name;
         EXPECT_TRUE(Names(errors, "m.json", c.expected)) << c.name << ": first error was " << errors[0];
         EXPECT_LE(errors.size(), MapLayout::MAX_ERROR_LINES + 1) << c.name;
-        for (const std::string& e : errors) EXPECT_LT(e.size(), 400u) << c.name << ": " << e.substr(0, 400);
+        for (const std::string& e : errors) {
+            EXPECT_LT(e.size(), 400u) << c.name << ": " << e.substr(0, 400);
+            EXPECT_EQ(e.find_first_of("\r\n"), std::string::npos) << c.name << ": one line per error: " << e;
+        }
         // The console sends these lines as JSON text, which must be valid UTF-8.
         EXPECT_NO_THROW(static_cast<void>(Json(errors).dump())) << c.name;
     }

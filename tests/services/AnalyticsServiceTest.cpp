@@ -56,7 +56,7 @@ protected:
 
 TEST_F(AnalyticsServiceTest, RemoteValuesAreReadWholeOrNotAtAll) {
     struct Case {
-        const char* text;
+        std::string text;
         bool read;
         int capping, startLevel;
         bool aoa;
@@ -64,6 +64,8 @@ TEST_F(AnalyticsServiceTest, RemoteValuesAreReadWholeOrNotAtAll) {
         const char* problem;  // part of the reason when not read
     };
     const std::vector<int> defaultLevels{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65};
+    std::string manyOnes = "1";
+    for (int i = 0; i < 20000; ++i) manyOnes += ",1";
     const Case cases[] = {
         {R"({"ad_capping_time":30,"inters_start_level":4,"enable_aoa_opengame":false,"popup_rate_us_level":"3,7"})",
          true, 30, 4, false, {3, 7}, ""},
@@ -78,9 +80,13 @@ TEST_F(AnalyticsServiceTest, RemoteValuesAreReadWholeOrNotAtAll) {
         {R"({"enable_aoa_opengame":"yes"})", false, 0, 2, true, {}, "\"enable_aoa_opengame\""},
         {R"({"ad_capping_time":10,"popup_rate_us_level":"5,x,15"})", false, 0, 2, true, {},
          "\"popup_rate_us_level\""},
+        // Found by the remote fuzzer: the reason quoted the whole value.
+        {"{\"ad_capping_time\":\"" + std::string(100000, '9') + "\"}", false, 0, 2, true, {},
+         "\"ad_capping_time\" must be whole seconds from 0 to 86400, got \"99999"},
+        {"{\"enable_aoa_opengame\":[" + manyOnes + "]}", false, 0, 2, true, {}, "got [1,1,"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 100));
         RemoteConfigManager::ResetToDefaults();
         std::string error;
         EXPECT_EQ(RemoteConfigManager::ReadValues(c.text, "remote.json", error), c.read) << error;
@@ -92,6 +98,7 @@ TEST_F(AnalyticsServiceTest, RemoteValuesAreReadWholeOrNotAtAll) {
         if (!c.read) {
             EXPECT_NE(error.find("remote.json"), std::string::npos) << error;
             EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+            EXPECT_LT(error.size(), 200u) << "a bounded reason: " << error.substr(0, 200);
         }
     }
     // A second answer replaces the rate-prompt levels instead of listing them twice.
