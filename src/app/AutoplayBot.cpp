@@ -269,7 +269,7 @@ void AutoplayBot::ThinkInBase() {
                     Stick(SteerTo(at, door.Position() - door.Forward() * STEP_OUT_METRES, 0.2f));
                     return Doing("stepping out of a barrier");
                 }
-                const glm::vec2 stick = SteerTo(at, door.Position(), 0.1f);
+                const glm::vec2 stick = SteerTo(at, door.Position() - door.Forward() * REPAIR_INSIDE_METRES, 0.1f);
                 if (stick == glm::vec2(0.0f)) stepOutFrames = STEP_OUT_FRAMES;
                 Stick(stick);
                 return Doing("walking into a barrier to repair it");

@@ -127,6 +127,9 @@ private:
     int stepOutFrames = 0;     // walking out of a barrier's gap before walking in again
     static constexpr int STEP_OUT_FRAMES = 90;
     static constexpr float STEP_OUT_METRES = 4.5f;  // past the repair trigger, which reaches 2.2 m in
+    // Where the bot stands to repair: inside the trigger, clear of the barrier's own hole in the
+    // surface, whose nearest ground may lie outside the base.
+    static constexpr float REPAIR_INSIDE_METRES = 1.0f;
     engine::ObjectId lostIn;   // the gameplay of the scene a level was lost in
     bool pending = false;      // `current` has ended and waits for the shopping after it
     Purchase buying;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "266fe2d943596724";
-constexpr int64_t GOLDEN_FRAME = 6114;
+constexpr const char* GOLDEN = "d8673e362d13ee56";
+constexpr int64_t GOLDEN_FRAME = 6115;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
