@@ -45,6 +45,7 @@
 #include "engine/platform/Application.h"
 #include "foundation/PrefKeys.h"
 #include "level/GPBrenvale.h"
+#include "ScratchDir.h"
 
 namespace {
 
@@ -55,26 +56,6 @@ constexpr int BOOT_FRAMES = 10;           // the scene's first frames, before th
 constexpr int WAVE_FRAMES_MAX = 60 * 60;  // a level's own wave is fully out well within a minute
 constexpr int WARM_UP_FRAMES = 20 * 60;   // long enough for the hunters to cross the room
 constexpr int TIMED_FRAMES = 10 * 60;
-
-// A fresh folder for the store, removed with everything in it at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path = made;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
 
 // The game as `holdout --headless --data-dir <scratch>` starts it, main scene loaded.
 struct Game {

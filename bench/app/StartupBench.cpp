@@ -23,30 +23,13 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "ScratchDir.h"
 
 extern char** environ;
 
 namespace {
 
 using ClockT = std::chrono::steady_clock;
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path = made;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
 
 struct Run {
     bool ok = false;

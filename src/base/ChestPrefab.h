@@ -1,7 +1,7 @@
 #pragma once
 // Makes an object a chest of the layout's kind: a trigger the player steps on, a small chest
-// model (steel blue with a drone emblem, or wood with gold bands) posed by its skeletal
-// stand-in, the dust and sparkle effects, the "open" popup over the HUD where the stand
+// model (steel blue with a drone emblem, or wood with gold bands) posed through its skeleton
+// (ChestPose), the dust and sparkle effects, the "open" popup over the HUD where the stand
 // buttons show (with the video mark on a currency chest), and the presentation layer: a dim
 // over the screen, the reward card and the claim button.
 #include "engine/core/Color.h"

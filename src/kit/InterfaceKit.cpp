@@ -78,6 +78,22 @@ engine::Image* InterfaceKit::MakePanel(const std::string& name, Transform& paren
     return image;
 }
 
+InterfaceKit::LabelStyle InterfaceKit::Label(int size, const Color& color, engine::TextAnchor alignment) {
+    LabelStyle s;
+    s.size = size;
+    s.color = color;
+    s.alignment = alignment;
+    return s;
+}
+
+InterfaceKit::ButtonStyle InterfaceKit::Look(const Color& color, int size, const std::string& icon) {
+    ButtonStyle s;
+    s.color = color;
+    s.label = Label(size);
+    s.icon = icon;
+    return s;
+}
+
 engine::Image* InterfaceKit::MakeBackdrop(const std::string& name, Transform& parent, const Color& color) {
     engine::Image* image = MakePanel(name, parent, Box::Fill(), color, true);
     image->SetSprite("");

@@ -105,6 +105,12 @@ public:
     static engine::Canvas* MakeWorldCanvas(const std::string& name, engine::Transform& parent,
                                            const glm::vec3& localPosition, const glm::vec2& size);
 
+    // A label style of `size` in `color`, aligned as told.
+    static LabelStyle Label(int size, const engine::Color& color = engine::Color::White(),
+                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    // A button of `color` with a white label of `size`, and `icon` at its left when given.
+    static ButtonStyle Look(const engine::Color& color, int size, const std::string& icon = {});
+
     static engine::RectTransform& Place(engine::GameObject& object, const Box& box);
     // An empty rectangle (a group to lay things out in).
     static engine::GameObject* MakeElement(const std::string& name, engine::Transform& parent, const Box& box);

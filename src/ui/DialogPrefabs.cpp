@@ -25,18 +25,8 @@ constexpr Color ORANGE = Color::Hex(0xFF8A00);
 constexpr Color GREEN = Color::Hex(0x2EB85C);
 constexpr Color GREY = Color(0.4f, 0.4f, 0.45f, 1.0f);
 
-Kit::LabelStyle Label(int size) {
-    Kit::LabelStyle s;
-    s.size = size;
-    return s;
-}
-
-Kit::ButtonStyle Look(Color color, int size = 30) {
-    Kit::ButtonStyle s;
-    s.color = color;
-    s.label = Label(size);
-    return s;
-}
+// The dialogs' buttons read at 30 unless told.
+Kit::ButtonStyle Look(Color color, int size = 30) { return Kit::Look(color, size); }
 
 // The canvas, the backdrop that takes every tap outside the panel, the panel and its title.
 engine::Transform& Frame(engine::GameObject& root, BaseDialog& dialog, const char* title, glm::vec2 size) {
@@ -44,7 +34,7 @@ engine::Transform& Frame(engine::GameObject& root, BaseDialog& dialog, const cha
     engine::Image* shade = Kit::MakePanel("Shade", canvas->GetTransform(), Box::Fill(), SHADE, true);
     shade->SetSprite("");
     engine::Image* panel = Kit::MakePanel("Panel", root.GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, size), PANEL);
-    Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Label(44));
+    Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Kit::Label(44));
     dialog.canvas = canvas;
     dialog.mainPanel = &panel->GetTransform();
     root.AddComponent<BackObj>();  // the back key closes it while it is on top
@@ -59,7 +49,7 @@ struct Switch {
 
 Switch MakeSwitch(const char* name, engine::Transform& parent, float y) {
     engine::GameObject* row = Kit::MakeElement(name, parent, Box::At({0.5f, 0.5f}, {0, y}, {380, 70}));
-    Kit::LabelStyle left = Label(30);
+    Kit::LabelStyle left = Kit::Label(30);
     left.alignment = engine::TextAnchor::MiddleLeft;
     Kit::MakeLabel("Label", row->GetTransform(), Box::At({0, 0.5f}, {110, 0}, {220, 50}), name, left);
     engine::Image* back = Kit::MakeImage("Switch", row->GetTransform(), Box::At({1, 0.5f}, {-70, 0}, {110, 50}),
@@ -69,8 +59,8 @@ Switch MakeSwitch(const char* name, engine::Transform& parent, float y) {
     s.toggle = back->GetGameObject().AddComponent<engine::Toggle>();
     engine::Image* on = Kit::MakeImage("On", back->GetTransform(), Box::Fill(4), "round_on", GREEN);
     engine::Image* off = Kit::MakeImage("Off", back->GetTransform(), Box::Fill(4), "round_off", GREY);
-    Kit::MakeLabel("Text", on->GetTransform(), Box::Fill(), "ON", Label(22));
-    Kit::MakeLabel("Text", off->GetTransform(), Box::Fill(), "OFF", Label(22));
+    Kit::MakeLabel("Text", on->GetTransform(), Box::Fill(), "ON", Kit::Label(22));
+    Kit::MakeLabel("Text", off->GetTransform(), Box::Fill(), "OFF", Kit::Label(22));
     s.on = &on->GetGameObject();
     s.off = &off->GetGameObject();
     return s;
@@ -98,7 +88,7 @@ void BuildRateGame(engine::GameObject& root) {
     constexpr int STARS = 5;
     auto* dialog = root.AddComponent<RateGameDialog>();
     engine::Transform& body = Frame(root, *dialog, "Enjoying Holdout?", {480, 440});
-    Kit::MakeLabel("Text", body, Box::At({0.5f, 1}, {0, -120}, {420, 60}), "Tap a star to rate the game.", Label(26));
+    Kit::MakeLabel("Text", body, Box::At({0.5f, 1}, {0, -120}, {420, 60}), "Tap a star to rate the game.", Kit::Label(26));
     dialog->yellowStar = "icon_star";
     dialog->grayStar = "icon_star_gray";
     for (int i = 0; i < STARS; ++i) {
@@ -124,7 +114,7 @@ void BuildConsent(engine::GameObject& root) {
     auto* dialog = root.AddComponent<ConsentDialog>();
     engine::Transform& body = Frame(root, *dialog, "Your privacy", {480, 500});
     Kit::MakeLabel("Text", body, Box::At({0.5f, 1}, {0, -150}, {420, 130}),
-                   "We use your data to show ads that suit you. Do you agree?", Label(26));
+                   "We use your data to show ads that suit you. Do you agree?", Kit::Label(26));
     Kit::ButtonParts policy = Kit::MakeButton("PrivacyPolicy", body, Box::At({0.5f, 0.5f}, {0, -30}, {300, 60}),
                                               "Privacy policy", Look(Color(0.25f, 0.27f, 0.32f, 1), 26));
     Kit::ButtonParts yes = Kit::MakeButton("Yes", body, Box::At({0.5f, 0}, {110, 60}, {190, 70}), "Yes", Look(GREEN));

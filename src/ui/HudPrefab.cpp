@@ -48,18 +48,10 @@ constexpr Color DIM = Color(0.0f, 0.0f, 0.0f, 0.55f);
 constexpr Color GOLD = Color::Hex(0xFFD23F);
 constexpr Color GEM = Color::Hex(0x5AC8FA);
 
-Kit::LabelStyle Label(int size, Color color = Color::White(), engine::TextAnchor a = engine::TextAnchor::MiddleCenter) {
-    Kit::LabelStyle s;
-    s.size = size;
-    s.color = color;
-    s.alignment = a;
-    return s;
-}
-
 Kit::ButtonStyle ButtonLook(Color color, int size, const std::string& icon = {}, bool pop = false) {
     Kit::ButtonStyle s;
     s.color = color;
-    s.label = Label(size);
+    s.label = Kit::Label(size);
     s.icon = icon;
     s.popScale = pop;
     return s;
@@ -71,22 +63,22 @@ void MakeCounter(const char* name, engine::Transform& parent, const Box& box, co
     engine::Image* back = Kit::MakePanel(name, parent, box, DIM, false);
     Kit::MakeImage("Icon", back->GetTransform(), Box::At({0, 0.5f}, {26, 0}, {36, 36}), icon, tint);
     engine::Text* text =
-        Kit::MakeLabel("Value", back->GetTransform(), Box::Fill(4), "0", Label(28, Color::White()));
+        Kit::MakeLabel("Value", back->GetTransform(), Box::Fill(4), "0", Kit::Label(28, Color::White()));
     text->GetGameObject().AddComponent<Counter>()->useSeparator = true;
 }
 
 engine::Toggle* MakeToggle(const char* name, engine::Transform& parent, const Box& box, const char* text) {
     engine::GameObject* row = Kit::MakeElement(name, parent, box);
     Kit::MakeLabel("Label", row->GetTransform(), Box::At({0, 0.5f}, {110, 0}, {220, 50}), text,
-                   Label(30, Color::White(), engine::TextAnchor::MiddleLeft));
+                   Kit::Label(30, Color::White(), engine::TextAnchor::MiddleLeft));
     engine::Image* back = Kit::MakeImage("Switch", row->GetTransform(), Box::At({1, 0.5f}, {-70, 0}, {110, 50}),
                                          "round_switch", Color(0.3f, 0.3f, 0.3f, 1));
     back->raycastTarget = true;  // the switch takes the tap (kit images take none)
     auto* toggle = back->GetGameObject().AddComponent<engine::Toggle>();
     engine::Image* on = Kit::MakeImage("On", back->GetTransform(), Box::Fill(4), "round_on", WORLD_GREEN);
     engine::Image* off = Kit::MakeImage("Off", back->GetTransform(), Box::Fill(4), "round_off", Color(0.55f, 0.55f, 0.55f, 1));
-    Kit::MakeLabel("OnText", on->GetTransform(), Box::Fill(), "ON", Label(22));
-    Kit::MakeLabel("OffText", off->GetTransform(), Box::Fill(), "OFF", Label(22));
+    Kit::MakeLabel("OnText", on->GetTransform(), Box::Fill(), "ON", Kit::Label(22));
+    Kit::MakeLabel("OffText", off->GetTransform(), Box::Fill(), "OFF", Kit::Label(22));
     auto* look = row->AddComponent<UISettingsToggle>();
     look->toggle = toggle;
     look->toggleOnGraphic = &on->GetGameObject();
@@ -103,7 +95,7 @@ engine::GameObject* MakeModal(const char* name, engine::Transform& canvas, const
     layer->overrideSorting = true;
     layer->sortingOrder = MODAL_SORTING;
     engine::Image* panel = Kit::MakePanel("Panel", shade->GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, size), PANEL);
-    Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Label(44));
+    Kit::MakeLabel("Title", panel->GetTransform(), Box::At({0.5f, 1}, {0, -50}, {size.x - 40, 70}), title, Kit::Label(44));
     shade->GetGameObject().SetActive(false);
     return &shade->GetGameObject();
 }
@@ -187,23 +179,23 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     Kit::FillBarParts fill = Kit::MakeFillBar("Bar", barGroup->GetTransform(), Box::At({0.5f, 0.5f}, {0, 0}, {250, 28}), barStyle);
     auto* progress = barGroup->AddComponent<ProgressBar>();
     progress->imageFill = fill.fill;
-    progress->curLevel = Kit::MakeLabel("Current", barGroup->GetTransform(), Box::At({0, 0.5f}, {24, 0}, {48, 48}), "1", Label(28));
-    progress->nextLevel = Kit::MakeLabel("Next", barGroup->GetTransform(), Box::At({1, 0.5f}, {-24, 0}, {48, 48}), "2", Label(28));
+    progress->curLevel = Kit::MakeLabel("Current", barGroup->GetTransform(), Box::At({0, 0.5f}, {24, 0}, {48, 48}), "1", Kit::Label(28));
+    progress->nextLevel = Kit::MakeLabel("Next", barGroup->GetTransform(), Box::At({1, 0.5f}, {-24, 0}, {48, 48}), "2", Kit::Label(28));
     // Left active so that the bar wakes (and listens) with the scene; the HUD hides it on start.
 
     engine::GameObject* envGroup = Kit::MakeElement("EnvironmentProgress", root, Box::At({0.5f, 1}, {0, -130}, {420, 90}));
     auto* envPop = envGroup->AddComponent<PopScale>();
     auto* env = envGroup->AddComponent<EnvironmentProgress>();
     env->environmentPanel = envGroup;
-    env->level = Kit::MakeLabel("Level", envGroup->GetTransform(), Box::At({0.5f, 1}, {0, -18}, {300, 40}), "LEVEL 1", Label(32));
+    env->level = Kit::MakeLabel("Level", envGroup->GetTransform(), Box::At({0.5f, 1}, {0, -18}, {300, 40}), "LEVEL 1", Kit::Label(32));
     env->environmentBarStepFillSprites = {"round_step_done", "round_step_now", "round_step_next"};
     env->environmentImg = {"icon_env_0", "icon_env_1", "icon_env_2", "icon_env_3"};
     env->currEnvironmentImg = Kit::MakeImage("Current", envGroup->GetTransform(), Box::At({0, 0}, {22, 24}, {40, 40}), "icon_star", GOLD);
     env->nextEnvironmentImg = Kit::MakeImage("Next", envGroup->GetTransform(), Box::At({1, 0}, {-22, 24}, {40, 40}), "icon_lock", Color(0.8f, 0.8f, 0.8f, 1));
     env->currEnvironmentName = Kit::MakeLabel("CurrentName", envGroup->GetTransform(),
-                                              Box::At({0, 0}, {22, 0}, {90, 20}), "WORLD 1", Label(14));
+                                              Box::At({0, 0}, {22, 0}, {90, 20}), "WORLD 1", Kit::Label(14));
     env->nextEnvironmentName =
-        Kit::MakeLabel("NextName", envGroup->GetTransform(), Box::At({1, 0}, {-22, 0}, {90, 20}), "WORLD 2", Label(14));
+        Kit::MakeLabel("NextName", envGroup->GetTransform(), Box::At({1, 0}, {-22, 0}, {90, 20}), "WORLD 2", Kit::Label(14));
     constexpr int STEPS = 10;
     for (int i = 0; i < STEPS; ++i) {
         const float x = -135.0f + 30.0f * static_cast<float>(i);
@@ -239,7 +231,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     rebuildAll->rebuildCost = rebuild.label;
     rebuildAll->iconCurrency = rebuild.icon;
     rebuildAll->icon = {Kit::ICON_DIAMOND, Kit::ICON_VIDEO};
-    Kit::MakeLabel("Caption", rebuild.button->GetTransform(), Box::At({0.5f, 1}, {0, 16}, {170, 30}), "Repair all", Label(20));
+    Kit::MakeLabel("Caption", rebuild.button->GetTransform(), Box::At({0.5f, 1}, {0, 16}, {170, 30}), "Repair all", Kit::Label(20));
     rebuild.button->GetGameObject().SetActive(false);
 
     // The inventory button and the inventory.
@@ -259,8 +251,8 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
 
     // The victory banner with its confetti.
     engine::Image* victory = Kit::MakePanel("Victory", root, Box::At({0.5f, 0.5f}, {0, 215}, {460, 230}), Color::Hex(0xFFB400));
-    Kit::MakeLabel("Title", victory->GetTransform(), Box::At({0.5f, 1}, {0, -60}, {400, 80}), "VICTORY", Label(56));
-    engine::Text* victoryText = Kit::MakeLabel("Level", victory->GetTransform(), Box::At({0.5f, 0}, {0, 50}, {400, 50}), "Level 1", Label(34));
+    Kit::MakeLabel("Title", victory->GetTransform(), Box::At({0.5f, 1}, {0, -60}, {400, 80}), "VICTORY", Kit::Label(56));
+    engine::Text* victoryText = Kit::MakeLabel("Level", victory->GetTransform(), Box::At({0.5f, 0}, {0, 50}, {400, 50}), "Level 1", Kit::Label(34));
     auto* victoryPop = victory->GetGameObject().AddComponent<PopScale>();
     victoryPop->scaleUpDuration = 0.5f;
     victoryPop->scaleDownDuration = 0.3f;
@@ -283,7 +275,7 @@ HudPrefab::Parts HudPrefab::Build(engine::Scene& scene) {
     engine::GameObject* gameOver = MakeModal("GameOver", root, "You fell!", {460, 460});
     JoinDialogs(*gameOver, false, false);  // the level is lost or revived from here: time runs on
     engine::Transform& overBody = *gameOver->GetTransform().Children()[0];
-    engine::Text* overLevel = Kit::MakeLabel("Level", overBody, Box::At({0.5f, 1}, {0, -120}, {400, 50}), "Level 1", Label(34));
+    engine::Text* overLevel = Kit::MakeLabel("Level", overBody, Box::At({0.5f, 1}, {0, -120}, {400, 50}), "Level 1", Kit::Label(34));
     Kit::ButtonParts revive = Kit::MakeButton("Revive", overBody, Box::At({0.5f, 0.5f}, {0, -20}, {300, 90}), "Revive",
                                               ButtonLook(WORLD_GREEN, 36, Kit::ICON_VIDEO));
     Kit::ButtonParts noThanks = Kit::MakeButton("NoThanks", overBody, Box::At({0.5f, 0}, {0, 60}, {240, 64}), "No thanks",

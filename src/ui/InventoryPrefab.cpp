@@ -33,22 +33,6 @@ constexpr Color EQUIP_GREEN = Color::Hex(0x2EB85C);
 constexpr Color LOCKED_GREY = Color(0.45f, 0.47f, 0.52f, 1);
 constexpr Color DARK = Color(0.12f, 0.13f, 0.18f, 1);
 
-Kit::LabelStyle Label(int size, Color color = Color::White(), engine::TextAnchor a = engine::TextAnchor::MiddleCenter) {
-    Kit::LabelStyle s;
-    s.size = size;
-    s.color = color;
-    s.alignment = a;
-    return s;
-}
-
-Kit::ButtonStyle Look(Color color, int size, const std::string& icon = {}) {
-    Kit::ButtonStyle s;
-    s.color = color;
-    s.label = Label(size);
-    s.icon = icon;
-    return s;
-}
-
 // The layers every item button has: the frame of the item in use, its back, the
 // undiscovered cover, the unlockable picture with its lock, and the owned picture.
 struct ItemLayers {
@@ -66,7 +50,7 @@ struct ItemLayers {
 ItemLayers MakeItem(const std::string& name, engine::Transform& row, float x, float width) {
     ItemLayers l;
     Kit::ButtonParts b = Kit::MakeButton(name, row, Box::At({0.5f, 0.5f}, {x, 0}, {width, width + 14}), "",
-                                         Look(CARD, 16));
+                                         Kit::Look(CARD, 16));
     l.button = b.button;
     engine::Transform& t = b.button->GetTransform();
     l.frameEquip = &Kit::MakeImage("FrameEquip", t, Box::Fill(-4), "round_frame", EQUIP_GREEN)->GetGameObject();
@@ -79,9 +63,9 @@ ItemLayers MakeItem(const std::string& name, engine::Transform& row, float x, fl
                                  Kit::ICON_LOCK, Color::White())->GetGameObject();
     l.unlocked = Kit::MakeImage("Unlocked", t, picture, "", Color::Hex(0x8FA3C8));
     engine::Image* cover = Kit::MakeImage("Undiscovered", t, Box::Fill(4), "round_cover", Color(0.05f, 0.05f, 0.08f, 1));
-    Kit::MakeLabel("Mark", cover->GetTransform(), Box::Fill(), "?", Label(34, LOCKED_GREY));
+    Kit::MakeLabel("Mark", cover->GetTransform(), Box::Fill(), "?", Kit::Label(34, LOCKED_GREY));
     l.undiscovered = &cover->GetGameObject();
-    l.label = Kit::MakeLabel("Name", t, Box::At({0.5f, 0}, {0, 12}, {width + 6, 20}), "", Label(13));
+    l.label = Kit::MakeLabel("Name", t, Box::At({0.5f, 0}, {0, 12}, {width + 6, 20}), "", Kit::Label(13));
     return l;
 }
 
@@ -103,14 +87,14 @@ engine::Toggle* MakeTab(const char* name, engine::Transform& parent, float x, co
     face->raycastTarget = true;  // the tab takes the tap (kit images take none)
     auto* toggle = face->GetGameObject().AddComponent<engine::Toggle>();
     toggle->graphic = Kit::MakeImage("Selected", face->GetTransform(), Box::Fill(), "button_tab_on", ORANGE);
-    Kit::MakeLabel("Label", face->GetTransform(), Box::Fill(), text, Label(28));
+    Kit::MakeLabel("Label", face->GetTransform(), Box::Fill(), text, Kit::Label(28));
     toggle->SetGroup(&group);
     return toggle;
 }
 
 // One buy button: a diamond price on a coloured button.
 Kit::ButtonParts MakePrice(const char* name, engine::Transform& parent, const Box& box, Color color) {
-    return Kit::MakeButton(name, parent, box, "0", Look(color, 30, Kit::ICON_DIAMOND));
+    return Kit::MakeButton(name, parent, box, "0", Kit::Look(color, 30, Kit::ICON_DIAMOND));
 }
 
 UIWeaponEquipShared* MakeWeaponEquip(engine::Transform& page) {
@@ -118,11 +102,11 @@ UIWeaponEquipShared* MakeWeaponEquip(engine::Transform& page) {
     auto* equip = group->AddComponent<UIWeaponEquipShared>();
     engine::Transform& t = group->GetTransform();
     Kit::ButtonParts unlock = MakePrice("InventoryUnlockButton", t, Box::At({0.5f, 0.5f}, {0, 0}, {260, 80}), GEM);
-    Kit::MakeLabel("Caption", unlock.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {260, 24}), "Unlock", Label(20));
+    Kit::MakeLabel("Caption", unlock.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {260, 24}), "Unlock", Kit::Label(20));
     Kit::ButtonParts golden = MakePrice("InventoryGoldenButton", t, Box::At({0.5f, 0.5f}, {120, 0}, {220, 80}), GOLD);
-    Kit::MakeLabel("Caption", golden.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {220, 24}), "Golden", Label(20));
+    Kit::MakeLabel("Caption", golden.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {220, 24}), "Golden", Kit::Label(20));
     Kit::ButtonParts equipBtn = Kit::MakeButton("InventoryEquipButton", t, Box::At({0.5f, 0.5f}, {-120, 0}, {220, 80}),
-                                                UIWeaponEquipShared::EQUIP_TEXT, Look(EQUIP_GREEN, 32));
+                                                UIWeaponEquipShared::EQUIP_TEXT, Kit::Look(EQUIP_GREEN, 32));
     equip->unlockBtn = unlock.button;
     equip->goldenBtn = golden.button;
     equip->equipBtn = equipBtn.button;
@@ -139,9 +123,9 @@ UISkinEquip* MakeSkinEquip(engine::Transform& page) {
     auto* equip = group->AddComponent<UISkinEquip>();
     engine::Transform& t = group->GetTransform();
     Kit::ButtonParts unlock = MakePrice("SkinUnlockButton", t, Box::At({0.5f, 0.5f}, {0, 0}, {260, 80}), GEM);
-    Kit::MakeLabel("Caption", unlock.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {260, 24}), "Unlock", Label(20));
+    Kit::MakeLabel("Caption", unlock.button->GetTransform(), Box::At({0.5f, 1}, {0, 14}, {260, 24}), "Unlock", Kit::Label(20));
     Kit::ButtonParts equipBtn = Kit::MakeButton("SkinEquipButton", t, Box::At({0.5f, 0.5f}, {0, 0}, {260, 80}),
-                                                UIWeaponEquipShared::EQUIP_TEXT, Look(EQUIP_GREEN, 32));
+                                                UIWeaponEquipShared::EQUIP_TEXT, Kit::Look(EQUIP_GREEN, 32));
     equip->unlockBtn = unlock.button;
     equip->equipBtn = equipBtn.button;
     equip->equipImage = equipBtn.image;
@@ -161,20 +145,20 @@ UIStats* MakeStats(engine::Transform& panel) {
                                                 Box::At({0.5f, 0.5f}, {-40.0f + 40.0f * static_cast<float>(i), 0}, {30, 30}),
                                                 "icon_star_empty", GOLD));
     stats->starDisplay = stars;
-    const auto left = Label(24, Color::White(), engine::TextAnchor::MiddleLeft);
-    stats->nameLabel = Kit::MakeLabel("Name", t, Box::At({0, 1}, {150, -24}, {280, 34}), "", Label(30, Color::White(), engine::TextAnchor::MiddleLeft));
+    const auto left = Kit::Label(24, Color::White(), engine::TextAnchor::MiddleLeft);
+    stats->nameLabel = Kit::MakeLabel("Name", t, Box::At({0, 1}, {150, -24}, {280, 34}), "", Kit::Label(30, Color::White(), engine::TextAnchor::MiddleLeft));
     Kit::MakeLabel("DamageCaption", t, Box::At({0, 0.5f}, {80, 0}, {140, 30}), "Damage", left);
     stats->damage = Kit::MakeLabel("Damage", t, Box::At({0, 0.5f}, {190, 0}, {80, 30}), "0", left);
-    stats->damagePreview = Kit::MakeLabel("DamagePreview", t, Box::At({0, 0.5f}, {240, 0}, {60, 30}), "", Label(20, EQUIP_GREEN));
+    stats->damagePreview = Kit::MakeLabel("DamagePreview", t, Box::At({0, 0.5f}, {240, 0}, {60, 30}), "", Kit::Label(20, EQUIP_GREEN));
     Kit::MakeLabel("FireRateCaption", t, Box::At({0.5f, 0.5f}, {60, 0}, {140, 30}), "Fire rate", left);
     stats->fireRate = Kit::MakeLabel("FireRate", t, Box::At({0.5f, 0.5f}, {170, 0}, {80, 30}), "0", left);
-    stats->fireRatePreview = Kit::MakeLabel("FireRatePreview", t, Box::At({0.5f, 0.5f}, {220, 0}, {60, 30}), "", Label(20, EQUIP_GREEN));
-    stats->description = Kit::MakeLabel("Description", t, Box::At({0.5f, 0}, {0, 28}, {470, 30}), "", Label(20));
-    stats->descriptionPreview = Kit::MakeLabel("DescriptionPreview", t, Box::At({0.5f, 0}, {0, 28}, {470, 30}), "", Label(20, EQUIP_GREEN));
+    stats->fireRatePreview = Kit::MakeLabel("FireRatePreview", t, Box::At({0.5f, 0.5f}, {220, 0}, {60, 30}), "", Kit::Label(20, EQUIP_GREEN));
+    stats->description = Kit::MakeLabel("Description", t, Box::At({0.5f, 0}, {0, 28}, {470, 30}), "", Kit::Label(20));
+    stats->descriptionPreview = Kit::MakeLabel("DescriptionPreview", t, Box::At({0.5f, 0}, {0, 28}, {470, 30}), "", Kit::Label(20, EQUIP_GREEN));
     return stats;
 }
 
-// The big picture: one stand-in model per id (the item kind's silhouette: the sprite names an
+// The big picture: one model per id drawn as the item kind's silhouette (the sprite names an
 // icon), sparkles behind it, the golden light.
 template <typename Models>
 void MakeModels(Models& models, engine::Transform& t, int count, const char* word, const char* sprite) {
@@ -205,7 +189,7 @@ UIPreviewSkin* MakeSkinPreview(engine::Transform& page) {
                                        Color(0.6f, 0.8f, 1, 0.3f))->GetGameObject();
     MakeModels(preview->skins, t, SKIN_MODELS, "SkinModel", "Icon_SkinModel");
     preview->mat = {Color::Hex(0x4A90E2), LOCKED_GREY};
-    preview->textDesc = Kit::MakeLabel("Description", page, Box::At({0.5f, 1}, {0, -455}, {480, 60}), "", Label(24));
+    preview->textDesc = Kit::MakeLabel("Description", page, Box::At({0.5f, 1}, {0, -455}, {480, 60}), "", Kit::Label(24));
     return preview;
 }
 
@@ -237,9 +221,9 @@ UIInventory* InventoryPrefab::Build(engine::Transform& canvas, int sortingOrder)
     layer->sortingOrder = sortingOrder;
     // Under "Panel" with its "Close" as every modal panel of the HUD, so that what closes one closes this.
     engine::Transform& root = Kit::MakeElement("Panel", shade->GetTransform(), Box::Fill())->GetTransform();
-    Kit::MakeLabel("Title", root, Box::At({0.5f, 1}, {0, -60}, {400, 70}), TITLE, Label(48));
+    Kit::MakeLabel("Title", root, Box::At({0.5f, 1}, {0, -60}, {400, 70}), TITLE, Kit::Label(48));
     Kit::ButtonParts close = Kit::MakeButton("Close", root, Box::At({1, 1}, {-50, -60}, {70, 70}), "",
-                                             Look(Color(0.35f, 0.37f, 0.42f, 1), 20, Kit::ICON_CLOSE));
+                                             Kit::Look(Color(0.35f, 0.37f, 0.42f, 1), 20, Kit::ICON_CLOSE));
 
     auto* group = shade->GetGameObject().AddComponent<engine::ToggleGroup>();
     engine::Toggle* guns = MakeTab("GunsTab", root, -115, "Guns", *group);

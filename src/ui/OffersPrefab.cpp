@@ -26,21 +26,6 @@ constexpr Color BACK = Color(0.1f, 0.12f, 0.16f, 0.92f);
 constexpr Color GOLD = Color::Hex(0xFFD23F);
 constexpr Color GEM = Color::Hex(0x5AC8FA);
 
-Kit::LabelStyle Label(int size, Color color = Color::White()) {
-    Kit::LabelStyle s;
-    s.size = size;
-    s.color = color;
-    return s;
-}
-
-Kit::ButtonStyle Look(Color color, int size, const std::string& icon = {}) {
-    Kit::ButtonStyle s;
-    s.color = color;
-    s.label = Label(size);
-    s.icon = icon;
-    return s;
-}
-
 // An element drawn and hit over the HUD; shown, its canvas is enabled after the HUD's, so it
 // lies above it.
 engine::Image* Overlay(const char* name, engine::Transform& root, const Box& box, int sortingOrder) {
@@ -68,15 +53,15 @@ Offer* CurrencyOffer(const OffersPrefab::ModalMaker& makeModal, const char* name
     offer->currencyType = currency;
     offer->bonusAmount = amount;
     offer->popScale = Pop(body.GetGameObject(), *modal);
-    offer->textDesc = Kit::MakeLabel("Text", body, Box::At({0.5f, 0.5f}, {0, 70}, {380, 80}), "", Label(28));
+    offer->textDesc = Kit::MakeLabel("Text", body, Box::At({0.5f, 0.5f}, {0, 70}, {380, 80}), "", Kit::Label(28));
     Kit::MakeImage("Icon", body, Box::At({0.5f, 0.5f}, {-70, -10}, {56, 56}), gold ? Kit::ICON_COIN : Kit::ICON_DIAMOND,
                    gold ? GOLD : GEM);
     offer->bonusAmountText =
-        Kit::MakeLabel("Amount", body, Box::At({0.5f, 0.5f}, {30, -10}, {160, 60}), "", Label(44, gold ? GOLD : GEM));
+        Kit::MakeLabel("Amount", body, Box::At({0.5f, 0.5f}, {30, -10}, {160, 60}), "", Kit::Label(44, gold ? GOLD : GEM));
     offer->earnBonusBtn =
-        Kit::MakeButton("Earn", body, Box::At({0.5f, 0}, {0, 140}, {300, 84}), "Claim", Look(GREEN, 34, Kit::ICON_VIDEO)).button;
+        Kit::MakeButton("Earn", body, Box::At({0.5f, 0}, {0, 140}, {300, 84}), "Claim", Kit::Look(GREEN, 34, Kit::ICON_VIDEO)).button;
     offer->noThanksBtn =
-        Kit::MakeButton("NoThanks", body, Box::At({0.5f, 0}, {0, 50}, {240, 64}), "No thanks", Look(GREY, 28)).button;
+        Kit::MakeButton("NoThanks", body, Box::At({0.5f, 0}, {0, 50}, {240, 64}), "No thanks", Kit::Look(GREY, 28)).button;
     return offer;
 }
 
@@ -88,7 +73,7 @@ UIFloatingBonus* Floating(engine::Transform& root, const char* name, CurrencyTyp
     engine::GameObject* to = Kit::MakeElement("End", lane->GetTransform(), Box::At({0.5f, 0.5f}, {330, 0}, {10, 10}));
     const bool gold = currency == CurrencyType::Gold;
     Kit::ButtonParts button = Kit::MakeButton(name, lane->GetTransform(), Box::At({0.5f, 0.5f}, {-330, 0}, {120, 120}), "",
-                                              Look(gold ? Color::Hex(0xFF8A00) : Color::Hex(0x6C4AB6), 20));
+                                              Kit::Look(gold ? Color::Hex(0xFF8A00) : Color::Hex(0x6C4AB6), 20));
     engine::GameObject& element = button.button->GetGameObject();
     auto* layer = element.AddComponent<engine::Canvas>();
     layer->overrideSorting = true;
@@ -103,7 +88,7 @@ UIFloatingBonus* Floating(engine::Transform& root, const char* name, CurrencyTyp
     bonus->startPos = &engine::RequireRectTransform(*from);
     bonus->endPos = &engine::RequireRectTransform(*to);
     bonus->bonusBtn = button.button;
-    bonus->amountText = Kit::MakeLabel("Amount", element.GetTransform(), Box::At({0.5f, 0}, {0, 24}, {120, 36}), "", Label(26));
+    bonus->amountText = Kit::MakeLabel("Amount", element.GetTransform(), Box::At({0.5f, 0}, {0, 24}, {120, 36}), "", Kit::Label(26));
     bonus->minBonusAmount = minAmount;
     bonus->maxBonusAmount = maxAmount;
     element.SetActive(false);
@@ -115,14 +100,14 @@ UIEndLevelBonus* EndLevelBonus(engine::Transform& root, int sortingOrder) {
     engine::Transform& body = panel->GetTransform();
     auto* bonus = panel->GetGameObject().AddComponent<UIEndLevelBonus>();
     bonus->popScale = Pop(panel->GetGameObject(), panel->GetGameObject());
-    Kit::MakeLabel("Title", body, Box::At({0.5f, 1}, {0, -32}, {380, 44}), "Double your gold", Label(32));
+    Kit::MakeLabel("Title", body, Box::At({0.5f, 1}, {0, -32}, {380, 44}), "Double your gold", Kit::Label(32));
     Kit::MakeImage("Icon", body, Box::At({0.5f, 0.5f}, {-60, 10}, {48, 48}), Kit::ICON_COIN, GOLD);
-    bonus->goldBonusText = Kit::MakeLabel("Amount", body, Box::At({0.5f, 0.5f}, {30, 10}, {150, 56}), "", Label(40, GOLD));
+    bonus->goldBonusText = Kit::MakeLabel("Amount", body, Box::At({0.5f, 0.5f}, {30, 10}, {150, 56}), "", Kit::Label(40, GOLD));
     Kit::FillBarStyle bar;
     bar.animated = false;
     bonus->barFill = Kit::MakeFillBar("Bar", body, Box::At({0.5f, 0}, {0, 96}, {320, 16}), bar).fill;
     bonus->bonusBtn =
-        Kit::MakeButton("Bonus", body, Box::At({0.5f, 0}, {0, 46}, {260, 64}), "x2", Look(GREEN, 30, Kit::ICON_VIDEO)).button;
+        Kit::MakeButton("Bonus", body, Box::At({0.5f, 0}, {0, 46}, {260, 64}), "x2", Kit::Look(GREEN, 30, Kit::ICON_VIDEO)).button;
     panel->GetGameObject().SetActive(false);
     return bonus;
 }
@@ -131,16 +116,16 @@ UITryWeapon* TryWeapon(engine::Transform& root, int sortingOrder) {
     engine::Image* panel = Overlay("TryWeapon", root, Box::At({1, 0.5f}, {-105, -10}, {190, 270}), sortingOrder);
     engine::Transform& body = panel->GetTransform();
     auto* offer = panel->GetGameObject().AddComponent<UITryWeapon>();
-    Kit::MakeLabel("Title", body, Box::At({0.5f, 1}, {0, -26}, {170, 36}), "Try it!", Label(28));
+    Kit::MakeLabel("Title", body, Box::At({0.5f, 1}, {0, -26}, {170, 36}), "Try it!", Kit::Label(28));
     // Tinted as the inventory tints the weapon's picture.
     offer->weaponIcon =
         Kit::MakeImage("Weapon", body, Box::At({0.5f, 0.5f}, {0, 40}, {90, 90}), Kit::ICON_STAR, Color::Hex(0x8FA3C8));
-    offer->weaponName = Kit::MakeLabel("Name", body, Box::At({0.5f, 0.5f}, {0, -22}, {180, 30}), "", Label(22));
+    offer->weaponName = Kit::MakeLabel("Name", body, Box::At({0.5f, 0.5f}, {0, -22}, {180, 30}), "", Kit::Label(22));
     Kit::FillBarStyle bar;
     bar.animated = false;
     offer->imageFill = Kit::MakeFillBar("Bar", body, Box::At({0.5f, 0}, {0, 88}, {150, 14}), bar).fill;
     offer->tryWeaponBtn =
-        Kit::MakeButton("Try", body, Box::At({0.5f, 0}, {0, 42}, {160, 60}), "Try", Look(GREEN, 28, Kit::ICON_VIDEO)).button;
+        Kit::MakeButton("Try", body, Box::At({0.5f, 0}, {0, 42}, {160, 60}), "Try", Kit::Look(GREEN, 28, Kit::ICON_VIDEO)).button;
     panel->GetGameObject().SetActive(false);
     return offer;
 }

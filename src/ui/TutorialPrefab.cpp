@@ -22,17 +22,10 @@ constexpr int PANEL_SORTING = 10;
 constexpr Color HINT_BACK = Color(0.08f, 0.1f, 0.14f, 0.85f);
 constexpr Color ARROW = Color::Hex(0xFFD23F);
 
-Kit::LabelStyle Label(int size) {
-    Kit::LabelStyle s;
-    s.size = size;
-    s.color = Color::White();
-    return s;
-}
-
 // A hint card: a dark pill with one line of text; the label is named "Text".
 engine::GameObject* MakeHint(const char* name, engine::Transform& parent, const Box& box, const char* text) {
     engine::Image* back = Kit::MakePanel(name, parent, box, HINT_BACK, false);
-    Kit::MakeLabel("Text", back->GetTransform(), Box::Fill(8), text, Label(30));
+    Kit::MakeLabel("Text", back->GetTransform(), Box::Fill(8), text, Kit::Label(30));
     back->GetGameObject().SetActive(false);
     return &back->GetGameObject();
 }
@@ -41,7 +34,7 @@ engine::GameObject* MakeHint(const char* name, engine::Transform& parent, const 
 engine::GameObject* MakeArrow(const char* name, engine::Transform& parent, const Box& box, const char* caption) {
     engine::GameObject* root = Kit::MakeElement(name, parent, box);
     Kit::MakeImage("Arrow", root->GetTransform(), Box::At({0.5f, 0}, {0, 40}, {70, 70}), "icon_arrow", ARROW);
-    Kit::MakeLabel("Text", root->GetTransform(), Box::At({0.5f, 1}, {0, -22}, {box.size.x, 44}), caption, Label(30));
+    Kit::MakeLabel("Text", root->GetTransform(), Box::At({0.5f, 1}, {0, -22}, {box.size.x, 44}), caption, Kit::Label(30));
     root->SetActive(false);
     return root;
 }

@@ -61,44 +61,36 @@ void UIWeaponEquipShared::Display(const WeaponLocalData& weapon, WeaponState sta
                         PlayerSave::GetWeaponIsUsing() == weapon.id);
 }
 
-void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
-    // Sold once: a second tap finds the weapon unlocked already.
-    engine::Button* button = unlockBtn.Get();
-    if (!button || PlayerSave::GetWeaponState(weapon) != WeaponState::Unlockable) return;
-    const int cost = weapon.unlockDiamondCost;
+// Sold once: a second tap finds the weapon past `from` already. Short of diamonds, the button
+// shakes, clicks and the not-enough-diamonds offer opens.
+bool UIWeaponEquipShared::BuyWithDiamonds(engine::Button* button, const WeaponLocalData& weapon, WeaponState from,
+                                          WeaponState to, int cost) {
+    if (!button || PlayerSave::GetWeaponState(weapon) != from) return false;
     if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
         Play(AudioType::Click);
         OfferRequests::NotEnoughDiamond();
-        return;
+        return false;
     }
-    {
-        // The price and what it buys land in one commit (see UIUtilities).
-        engine::Prefs::Transaction purchase;
-        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-        PlayerSave::SetWeaponState(weapon, WeaponState::Unlocked);
-        EquipGun(weapon);
-    }
-    AnalyticsManager::LogEventDiamondSpend(cost, POSITION_UNLOCK, weapon.itemName);
+    // The price and what it buys land in one commit (see UIUtilities).
+    engine::Prefs::Transaction purchase;
+    PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
+    PlayerSave::SetWeaponState(weapon, to);
+    EquipGun(weapon);
+    return true;
+}
+
+void UIWeaponEquipShared::UnlockGun(const WeaponLocalData& weapon) {
+    if (BuyWithDiamonds(unlockBtn.Get(), weapon, WeaponState::Unlockable, WeaponState::Unlocked,
+                        weapon.unlockDiamondCost))
+        AnalyticsManager::LogEventDiamondSpend(weapon.unlockDiamondCost, POSITION_UNLOCK, weapon.itemName);
 }
 
 void UIWeaponEquipShared::GoldenGun(const WeaponLocalData& weapon) {
-    engine::Button* button = goldenBtn.Get();
-    if (!button || PlayerSave::GetWeaponState(weapon) != WeaponState::Unlocked) return;
-    const int cost = weapon.goldenDiamondCost;
-    if (!Tamsk::UIUtilities::InteractableBtnDiamondResponse(button->GetTransform(), cost)) {
-        Play(AudioType::Click);
-        OfferRequests::NotEnoughDiamond();
+    if (!BuyWithDiamonds(goldenBtn.Get(), weapon, WeaponState::Unlocked, WeaponState::Golden,
+                         weapon.goldenDiamondCost))
         return;
-    }
-    {
-        // The price and what it buys land in one commit (see UIUtilities).
-        engine::Prefs::Transaction purchase;
-        PlayerSave::SetDiamond(PlayerSave::Diamond() - cost);
-        PlayerSave::SetWeaponState(weapon, WeaponState::Golden);
-        EquipGun(weapon);
-    }
     goldenGun.Invoke();
-    AnalyticsManager::LogEventDiamondSpend(cost, POSITION_GOLDEN, weapon.itemName);
+    AnalyticsManager::LogEventDiamondSpend(weapon.goldenDiamondCost, POSITION_GOLDEN, weapon.itemName);
 }
 
 void UIWeaponEquipShared::EquipGun(const WeaponLocalData& weapon) {

@@ -54,6 +54,8 @@ public:
     void Awake() override;
 
 private:
+    bool BuyWithDiamonds(engine::Button* button, const WeaponLocalData& weapon, WeaponState from, WeaponState to,
+                         int cost);
     void OnUnlock();
     void OnGolden();
     void OnEquip();
