@@ -118,6 +118,8 @@ bool Shown(const char* path) {
 }
 
 constexpr float TUTORIAL_STEP_METRES = 2.0f;  // the first move the tutorial asks for
+constexpr float CORNER_REACHED_METRES = 0.02f;
+constexpr float CORNER_PASS_METRES = 0.2f;
 
 }  // namespace
 
@@ -131,14 +133,22 @@ glm::vec2 AutoplayBot::SteerTo(const glm::vec3& from, const glm::vec3& target, f
     engine::NavPathStatus status = engine::NavPathStatus::Invalid;
     const auto& nav = engine::Engine::Current().GetSubsystem<engine::Navigation>();
     const int n = nav.HasNavMesh() ? nav.CalculatePath(from, target, corners, MAX_CORNERS, &status) : 0;
+    // The first corner is where we stand. A corner close by is passed over only when the one
+    // after it is in plain sight: sliding along a wall stops a little short of the corner the
+    // way turns at, and steering past it from there pushes into the wall for ever.
     glm::vec3 next = target;
     for (int i = 0; i < n; ++i) {
         glm::vec3 d = corners[i] - from;
         d.y = 0.0f;
-        if (glm::length(d) > 0.2f) {
-            next = corners[i];
-            break;
-        }
+        const float away = glm::length(d);
+        if (away <= CORNER_REACHED_METRES) continue;
+        next = corners[i];
+        if (away > CORNER_PASS_METRES || i + 1 >= n) break;
+        glm::vec3 reached;
+        if (!nav.MoveAlongSurface(from, corners[i + 1], reached)) break;
+        reached.y = corners[i + 1].y;
+        if (glm::length(reached - corners[i + 1]) <= CORNER_REACHED_METRES) next = corners[i + 1];
+        break;
     }
     glm::vec3 d = next - from;
     d.y = 0.0f;

@@ -30,7 +30,7 @@ void ZombieSpawner::Update() {
     if (!waveRunning) return;
     const GPBase* gameplay = Tamsk::Utilities::Gameplay();
     if (!gameplay || !gameplay->IsInGameplay) return;
-    if ((isPlayerRevived || zombieSpawnedCount == totalZombieInWave) && zombieActiveCount == 0) {
+    if (!playerDown && (isPlayerRevived || zombieSpawnedCount == totalZombieInWave) && zombieActiveCount == 0) {
         waveRunning = false;
         Raise<EventID::EndGameLevel>();
     }
@@ -57,6 +57,7 @@ void ZombieSpawner::StartSpawn() {
     zombieSpawnedCount = 0;
     zombieActiveCount = 0;
     isPlayerRevived = false;
+    playerDown = false;
     reportedNoBarrier = false;
     waveRunning = true;
     const ZombieSpawnAmount* row = Row();
@@ -152,6 +153,12 @@ void ZombieSpawner::OnZombieDead(Zombie* zombie) {
     --zombieActiveCount;
 }
 
-void ZombieSpawner::OnPlayerDeath() { StopSpawn(); }
+void ZombieSpawner::OnPlayerDeath() {
+    StopSpawn();
+    playerDown = true;
+}
 
-void ZombieSpawner::OnPlayerRevive() { isPlayerRevived = true; }
+void ZombieSpawner::OnPlayerRevive() {
+    isPlayerRevived = true;
+    playerDown = false;
+}

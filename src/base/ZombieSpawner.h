@@ -71,5 +71,8 @@ private:
 
     std::vector<engine::RoutineHandle> routines;
     bool waveRunning = false;
+    // From the player's death until a revival: a field emptied by guards, traps or the drone
+    // while the player lies dead is no victory (the level is won by the revive or replayed).
+    bool playerDown = false;
     bool reportedNoBarrier = false;
 };

@@ -119,3 +119,24 @@ TEST_F(BlockerPaymentTest, ARoomOpenedOnItsLastCoinMakesItsBarriersSpawnableAndT
     EXPECT_TRUE(sent) << "no zombie was sent at barrier " << door;
     EXPECT_TRUE(inside) << "nobody came in through barrier " << door << ": " << Run("map barriers").dump();
 }
+
+// The way into a room bought turns sharply at its doorway's jambs; the bot (and walkto) steer
+// round them from along the wall instead of pressing into it just short of the corner.
+TEST_F(BlockerPaymentTest, TheOpenedDoorwayIsWalkedThroughFromAlongTheWallBothWays) {
+    const int price = Layout()["blockers"][0]["goldRequired"].get<int>();
+    const int room = Layout()["blockers"][0]["nextRoomID"].get<int>();
+    StartAt(0);
+    Run("pref set gold " + std::to_string(price) + " int");
+    Run("walkto " + PadPoint(0));
+    ASSERT_TRUE(StepUntil([&] { return Run("map rooms")["rooms"][room]["open"].get<bool>(); }, 5.0f));
+    // Along the wall on one side, then to just behind it on the other.
+    const struct {
+        float fromX, fromZ, toX, toZ;
+    } walks[] = {{-9.0f, -2.6f, -8.5f, 0.0f}, {-9.0f, -1.2f, -8.0f, -3.5f}, {-8.0f, -3.5f, -3.0f, 0.5f},
+                 {-3.0f, 0.5f, -9.0f, -2.6f}};
+    for (const auto& w : walks) {
+        Run("walkto " + std::to_string(w.fromX) + " " + std::to_string(w.fromZ));
+        const Json end = Run("walkto " + std::to_string(w.toX) + " " + std::to_string(w.toZ) + " 10");
+        EXPECT_TRUE(end["arrived"].get<bool>()) << "from " << w.fromX << "," << w.fromZ << ": " << end.dump();
+    }
+}

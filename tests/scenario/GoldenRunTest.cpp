@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "d8673e362d13ee56";
+constexpr const char* GOLDEN = "76cf9482cfadf4ed";
 constexpr int64_t GOLDEN_FRAME = 6115;
 
 std::string RunAndHash(const std::string& name) {

@@ -151,3 +151,30 @@ TEST_F(LevelEndTest, DecliningTheReviveReloadsTheSceneOnAnEmptiedBusAndKeepsTheP
     EXPECT_EQ(oldListener.calls, 0) << "a listener of the old scene is not called after the reload";
     EXPECT_EQ(Run("map spawner")["spawner"]["total"], WaveSize(DEADLY_LEVEL));
 }
+
+// Guards, traps or the drone may finish the horde off while the player lies dead: the level is
+// still lost until a revival (which wins it), and declining replays it; the player is never left
+// dead in the base without control.
+TEST_F(LevelEndTest, AFieldEmptiedWhileThePlayerLiesDeadIsNoVictory) {
+    StartAt(DEADLY_LEVEL);
+    FakeAds* ads = InstallAds();
+    DieStandingStill();
+    ForgetEvents();
+    for (size_t i = 0; i < Zombies().size(); ++i)
+        if (Zombies()[i]["state"] != "Die") Run("zombie kill " + std::to_string(i));
+    ASSERT_TRUE(StepUntil([&] { return Run("map spawner")["spawner"]["active"].get<int>() == 0; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return Panel() == "GameOver"; }, 2.0f));
+    StepSeconds(2.0f);
+    EXPECT_TRUE(EventsNamed("EndGameLevel").empty()) << "no victory with the player dead";
+    EXPECT_TRUE(InLevel());
+    EXPECT_EQ(PrefInt("current_game_level"), DEADLY_LEVEL);
+    EXPECT_EQ(Panel(), "GameOver");
+
+    // The video still brings the player back, and that wins the level.
+    Run("click " + REVIVE);
+    ads->EarnReward();
+    ASSERT_TRUE(StepUntil([&] { return !InLevel(); }, 5.0f));
+    EXPECT_EQ(EventsNamed("EndGameLevel").size(), 1u);
+    EXPECT_EQ(PrefInt("current_game_level"), DEADLY_LEVEL + 1);
+    EXPECT_TRUE(Run("player")["control"].get<bool>());
+}

@@ -136,6 +136,11 @@ public:
         pending.store(true);
         wake.notify_one();
     }
+    // Main thread: a checkpoint of ours under way would make a full fold answer busy.
+    void WaitIdle() {
+        std::unique_lock<std::mutex> guard(lock);
+        idle.wait(guard, [this] { return !pending.load(); });
+    }
     // A failure of the worker, reported (and cleared) on the main thread.
     int TakeFailure() { return failure.exchange(SQLITE_OK); }
 
@@ -148,8 +153,9 @@ private:
             guard.unlock();
             const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) failure.store(rc);
-            pending.store(false);
             guard.lock();
+            pending.store(false);
+            idle.notify_all();
         }
     }
 
@@ -157,6 +163,7 @@ private:
     std::thread worker;
     std::mutex lock;
     std::condition_variable wake;
+    std::condition_variable idle;
     bool stop = false;
     std::atomic<bool> pending{false};
     std::atomic<int> failure{SQLITE_OK};
@@ -907,6 +914,7 @@ bool PrefStore::Exec(Stmt which) {
 bool PrefStore::Flush() {
     if (!db || inMemory) return db != nullptr;
     const bool written = RetryHeld();
+    if (checkpointer) checkpointer->WaitIdle();
     const int rc = FoldLog();
     if (rc == SQLITE_OK) return written;
     if ((rc & 0xff) == SQLITE_BUSY) {
