@@ -15,6 +15,7 @@ using namespace PrefKeys;
 namespace {
 
 constexpr size_t KEY_BUFFER = 48;
+constexpr size_t LOGGED_RECORD_CHARS = 200;
 
 bool GetFlag(std::string_view key) { return Prefs::GetInt(key, 0) == 1; }
 void SetFlag(std::string_view key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
@@ -139,8 +140,11 @@ std::optional<MapSaveData> PlayerSave::DeserializeMapSaveData() {
     std::string error;
     std::optional<MapSaveData> data = MapSaveData::FromJson(text, error);
     if (!data) {
+        // A broken record may be any size: the log gets its start and its length.
+        const bool cut = text.size() > LOGGED_RECORD_CHARS;
         engine::Log::Error("PlayerSave: the stored \"" + std::string(KEY_MAP_SAVE_DATA) + "\" is not a map record (" +
-                           error + "); it is left as it is. Text: " + text);
+                           error + "); it is left as it is. Text (" + std::to_string(text.size()) + " bytes): " +
+                           text.substr(0, LOGGED_RECORD_CHARS) + (cut ? "..." : ""));
     }
     return data;
 }

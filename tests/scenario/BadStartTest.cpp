@@ -112,3 +112,26 @@ TEST_F(BadStartTest, AStoredMapRecordThatDoesNotFitTheMapIsMendedLoggedAndTheLev
         Close();
     }
 }
+
+// A stored map record that is no record at all (here a long run of junk) is left untouched for
+// whoever can mend it; the log names the key and shows only its start.
+TEST_F(BadStartTest, AStoredMapRecordThatIsNoRecordIsKeptAndLoggedByItsStart) {
+    const std::string junk = "{\"roomSaveDatas\": [" + std::string(20000, '7');
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(LoadMain()) << "a first start stores the environment's own record";
+    Run("pref set map_save_data " + Quoted(junk) + " text");
+    Close();
+    ASSERT_TRUE(Boot());
+    engine::Log::Capture log;
+    ASSERT_TRUE(LoadMain());
+    bool named = false;
+    for (const auto& e : log.Entries()) {
+        if (e.text.find("\"map_save_data\" is not a map record") == std::string::npos) continue;
+        named = true;
+        EXPECT_NE(e.text.find("(20019 bytes)"), std::string::npos) << e.text.substr(0, 400);
+        EXPECT_LT(e.text.size(), 1000u) << "not the whole record";
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(Run("pref get map_save_data")["text"], junk) << "kept as it was";
+    EXPECT_TRUE(Run("play")["inGameplay"].get<bool>());
+}
