@@ -164,7 +164,7 @@ Json Spawner(const MapManager& map) {
     const ZombieSpawner* s = map.zombieSpawner.Get();
     if (!s) return Json::object();
     return {{"waveNumber", s->waveNumber},   {"spawned", s->zombieSpawnedCount}, {"active", s->zombieActiveCount},
-            {"total", s->totalZombieInWave}, {"interval", s->interval},          {"running", s->IsWaveRunning()}};
+            {"total", s->totalZombieInWave}, {"interval", s->interval}, {"waveInterval", s->WaveInterval()},          {"running", s->IsWaveRunning()}};
 }
 
 glm::vec3 Spot(const engine::Component& c) { return c.GetTransform().Position(); }
@@ -390,7 +390,7 @@ void RegisterBaseCommands(Console& console) {
              "every upgrade station: name, x, z, open, inZone, shown, upgrades (button, upgrade, level, cap, price, "
              "max, look)",
              Stations, "stations");
-    Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, running", Spawner,
+    Register(console, "map spawner", "the wave: waveNumber, spawned, active, total, interval, waveInterval, running", Spawner,
              "spawner");
     Register(console, "map guards",
              "every guard post: id, x, z, level, shown, firing, target, damage, fireRate, lastFired, outfit", Guards,

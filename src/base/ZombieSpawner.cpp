@@ -51,7 +51,7 @@ int32_t ZombieSpawner::CountOf(int32_t ID) const {
 
 void ZombieSpawner::StartSpawn() {
     StopSpawn();
-    if (PlayerSave::CurrentGameLevel() == 1) interval = SECOND_LEVEL_INTERVAL;
+    waveInterval = PlayerSave::CurrentGameLevel() == 1 ? SECOND_LEVEL_INTERVAL : interval;
     GetWaveNumber();
     TotalZombieTypeInWave();
     zombieSpawnedCount = 0;
@@ -101,7 +101,7 @@ void ZombieSpawner::TotalZombieTypeInWave() {
 engine::Routine ZombieSpawner::DelaySpawn(int32_t ID) {
     for (int32_t i = 0; i < CountOf(ID);) {
         if (SpawnZombie(ID)) ++i;
-        co_await Tamsk::Utilities::GetWfs(interval);
+        co_await Tamsk::Utilities::GetWfs(waveInterval);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     // Past the end of the table a row is drawn among this many last ones.
     static constexpr int32_t REPLAYED_ROWS = 5;
 
-    float interval = 1.5f;  // game seconds between two spawns of one kind
+    float interval = 1.5f;  // the map's game seconds between two spawns of one kind
     engine::Ref<Zombie> lastZombieKilled;
     int32_t totalZombieInWave = 0;
     engine::Ref<Barrier> spawnBox;  // the barrier of the latest spawn
@@ -58,6 +58,8 @@ public:
     void OnPlayerDeath();
     void OnPlayerRevive();
 
+    // The pause this wave spawns with: `interval`, or the second level's own.
+    float WaveInterval() const { return waveInterval; }
     // True from StartSpawn until its EndGameLevel.
     bool IsWaveRunning() const { return waveRunning; }
     // Spawning routines still running.
@@ -71,6 +73,9 @@ private:
 
     std::vector<engine::RoutineHandle> routines;
     bool waveRunning = false;
+    // Set for each wave, so the second level's quick pace ends with it: the scene (and the
+    // map's interval) lives on through the levels that follow.
+    float waveInterval = 1.5f;
     // From the player's death until a revival: a field emptied by guards, traps or the drone
     // while the player lies dead is no victory (the level is won by the revive or replayed).
     bool playerDown = false;

@@ -92,4 +92,20 @@ void RegisterZombieCommands(holdout::Console& console) {
                           r["zombie"] = Describe(z, index);
                           return true;
                       }});
+    console.Register({"zombie clear",
+                      {},
+                      "kills every zombie on the field that is not dying already; answers how many",
+                      [](const holdout::CommandArgs&, holdout::Json& r) {
+                          std::vector<Zombie*> zombies;
+                          OnField(zombies);
+                          int killed = 0;
+                          for (Zombie* z : zombies) {
+                              Health* h = z->health.Get();
+                              if (!h || z->zombieState == ZombieState::Die) continue;
+                              h->SetDeath();
+                              ++killed;
+                          }
+                          r["killed"] = killed;
+                          return true;
+                      }});
 }

@@ -72,12 +72,22 @@ TEST_F(ZombieSpawnerTest, TheLevelPicksItsRowAndPastTheTableOneOfTheLastFive) {
     EXPECT_EQ(spawner->totalZombieInWave, 8);
 }
 
-TEST_F(ZombieSpawnerTest, TheSecondLevelSpawnsEveryHalfSecond) {
-    Waves({{0}, {2}, {0}, {0}, {0}});
+TEST_F(ZombieSpawnerTest, TheSecondLevelSpawnsEveryHalfSecondAndTheNextOnTheMapsInterval) {
+    Waves({{0}, {2}, {2}, {0}, {0}});
     Play(1, 3.0f);
-    EXPECT_EQ(spawner->interval, ZombieSpawner::SECOND_LEVEL_INTERVAL) << "whatever the map says";
+    EXPECT_EQ(spawner->WaveInterval(), ZombieSpawner::SECOND_LEVEL_INTERVAL) << "whatever the map says";
     EXPECT_EQ(spawner->zombieSpawnedCount, 1);
     StepSeconds(0.55f);
+    EXPECT_EQ(spawner->zombieSpawnedCount, 2);
+
+    // The third level plays in the same scene: its wave comes at the map's pace again.
+    KillAll();
+    ASSERT_TRUE(StepUntil([&] { return !spawner->IsWaveRunning(); }, 3.0f));
+    Play(2, 3.0f);
+    EXPECT_EQ(spawner->WaveInterval(), 3.0f);
+    StepSeconds(2.0f);
+    EXPECT_EQ(spawner->zombieSpawnedCount, 1) << "not half a second later";
+    StepSeconds(1.1f);
     EXPECT_EQ(spawner->zombieSpawnedCount, 2);
 }
 

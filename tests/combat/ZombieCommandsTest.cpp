@@ -21,7 +21,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ZombieCommandsTest, ListsTheFieldAndKillsByIndex) {
+TEST_F(ZombieCommandsTest, ListsTheFieldKillsByIndexAndClearsIt) {
     Spawn(ZombieKind::Walker, {-2, 0, -6});
     Zombie* parked = Spawn(ZombieKind::Runner, {0, 0, -6});
     Spawn(ZombieKind::Exploder, {2, 0, -6});
@@ -44,4 +44,8 @@ TEST_F(ZombieCommandsTest, ListsTheFieldAndKillsByIndex) {
     EXPECT_EQ(again["error"], "zombie 0 is already dying");
     json missing = Run("zombie kill 7");
     EXPECT_EQ(missing["error"], "no zombie 7 on the field (2 active)");
+
+    json cleared = Run("zombie clear");
+    EXPECT_EQ(cleared["killed"], 1) << "the one not dying already";
+    EXPECT_EQ(deaths.dead.size(), 2u);
 }

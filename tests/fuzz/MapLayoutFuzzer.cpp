@@ -1,5 +1,5 @@
 // The map layout reader and its checks on any text, against what the shipped design data
-// expects of environment 0: nothing crashes or hangs (the reach walk's grid included), a
+// expects of each environment: nothing crashes or hangs (the reach walk's grid included), a
 // layout is handed out exactly when no rule is broken, and the error lines are bounded in
 // number and length and valid UTF-8.
 #include <cstdint>
@@ -17,8 +17,11 @@ namespace {
 
 constexpr size_t MAX_ERROR_LINE_BYTES = 1024;
 
-const MapLayoutExpectation& Expected() {
-    static const MapLayoutExpectation expected = [] {
+constexpr int ENVIRONMENTS = 3;
+const char* const FILES[ENVIRONMENTS] = {"maps/env0.json", "maps/env1.json", "maps/env2.json"};
+
+const MapLayoutExpectation& Expected(int environment) {
+    static const std::vector<MapLayoutExpectation> expected = [] {
         DesignContent design;
         std::vector<std::string> errors;
         if (!DesignLoader::LoadFile(std::string(HOLDOUT_SOURCE_DIR) + "/content/design.json", design, errors)) {
@@ -26,9 +29,11 @@ const MapLayoutExpectation& Expected() {
                          errors.empty() ? "" : errors.front().c_str());
             std::abort();
         }
-        return MapLayout::ExpectationFor(design, 0);
+        std::vector<MapLayoutExpectation> all;
+        for (int e = 0; e < ENVIRONMENTS; ++e) all.push_back(MapLayout::ExpectationFor(design, e));
+        return all;
     }();
-    return expected;
+    return expected[static_cast<size_t>(environment)];
 }
 
 }  // namespace
@@ -36,10 +41,12 @@ const MapLayoutExpectation& Expected() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> errors;
-    const std::unique_ptr<MapLayoutData> layout = MapLayout::LoadText(text, "maps/env0.json", Expected(), errors);
-    fuzz::Check((layout != nullptr) == errors.empty(), "a layout is handed out exactly when nothing is reported");
-    fuzz::Check(errors.size() <= MapLayout::MAX_ERROR_LINES + 1, "a file reports a bounded number of lines");
-    fuzz::CheckErrorLines(errors, MAX_ERROR_LINE_BYTES, "a map error is one bounded line of UTF-8");
+    for (int e = 0; e < ENVIRONMENTS; ++e) {
+        std::vector<std::string> errors;
+        const std::unique_ptr<MapLayoutData> layout = MapLayout::LoadText(text, FILES[e], Expected(e), errors);
+        fuzz::Check((layout != nullptr) == errors.empty(), "a layout is handed out exactly when nothing is reported");
+        fuzz::Check(errors.size() <= MapLayout::MAX_ERROR_LINES + 1, "a file reports a bounded number of lines");
+        fuzz::CheckErrorLines(errors, MAX_ERROR_LINE_BYTES, "a map error is one bounded line of UTF-8");
+    }
     return 0;
 }

@@ -35,6 +35,10 @@ constexpr float TARGET_EXTENTS[3] = {4.0f, 4.0f, 4.0f};  // destinations may sit
 constexpr float RETARGET_DISTANCE = 1.0f;                // a destination this close to the last one slides the path end
 constexpr int RANDOM_TRIES = 16;
 constexpr float MOVED_EPSILON = 1e-4f;
+// A move of at least this much that got less than this share of the way counts as stuck.
+constexpr float STUCK_MIN_MOVE = 1e-3f;
+constexpr float STUCK_SHARE = 0.25f;
+constexpr float STUCK_NUDGE = 0.01f;  // metres into its polygon a stuck start steps
 // The crowd steps at 30 Hz and transforms are drawn between its last two places: half the
 // crowd's cost at 60 frames a second for one step (33 ms) of lag.
 constexpr float CROWD_STEP = 1.0f / 30.0f;
@@ -424,13 +428,40 @@ struct Navigation::Impl {
         a.crowdIndex = -1;
     }
 
+    // Moves the corridor's start toward `p` along the surface. A start that lies on its
+    // polygon's wall edge, pushed along that edge, may not move at all (the walk over the
+    // surface finds the wall at its first step): then it steps a centimetre into its polygon
+    // and goes on from there, as a body sliding along the wall would.
+    void SlideTo(dtPathCorridor& corridor, const float* p) const {
+        float start[3];
+        dtVcopy(start, corridor.getPos());
+        corridor.movePosition(p, query, &filter);
+        const float wanted = dtVdist2D(start, p);
+        if (wanted < STUCK_MIN_MOVE || dtVdist2D(start, corridor.getPos()) >= wanted * STUCK_SHARE) return;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(corridor.getFirstPoly(), &tile, &poly)) || poly->vertCount == 0)
+            return;
+        float centre[3] = {0, 0, 0};
+        for (int i = 0; i < poly->vertCount; ++i) dtVadd(centre, centre, &tile->verts[poly->verts[i] * 3]);
+        dtVscale(centre, centre, 1.0f / static_cast<float>(poly->vertCount));
+        const float* at = corridor.getPos();
+        const float away = dtVdist2D(at, centre);
+        if (away < 1e-6f) return;
+        float inside[3];
+        dtVlerp(inside, at, centre, std::min(1.0f, STUCK_NUDGE / away));
+        inside[1] = at[1];
+        corridor.movePosition(inside, query, &filter);
+        corridor.movePosition(p, query, &filter);
+    }
+
     void FollowTransform(NavAgent& a) {
         const glm::vec3 p = a.GetTransform().Position();
         if (glm::all(glm::lessThan(glm::abs(p - a.lastWritten), glm::vec3(MOVED_EPSILON)))) return;
         dtCrowdAgent* ag = AgentOf(a);
         if (ag->state == DT_CROWDAGENT_STATE_WALKING &&
             std::hypot(p.x - ag->npos[0], p.z - ag->npos[2]) <= NavAgent::WARP_DISTANCE) {
-            ag->corridor.movePosition(Ptr(p), query, &filter);
+            SlideTo(ag->corridor, Ptr(p));
             dtVcopy(ag->npos, ag->corridor.getPos());
             a.fromPos = Vec(ag->npos);
         } else if (Place(a, Ptr(p), false)) {

@@ -183,6 +183,63 @@ TEST_F(NavigationTest, AnAgentMovedByCodeStaysOnTheSurface) {
     EXPECT_NEAR(player->GetTransform().Position().z, 5.0f, 0.01f);
 }
 
+// A player steered along a way's corners stands on the corner where it turns round a jamb; pushed
+// from there toward the next corner it must get round, whichever side of the corner it meets.
+TEST_F(NavigationTest, AnAgentPushedFromTheCornerItTurnsAtGetsRoundIt) {
+    gate->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    NavAgent* player = Agent("player", {0, 0, -3});
+    player->SetObstacleAvoidance(NavAgent::Avoidance::None);
+    const struct {
+        glm::vec3 from, to;
+    } ways[] = {{{-6, 0, -2}, {-3, 0, 2}}, {{6, 0, -2}, {3, 0, 2}}, {{-6, 0, 2}, {-3, 0, -2}},
+                {{6, 0, 2}, {3, 0, -2}},   {{-3, 0, -0.8f}, {-2, 0, 1.5f}}, {{3, 0, 0.8f}, {2, 0, -1.5f}}};
+    int turns = 0;
+    for (const auto& w : ways) {
+        glm::vec3 corners[8];
+        NavPathStatus status;
+        const int n = NavMesh::CalculatePath(w.from, w.to, corners, 8, &status);
+        ASSERT_EQ(status, NavPathStatus::Complete);
+        // Every corner the way turns at, stood on within a few millimetres (where sliding along
+        // a wall leaves one) and pushed toward the next, give or take a few degrees.
+        for (int i = 1; i + 1 < n; ++i, ++turns) {
+            const glm::vec3 next = corners[i + 1];
+            const glm::vec3 ahead = glm::normalize(next - corners[i]);
+            for (int k = 0; k < 8; ++k) {
+                const float around = static_cast<float>(k) * 0.785398f;
+                for (const float skew : {-0.1f, 0.0f, 0.1f}) {
+                    const glm::vec3 start = corners[i] + glm::vec3(std::cos(around), 0, std::sin(around)) * 0.003f;
+                    ASSERT_TRUE(player->Warp(start));
+                    const glm::vec3 step =
+                        glm::vec3(ahead.x * std::cos(skew) - ahead.z * std::sin(skew), 0,
+                                  ahead.x * std::sin(skew) + ahead.z * std::cos(skew)) * (4.0f / 60.0f);
+                    for (int f = 0; f < 30 && Planar(player->GetTransform().Position(), next) > 0.2f; ++f) {
+                        player->GetTransform().Translate(step);
+                        Step();
+                    }
+                    EXPECT_LT(Planar(player->GetTransform().Position(), next), Planar(corners[i], next) * 0.6f)
+                        << "stuck at corner (" << corners[i].x << ", " << corners[i].z << ") heading for ("
+                        << next.x << ", " << next.z << ") from " << k << " skew " << skew;
+                }
+            }
+        }
+    }
+    EXPECT_GE(turns, 6) << "the ways turn at the jambs";
+
+    // Where it was met: a crate's corner on the grid's tile edge, stood on 3 mm off, pushed a
+    // little into the crate's face on the way round.
+    Source("yard", NavSource::Kind::Walkable, {-19, -0.1f, -15}, {12, 0.2f, 14});
+    Source("crate", NavSource::Kind::Obstacle, {-19, 1.3f, -17}, {1.2f, 2.6f, 6});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    ASSERT_TRUE(player->Warp({-20.0025f, 0, -13.5248f}));
+    const glm::vec3 from = player->GetTransform().Position();
+    for (int f = 0; f < 30; ++f) {
+        player->GetTransform().Translate(glm::vec3(0.995f, 0, -0.0995f) * (3.8f / 60.0f));
+        Step();
+    }
+    EXPECT_GT(player->GetTransform().Position().x - from.x, 1.0f) << "round the crate's corner " << player->GetTransform().Position().x << "," << player->GetTransform().Position().z << " from " << from.x << "," << from.z;
+}
+
 TEST_F(NavigationTest, ZombiesReachAPlayerNoAgentSees) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavAgent* player = Agent("player", {0, 0, -5});
