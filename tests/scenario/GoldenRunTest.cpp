@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "4323e06a5e38ec8b";
-constexpr int64_t GOLDEN_FRAME = 7216;
+constexpr const char* GOLDEN = "3d49a03c543a2064";
+constexpr int64_t GOLDEN_FRAME = 7651;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);

@@ -133,7 +133,12 @@ public:
     // Main thread, after each commit: `pages` is the WAL's length.
     void Committed(int pages) {
         if (pages < CHECKPOINT_PAGES || pending.load(std::memory_order_relaxed)) return;
-        pending.store(true);
+        {
+            // Under the lock: set between the worker's look and its sleep, the wake-up would be
+            // lost and a flush waiting for the worker would wait for ever.
+            std::lock_guard<std::mutex> guard(lock);
+            pending.store(true);
+        }
         wake.notify_one();
     }
     // Main thread: a checkpoint of ours under way would make a full fold answer busy.

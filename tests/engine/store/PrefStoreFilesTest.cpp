@@ -343,3 +343,18 @@ TEST(PrefStoreFilesTest, AReadOnlyStoreIsRefused) {
     EXPECT_FALSE(store.IsOpen());
     EXPECT_EQ(ReadFile(path), before);
 }
+
+// A flush right after the commit that wakes the background fold waits for that fold and goes
+// on; run many times over, so a wake-up lost between the worker's look and its sleep would hang.
+TEST(PrefStoreFilesTest, AFlushRightAfterTheLogWakesTheFoldDoesNotWaitForEver) {
+    TempDir tmp;
+    PrefStore store;
+    ASSERT_TRUE(store.OpenDirectory(tmp.Path()).IsOpen());
+    int written = 0;
+    for (int round = 0; round < 20; ++round) {
+        // Past the fold's length of log (a commit is a page or two), then at once a flush.
+        for (int i = 0; i < 1100; ++i) ASSERT_TRUE(store.SetInt("k" + std::to_string(i % 50), ++written));
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(store.GetInt("k49", 0), written);
+}
