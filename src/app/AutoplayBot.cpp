@@ -372,7 +372,7 @@ bool AutoplayBot::ChoosePurchase() {
     }
     for (const engine::Ref<Blocker>& ref : map->blocker) {
         Blocker* b = ref.Get();
-        if (!b || !b->GetGameObject().ActiveInHierarchy()) continue;
+        if (retrying || !b || !b->GetGameObject().ActiveInHierarchy()) continue;
         const engine::GameObject* next = b->nextRoom.Get();
         if (next && next->ActiveInHierarchy()) continue;
         currentKind = KIND_ROOM;
@@ -615,6 +615,7 @@ void AutoplayBot::ThinkFighting() {
 void AutoplayBot::ThinkCleared() {
     if (engine.GetClock().UnscaledTime() - clearedAt < CLEAR_WAIT_SECONDS) return;
     Report("won");
+    retrying = false;
     phase = Phase::InBase;
 }
 
@@ -628,6 +629,7 @@ void AutoplayBot::ThinkDown() {
     if (Tap("HUD/GameOver/Panel/NoThanks")) {
         if (const GPBase* g = Tamsk::Utilities::Gameplay()) lostIn = g->GetInstanceId();
         Report("lost");
+        retrying = true;
         phase = Phase::InBase;
     }
 }

@@ -131,6 +131,9 @@ private:
     // surface, whose nearest ground may lie outside the base.
     static constexpr float REPAIR_INSIDE_METRES = 1.0f;
     engine::ObjectId lostIn;   // the gameplay of the scene a level was lost in
+    // Since a loss and until the next win: no new room (more doors to hold), the gold goes to
+    // the defence.
+    bool retrying = false;
     bool pending = false;      // `current` has ended and waits for the shopping after it
     Purchase buying;
     std::vector<std::string> shopBought;  // since the last line reported
