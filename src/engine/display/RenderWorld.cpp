@@ -136,12 +136,18 @@ bool RenderWorld::Attach(Window& w) {
         return false;
     }
     constexpr auto COUNT = static_cast<size_t>(BuiltinMesh::COUNT);
-    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
-                               MeshData::Quad(),   MeshData::RoundedPlate(), MeshData::Disc()};
+    const MeshData meshes[] = {MeshData::Box(),  MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
+                               MeshData::Quad(), MeshData::RoundedPlate(), MeshData::Disc()};
     // Round outlines lose nothing seen from afar with fewer segments. Boxes and quads have no
-    // variant, nor spheres: heads a few pixels across read smaller and darker with fewer.
-    const MeshData far[] = {MeshData(),          MeshData::Cylinder(8), MeshData::Capsule(10, 2), MeshData(),
-                            MeshData(),          MeshData::RoundedPlate(0.15f, 1), MeshData::Disc(8)};
+    // variant. A head a few pixels across looks the same at 10 x 6 as at 16 x 8 with under half
+    // the triangles, and the software rasteriser pays for every one.
+    const MeshData far[] = {MeshData(),
+                            MeshData::Cylinder(8),
+                            MeshData::Capsule(10, 2),
+                            MeshData::Sphere(10, 6),
+                            MeshData(),
+                            MeshData::RoundedPlate(0.15f, 1),
+                            MeshData::Disc(8)};
     static_assert(sizeof meshes / sizeof meshes[0] == COUNT && sizeof far / sizeof far[0] == COUNT);
     for (size_t i = 0; i < COUNT; ++i) {
         meshIds[i] = gl->AddMesh(meshes[i]);
