@@ -30,6 +30,114 @@ void main() {
 }
 )";
 
+// Small matte meshes come placed in the world and lit face by face on the CPU: each face's
+// colour rides on one corner of its own (the last of each of its triangles), so the pixel
+// does nothing but take it.
+const char* const LIT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* const LIT_FS = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The software rasteriser runs every instance of an instanced call through its vertex
+// pipeline on its own, and shades every pixel: meshes up to this many corners are placed and
+// lit on the CPU instead, one plain list per batch.
+constexpr size_t LIT_MAX_VERTICES = 256;
+
+// The faces of a mesh for lighting on the CPU: coplanar triangles that all share a corner make
+// one face, whose colour that corner carries. Each face gets a corner no other face has (a
+// copy of one when there are not enough), and its triangles are turned so it comes last, the
+// corner GL takes a flat value from. Winding is kept.
+struct LitFaces {
+    std::vector<glm::vec3> corners;
+    std::vector<uint32_t> indices;
+    std::vector<uint32_t> faceCorner;   // per face: the corner carrying its colour
+    std::vector<glm::uvec3> facePlane;  // per face: a triangle of it, for its normal
+};
+
+LitFaces MakeLitFaces(const MeshData& data) {
+    LitFaces out;
+    for (const MeshVertex& v : data.vertices) out.corners.push_back(v.position);
+    const size_t triangles = data.indices.size() / 3;
+    struct Face {
+        glm::vec3 normal;
+        float offset;
+        std::vector<uint32_t> shared;  // corners every triangle of the face has
+        std::vector<size_t> triangles;
+    };
+    std::vector<Face> faces;
+    constexpr float EPS = 1e-4f;
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t* tri = &data.indices[3 * t];
+        const glm::vec3 a = out.corners[tri[0]], b = out.corners[tri[1]], c = out.corners[tri[2]];
+        const glm::vec3 cross = glm::cross(b - a, c - a);
+        const float len = glm::length(cross);
+        const glm::vec3 n = len > 1e-12f ? cross / len : glm::vec3(0, 1, 0);
+        const float d = glm::dot(n, a);
+        bool joined = false;
+        for (Face& f : faces) {
+            if (glm::dot(f.normal, n) < 1.0f - EPS || std::abs(f.offset - d) > EPS) continue;
+            std::vector<uint32_t> keep;
+            for (const uint32_t v : f.shared)
+                if (v == tri[0] || v == tri[1] || v == tri[2]) keep.push_back(v);
+            if (keep.empty()) continue;
+            f.shared = std::move(keep);
+            f.triangles.push_back(t);
+            joined = true;
+            break;
+        }
+        if (!joined) faces.push_back({n, d, {tri[0], tri[1], tri[2]}, {t}});
+    }
+    // Match faces to corners of their own (augmenting paths), copying a corner where none is left.
+    std::vector<int> owner(out.corners.size(), -1);
+    std::vector<uint32_t> chosen(faces.size(), UINT32_MAX);
+    std::vector<char> seen;
+    auto assign = [&](auto&& self, size_t f) -> bool {
+        for (const uint32_t v : faces[f].shared) {
+            if (seen[v]) continue;
+            seen[v] = 1;
+            if (owner[v] < 0 || self(self, static_cast<size_t>(owner[v]))) {
+                owner[v] = static_cast<int>(f);
+                chosen[f] = v;
+                return true;
+            }
+        }
+        return false;
+    };
+    out.indices = data.indices;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        seen.assign(out.corners.size(), 0);
+        if (assign(assign, f)) continue;
+        const uint32_t from = faces[f].shared[0], copy = static_cast<uint32_t>(out.corners.size());
+        out.corners.push_back(out.corners[from]);
+        owner.push_back(static_cast<int>(f));
+        chosen[f] = copy;
+        for (const size_t t : faces[f].triangles)
+            std::replace(out.indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                         out.indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3), from, copy);
+    }
+    for (size_t f = 0; f < faces.size(); ++f) {
+        for (const size_t t : faces[f].triangles) {
+            uint32_t* tri = &out.indices[3 * t];
+            while (tri[2] != chosen[f]) std::rotate(tri, tri + 1, tri + 3);
+        }
+        const uint32_t* first = &out.indices[3 * faces[f].triangles[0]];
+        out.faceCorner.push_back(chosen[f]);
+        out.facePlane.push_back({first[0], first[1], first[2]});
+    }
+    return out;
+}
+
 // Flat shading: the face's normal is the plane of its world positions across the pixel,
 // turned toward the eye, so meshes share their corners and still light face by face. The
 // golden look is a variant of its own: the software rasteriser would run a branch for it on
@@ -255,18 +363,33 @@ struct UiVertex {
     glm::vec4 color, shape, mode;
 };
 
+struct LitVertex {
+    glm::vec3 position;
+    glm::vec4 color;  // lit, with opacity; read from a face's own corner only
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        // Small meshes: their faces, and their indices repeated once per instance (offset by
+        // the instance's first corner), grown when a batch outgrows every earlier one.
+        LitFaces lit;
+        GLuint litVao = 0, litIbo = 0;
+        size_t litInstances = 0;
     };
     struct MeshProgram {
         GLuint id = 0;
         GLint uViewProj = -1, uToLight = -1, uLight = -1, uAmbient = -1, uCamera = -1;
     };
     MeshProgram meshPrograms[2];  // matte, metallic
+    GLuint litProgram = 0;
+    GLint litViewProj = -1;
+    GLuint litVbo = 0;
+    size_t litCapacity = 0;
+    std::vector<LitVertex> litVertices;
     GLuint uiProgram = 0;
     GLint uScreen = -1, uAtlas = -1;
     GLuint instanceVbo = 0;
@@ -283,6 +406,9 @@ struct GlRenderer::Impl {
     Color light{0.85f, 0.82f, 0.78f, 1.0f};
     Color ambient{0.38f, 0.4f, 0.46f, 1.0f};
     int width = 1, height = 1;
+
+    glm::vec3 ToLight() const;
+    void DrawLit(Mesh& m, const DrawInstance* instances, size_t count);
 };
 
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
@@ -293,12 +419,16 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        if (m.litVao) glDeleteVertexArrays(1, &m.litVao);
+        if (m.litIbo) glDeleteBuffers(1, &m.litIbo);
     }
     glDeleteBuffers(1, &impl->instanceVbo);
+    glDeleteBuffers(1, &impl->litVbo);
     glDeleteVertexArrays(1, &impl->uiVao);
     glDeleteBuffers(1, &impl->uiVbo);
     glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
     for (const auto& p : impl->meshPrograms) glDeleteProgram(p.id);
+    glDeleteProgram(impl->litProgram);
     glDeleteProgram(impl->uiProgram);
 }
 
@@ -315,11 +445,14 @@ bool GlRenderer::Init() {
         p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
         p.uCamera = glGetUniformLocation(p.id, "uCamera");
     }
+    impl->litProgram = Link(LIT_VS, LIT_FS);
+    impl->litViewProj = glGetUniformLocation(impl->litProgram, "uViewProj");
     impl->uiProgram = Link(UI_VS, UI_FS);
-    if (!linked || !impl->uiProgram) return false;
+    if (!linked || !impl->litProgram || !impl->uiProgram) return false;
     impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
     impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
     glGenBuffers(1, &impl->instanceVbo);
+    glGenBuffers(1, &impl->litVbo);
 
     glGenVertexArrays(1, &impl->uiVao);
     glGenBuffers(1, &impl->uiVbo);
@@ -386,7 +519,22 @@ int GlRenderer::AddMesh(const MeshData& data) {
     glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    impl->meshes.push_back(m);
+    if (!data.vertices.empty() && data.vertices.size() <= LIT_MAX_VERTICES) {
+        m.lit = MakeLitFaces(data);
+        glGenVertexArrays(1, &m.litVao);
+        glGenBuffers(1, &m.litIbo);
+        glBindVertexArray(m.litVao);
+        glBindBuffer(GL_ARRAY_BUFFER, impl->litVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<const void*>(offsetof(LitVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<const void*>(offsetof(LitVertex, color)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.litIbo);
+        glBindVertexArray(0);
+    }
+    impl->meshes.push_back(std::move(m));
     return static_cast<int>(impl->meshes.size()) - 1;
 }
 
@@ -419,31 +567,37 @@ void GlRenderer::SetLight(const glm::vec3& direction, const Color& lightColor, c
 void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, const DrawStyle& style) {
     if (count == 0 || mesh < 0 || mesh >= static_cast<int>(impl->meshes.size())) return;
     const bool transparent = style.transparent, doubleSided = style.doubleSided;
-    const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
-    const glm::vec3 toLight = -impl->lightDir;
-    const float length = glm::length(toLight);
-    glUniform3fv(p.uToLight, 1, glm::value_ptr(length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0)));
-    glUniform3f(p.uLight, impl->light.r, impl->light.g, impl->light.b);
-    glUniform3f(p.uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
-    glUniform3fv(p.uCamera, 1, glm::value_ptr(impl->camera));
+    Impl::Mesh& m = impl->meshes[static_cast<size_t>(mesh)];
+    // The golden look lights each pixel: its highlight moves across a face.
+    const bool lit = m.litVao != 0 && !style.metallic;
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
     if (doubleSided) glDisable(GL_CULL_FACE);
-    glBindBuffer(GL_ARRAY_BUFFER, impl->instanceVbo);
-    const size_t bytes = count * sizeof(DrawInstance);
-    if (bytes > impl->instanceCapacity) {
-        impl->instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (lit) {
+        glUseProgram(impl->litProgram);
+        glUniformMatrix4fv(impl->litViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
+        impl->DrawLit(m, instances, count);
+    } else {
+        const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
+        glUniform3fv(p.uToLight, 1, glm::value_ptr(impl->ToLight()));
+        glUniform3f(p.uLight, impl->light.r, impl->light.g, impl->light.b);
+        glUniform3f(p.uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
+        glUniform3fv(p.uCamera, 1, glm::value_ptr(impl->camera));
+        glBindBuffer(GL_ARRAY_BUFFER, impl->instanceVbo);
+        const size_t bytes = count * sizeof(DrawInstance);
+        if (bytes > impl->instanceCapacity) {
+            impl->instanceCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
-    const Impl::Mesh& m = impl->meshes[static_cast<size_t>(mesh)];
-    glBindVertexArray(m.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     if (transparent) {
         glDepthMask(GL_TRUE);
@@ -452,6 +606,60 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
     if (doubleSided) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     stats.instances += static_cast<int>(count);
+}
+
+glm::vec3 GlRenderer::Impl::ToLight() const {
+    const glm::vec3 toLight = -lightDir;
+    const float length = glm::length(toLight);
+    return length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0);
+}
+
+void GlRenderer::Impl::DrawLit(Mesh& m, const DrawInstance* instances, size_t count) {
+    const LitFaces& faces = m.lit;
+    const size_t corners = faces.corners.size();
+    glBindVertexArray(m.litVao);
+    if (count > m.litInstances) {
+        m.litInstances = std::max(count, 2 * m.litInstances);
+        std::vector<uint32_t> repeated;
+        repeated.reserve(m.litInstances * faces.indices.size());
+        for (size_t i = 0; i < m.litInstances; ++i)
+            for (const uint32_t index : faces.indices) repeated.push_back(static_cast<uint32_t>(i * corners) + index);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(repeated.size() * sizeof(uint32_t)),
+                     repeated.data(), GL_STATIC_DRAW);
+    }
+    const size_t vertices = count * corners;
+    if (litVertices.size() < vertices) litVertices.resize(2 * vertices);
+    // The same light as the per-pixel shader: the face's normal turned toward the eye.
+    const glm::vec3 toLight = ToLight();
+    const glm::vec3 lightRgb(light.r, light.g, light.b), ambientRgb(ambient.r, ambient.g, ambient.b);
+    LitVertex* out = litVertices.data();
+    for (size_t i = 0; i < count; ++i, out += corners) {
+        const DrawInstance& inst = instances[i];
+        const glm::vec3 x(inst.model[0]), y(inst.model[1]), z(inst.model[2]), at(inst.model[3]);
+        for (size_t k = 0; k < corners; ++k) {
+            const glm::vec3& c = faces.corners[k];
+            out[k].position = at + x * c.x + y * c.y + z * c.z;
+        }
+        const glm::vec3 rgb(inst.color), emission(inst.emission);
+        for (size_t f = 0; f < faces.faceCorner.size(); ++f) {
+            const glm::uvec3& t = faces.facePlane[f];
+            const glm::vec3& a = out[t.x].position;
+            glm::vec3 n = glm::cross(out[t.y].position - a, out[t.z].position - a);
+            if (glm::dot(n, camera - a) < 0.0f) n = -n;
+            const float length = glm::length(n);
+            const float diffuse = length > 0.0f ? std::max(glm::dot(n, toLight) / length, 0.0f) : 0.0f;
+            out[faces.faceCorner[f]].color =
+                glm::vec4(rgb * (ambientRgb + lightRgb * diffuse) + emission, inst.color.a);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, litVbo);
+    const size_t bytes = vertices * sizeof(LitVertex);
+    if (bytes > litCapacity) {
+        litCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), litVertices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces.indices.size() * count), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::FlushUi() {
