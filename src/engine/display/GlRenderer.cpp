@@ -57,12 +57,14 @@ constexpr size_t LIT_MAX_VERTICES = 256;
 // The faces of a mesh for lighting on the CPU: coplanar triangles that all share a corner make
 // one face, whose colour that corner carries. Each face gets a corner no other face has (a
 // copy of one when there are not enough), and its triangles are turned so it comes last, the
-// corner GL takes a flat value from. Winding is kept.
+// corner GL takes a flat value from. Winding is kept, so a face's normal from its first
+// triangle says which way it looks.
 struct LitFaces {
     std::vector<glm::vec3> corners;
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t> indices;      // grouped by face
+    std::vector<uint32_t> faceStart;    // per face and one past the last: its first index
     std::vector<uint32_t> faceCorner;   // per face: the corner carrying its colour
-    std::vector<glm::uvec3> facePlane;  // per face: a triangle of it, for its normal
+    std::vector<glm::uvec3> facePlane;  // per face: its first triangle
 };
 
 LitFaces MakeLitFaces(const MeshData& data) {
@@ -126,15 +128,21 @@ LitFaces MakeLitFaces(const MeshData& data) {
             std::replace(out.indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
                          out.indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3), from, copy);
     }
+    std::vector<uint32_t> grouped;
+    grouped.reserve(out.indices.size());
     for (size_t f = 0; f < faces.size(); ++f) {
+        out.faceStart.push_back(static_cast<uint32_t>(grouped.size()));
         for (const size_t t : faces[f].triangles) {
             uint32_t* tri = &out.indices[3 * t];
             while (tri[2] != chosen[f]) std::rotate(tri, tri + 1, tri + 3);
+            grouped.insert(grouped.end(), tri, tri + 3);
         }
-        const uint32_t* first = &out.indices[3 * faces[f].triangles[0]];
+        const uint32_t* first = &grouped[out.faceStart.back()];
         out.faceCorner.push_back(chosen[f]);
         out.facePlane.push_back({first[0], first[1], first[2]});
     }
+    out.faceStart.push_back(static_cast<uint32_t>(grouped.size()));
+    out.indices = std::move(grouped);
     return out;
 }
 
@@ -376,9 +384,7 @@ struct GlRenderer::Impl {
         GLsizei indexCount = 0;
         // Small meshes: their faces, and their indices repeated once per instance (offset by
         // the instance's first corner), grown when a batch outgrows every earlier one.
-        LitFaces lit;
-        GLuint litVao = 0, litIbo = 0;
-        size_t litInstances = 0;
+        LitFaces lit;  // empty when drawn by instances
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -387,9 +393,10 @@ struct GlRenderer::Impl {
     MeshProgram meshPrograms[2];  // matte, metallic
     GLuint litProgram = 0;
     GLint litViewProj = -1;
-    GLuint litVbo = 0;
-    size_t litCapacity = 0;
+    GLuint litVao = 0, litVbo = 0, litIbo = 0;
+    size_t litCapacity = 0, litIndexCapacity = 0;
     std::vector<LitVertex> litVertices;
+    std::vector<uint32_t> litIndices;
     GLuint uiProgram = 0;
     GLint uScreen = -1, uAtlas = -1;
     GLuint instanceVbo = 0;
@@ -408,7 +415,7 @@ struct GlRenderer::Impl {
     int width = 1, height = 1;
 
     glm::vec3 ToLight() const;
-    void DrawLit(Mesh& m, const DrawInstance* instances, size_t count);
+    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack);
 };
 
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
@@ -419,11 +426,11 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
-        if (m.litVao) glDeleteVertexArrays(1, &m.litVao);
-        if (m.litIbo) glDeleteBuffers(1, &m.litIbo);
     }
     glDeleteBuffers(1, &impl->instanceVbo);
+    glDeleteVertexArrays(1, &impl->litVao);
     glDeleteBuffers(1, &impl->litVbo);
+    glDeleteBuffers(1, &impl->litIbo);
     glDeleteVertexArrays(1, &impl->uiVao);
     glDeleteBuffers(1, &impl->uiVbo);
     glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
@@ -452,7 +459,19 @@ bool GlRenderer::Init() {
     impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
     impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
     glGenBuffers(1, &impl->instanceVbo);
+    glGenVertexArrays(1, &impl->litVao);
     glGenBuffers(1, &impl->litVbo);
+    glGenBuffers(1, &impl->litIbo);
+    glBindVertexArray(impl->litVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->litVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<const void*>(offsetof(LitVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<const void*>(offsetof(LitVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl->litIbo);
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &impl->uiVao);
     glGenBuffers(1, &impl->uiVbo);
@@ -519,21 +538,7 @@ int GlRenderer::AddMesh(const MeshData& data) {
     glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    if (!data.vertices.empty() && data.vertices.size() <= LIT_MAX_VERTICES) {
-        m.lit = MakeLitFaces(data);
-        glGenVertexArrays(1, &m.litVao);
-        glGenBuffers(1, &m.litIbo);
-        glBindVertexArray(m.litVao);
-        glBindBuffer(GL_ARRAY_BUFFER, impl->litVbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                              reinterpret_cast<const void*>(offsetof(LitVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                              reinterpret_cast<const void*>(offsetof(LitVertex, color)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.litIbo);
-        glBindVertexArray(0);
-    }
+    if (!data.vertices.empty() && data.vertices.size() <= LIT_MAX_VERTICES) m.lit = MakeLitFaces(data);
     impl->meshes.push_back(std::move(m));
     return static_cast<int>(impl->meshes.size()) - 1;
 }
@@ -569,7 +574,7 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
     const bool transparent = style.transparent, doubleSided = style.doubleSided;
     Impl::Mesh& m = impl->meshes[static_cast<size_t>(mesh)];
     // The golden look lights each pixel: its highlight moves across a face.
-    const bool lit = m.litVao != 0 && !style.metallic;
+    const bool lit = !m.lit.corners.empty() && !style.metallic;
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -579,7 +584,7 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
     if (lit) {
         glUseProgram(impl->litProgram);
         glUniformMatrix4fv(impl->litViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
-        impl->DrawLit(m, instances, count);
+        impl->DrawLit(m, instances, count, !doubleSided);
     } else {
         const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
         glUseProgram(p.id);
@@ -614,25 +619,19 @@ glm::vec3 GlRenderer::Impl::ToLight() const {
     return length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0);
 }
 
-void GlRenderer::Impl::DrawLit(Mesh& m, const DrawInstance* instances, size_t count) {
+// Faces turned away are left out here, as GL would cull them, so the rasteriser never sees
+// them: it pays for every triangle it is sent, drawn or not.
+void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack) {
     const LitFaces& faces = m.lit;
     const size_t corners = faces.corners.size();
-    glBindVertexArray(m.litVao);
-    if (count > m.litInstances) {
-        m.litInstances = std::max(count, 2 * m.litInstances);
-        std::vector<uint32_t> repeated;
-        repeated.reserve(m.litInstances * faces.indices.size());
-        for (size_t i = 0; i < m.litInstances; ++i)
-            for (const uint32_t index : faces.indices) repeated.push_back(static_cast<uint32_t>(i * corners) + index);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(repeated.size() * sizeof(uint32_t)),
-                     repeated.data(), GL_STATIC_DRAW);
-    }
-    const size_t vertices = count * corners;
+    const size_t vertices = count * corners, indexCount = count * faces.indices.size();
     if (litVertices.size() < vertices) litVertices.resize(2 * vertices);
+    if (litIndices.size() < indexCount) litIndices.resize(2 * indexCount);
     // The same light as the per-pixel shader: the face's normal turned toward the eye.
     const glm::vec3 toLight = ToLight();
     const glm::vec3 lightRgb(light.r, light.g, light.b), ambientRgb(ambient.r, ambient.g, ambient.b);
     LitVertex* out = litVertices.data();
+    uint32_t* index = litIndices.data();
     for (size_t i = 0; i < count; ++i, out += corners) {
         const DrawInstance& inst = instances[i];
         const glm::vec3 x(inst.model[0]), y(inst.model[1]), z(inst.model[2]), at(inst.model[3]);
@@ -641,17 +640,25 @@ void GlRenderer::Impl::DrawLit(Mesh& m, const DrawInstance* instances, size_t co
             out[k].position = at + x * c.x + y * c.y + z * c.z;
         }
         const glm::vec3 rgb(inst.color), emission(inst.emission);
+        const auto base = static_cast<uint32_t>(i * corners);
         for (size_t f = 0; f < faces.faceCorner.size(); ++f) {
             const glm::uvec3& t = faces.facePlane[f];
             const glm::vec3& a = out[t.x].position;
             glm::vec3 n = glm::cross(out[t.y].position - a, out[t.z].position - a);
-            if (glm::dot(n, camera - a) < 0.0f) n = -n;
+            if (glm::dot(n, camera - a) <= 0.0f) {
+                if (cullBack) continue;
+                n = -n;
+            }
             const float length = glm::length(n);
             const float diffuse = length > 0.0f ? std::max(glm::dot(n, toLight) / length, 0.0f) : 0.0f;
             out[faces.faceCorner[f]].color =
                 glm::vec4(rgb * (ambientRgb + lightRgb * diffuse) + emission, inst.color.a);
+            for (uint32_t k = faces.faceStart[f]; k < faces.faceStart[f + 1]; ++k) *index++ = base + faces.indices[k];
         }
     }
+    const size_t kept = static_cast<size_t>(index - litIndices.data());
+    if (kept == 0) return;
+    glBindVertexArray(litVao);
     glBindBuffer(GL_ARRAY_BUFFER, litVbo);
     const size_t bytes = vertices * sizeof(LitVertex);
     if (bytes > litCapacity) {
@@ -659,7 +666,13 @@ void GlRenderer::Impl::DrawLit(Mesh& m, const DrawInstance* instances, size_t co
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), litVertices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces.indices.size() * count), GL_UNSIGNED_INT, nullptr);
+    const size_t indexBytes = kept * sizeof(uint32_t);
+    if (indexBytes > litIndexCapacity) {
+        litIndexCapacity = indexBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(litIndexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), litIndices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kept), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::FlushUi() {
