@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -415,7 +416,7 @@ struct GlRenderer::Impl {
     int width = 1, height = 1;
 
     glm::vec3 ToLight() const;
-    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack);
+    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack, RenderStats& stats);
 };
 
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
@@ -584,7 +585,7 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
     if (lit) {
         glUseProgram(impl->litProgram);
         glUniformMatrix4fv(impl->litViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
-        impl->DrawLit(m, instances, count, !doubleSided);
+        impl->DrawLit(m, instances, count, !doubleSided, stats);
     } else {
         const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
         glUseProgram(p.id);
@@ -621,7 +622,9 @@ glm::vec3 GlRenderer::Impl::ToLight() const {
 
 // Faces turned away are left out here, as GL would cull them, so the rasteriser never sees
 // them: it pays for every triangle it is sent, drawn or not.
-void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack) {
+void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack,
+                               RenderStats& stats) {
+    const auto start = std::chrono::steady_clock::now();
     const LitFaces& faces = m.lit;
     const size_t corners = faces.corners.size();
     const size_t vertices = count * corners, indexCount = count * faces.indices.size();
@@ -657,6 +660,8 @@ void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, siz
         }
     }
     const size_t kept = static_cast<size_t>(index - litIndices.data());
+    stats.triangles += static_cast<int>(kept / 3);
+    stats.placeMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (kept == 0) return;
     glBindVertexArray(litVao);
     glBindBuffer(GL_ARRAY_BUFFER, litVbo);

@@ -51,6 +51,8 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int uiQuads = 0;
+    int triangles = 0;     // sent to GL by the small meshes' lists (faces turned away left out)
+    float placeMs = 0.0f;  // placing and lighting small meshes on the CPU
 };
 
 class GlRenderer {
