@@ -51,8 +51,12 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
 // Below this many pixels of bounding radius a mesh is drawn with its far variant.
 constexpr float FAR_PIXELS = 10.0f;
 
-// Radius of each built-in unit mesh's bounding sphere about its origin.
-constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
+// An octagon's area against a 16-gon's, as a scale: sqrt(3.0615 / 2.8284).
+constexpr float FAR_SPHERE_GROWTH = 1.04f;
+
+// Radius of each built-in unit mesh's bounding sphere about its origin (the sphere's holds its
+// far variant too).
+constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f * FAR_SPHERE_GROWTH, 0.7072f, 0.5001f, 0.7072f};
 static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
 
 std::atomic<uint64_t> nextSerial{1};
@@ -139,12 +143,15 @@ bool RenderWorld::Attach(Window& w) {
     const MeshData meshes[] = {MeshData::Box(),  MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
                                MeshData::Quad(), MeshData::RoundedPlate(), MeshData::Disc()};
     // Round outlines lose nothing seen from afar with fewer segments. Boxes and quads have no
-    // variant. A head a few pixels across looks the same at 10 x 6 as at 16 x 8 with under half
-    // the triangles, and the software rasteriser pays for every one.
+    // variant. A head a few pixels across looks the same at 8 x 5 as at 16 x 8 with under a
+    // third of the triangles (the software rasteriser pays for every one), once grown by the
+    // area its coarser outline loses (else it reads smaller).
+    MeshData farSphere = MeshData::Sphere(8, 5);
+    for (MeshVertex& v : farSphere.vertices) v.position *= FAR_SPHERE_GROWTH;
     const MeshData far[] = {MeshData(),
                             MeshData::Cylinder(8),
                             MeshData::Capsule(10, 2),
-                            MeshData::Sphere(10, 6),
+                            farSphere,
                             MeshData(),
                             MeshData::RoundedPlate(0.15f, 1),
                             MeshData::Disc(8)};
