@@ -115,8 +115,10 @@ void main() {
 }
 )";
 
-// Shapes are signed distances in pixels, so edges stay smooth at any size.
-const char* const UI_FS = R"(#version 330 core
+// Shapes are signed distances in pixels, so edges stay smooth at any size. Each kind (KIND:
+// 0 shape, 1 glyph, 2 icon; FILLED or not) is a variant of its own: the software rasteriser
+// would run every branch of all of them on every pixel of the interface.
+const char* const UI_FS = R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
@@ -194,42 +196,43 @@ float Icon(int id, vec2 p) {
 }
 
 void main() {
-    int kind = int(vMode.x + 0.5);
-    vec2 size = vShape.xy;
     vec4 color = vColor;
-    if (kind == 1) {
-        color.a *= texture(uAtlas, vUv).r;
-    } else {
-        vec2 p = vLocal * size - size * 0.5;  // pixels from the centre, y down
-        float d;
-        if (kind == 2) {
-            float s = min(size.x, size.y);
-            vec2 q = vec2(p.x, -p.y) / s;
-            d = Icon(int(vMode.w + 0.5), q) * s;
-        } else {
-            d = RoundedBox(p, size * 0.5, min(vShape.z, min(size.x, size.y) * 0.5));
-        }
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-        // Fills: horizontal, vertical, radial (clockwise from the top).
-        int method = int(vMode.y + 0.5);
-        int code = int(vMode.z + 0.5);
-        int origin = code & 3;
-        bool clockwise = code < 4;
-        float amount = vShape.w;
-        if (method == 1) {
-            float t = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
-            if (t > amount) discard;
-        } else if (method == 2) {
-            float t = origin == 1 ? vLocal.y : 1.0 - vLocal.y;
-            if (t > amount) discard;
-        } else if (method == 3) {
-            // Angle clockwise from straight up, then from the origin's side.
-            float a = atan(p.x, -p.y);
-            float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : 1.5 * PI;
-            float t = fract(((clockwise ? a - start : start - a) / (2.0 * PI)) + 2.0);
-            if (t > amount) discard;
-        }
+#if KIND == 1
+    color.a *= texture(uAtlas, vUv).r;
+#else
+    vec2 size = vShape.xy;
+    vec2 p = vLocal * size - size * 0.5;  // pixels from the centre, y down
+    float d;
+#if KIND == 2
+    float s = min(size.x, size.y);
+    vec2 q = vec2(p.x, -p.y) / s;
+    d = Icon(int(vMode.w + 0.5), q) * s;
+#else
+    d = RoundedBox(p, size * 0.5, min(vShape.z, min(size.x, size.y) * 0.5));
+#endif
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#if FILLED
+    // Fills: horizontal, vertical, radial (clockwise from the top).
+    int method = int(vMode.y + 0.5);
+    int code = int(vMode.z + 0.5);
+    int origin = code & 3;
+    bool clockwise = code < 4;
+    float amount = vShape.w;
+    if (method == 1) {
+        float t = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
+        if (t > amount) discard;
+    } else if (method == 2) {
+        float t = origin == 1 ? vLocal.y : 1.0 - vLocal.y;
+        if (t > amount) discard;
+    } else if (method == 3) {
+        // Angle clockwise from straight up, then from the origin's side.
+        float a = atan(p.x, -p.y);
+        float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : 1.5 * PI;
+        float t = fract(((clockwise ? a - start : start - a) / (2.0 * PI)) + 2.0);
+        if (t > amount) discard;
     }
+#endif
+#endif
     if (color.a <= 0.0) discard;
     fragColor = color;
 }
@@ -281,6 +284,12 @@ struct UiVertex {
     glm::vec4 color, shape, mode;
 };
 
+// Which interface program draws a quad.
+int UiVariant(const UiQuad& q) {
+    if (q.kind == UiQuad::Kind::Glyph) return 0;
+    return (q.kind == UiQuad::Kind::Icon ? 3 : 1) + (q.fillMethod != 0 ? 1 : 0);
+}
+
 struct LitVertex {
     glm::vec3 position;
     glm::vec4 color;  // lit, with opacity; read from a face's own corner only
@@ -307,8 +316,13 @@ struct GlRenderer::Impl {
     size_t litCapacity = 0, litIndexCapacity = 0;
     std::vector<LitVertex> litVertices;
     std::vector<uint32_t> litIndices;
-    GLuint uiProgram = 0;
-    GLint uScreen = -1, uAtlas = -1;
+    // Interface variants: glyph; shape, filled shape; icon, filled icon (see UiVariant).
+    static constexpr int UI_VARIANTS = 5;
+    struct UiProgram {
+        GLuint id = 0;
+        GLint uScreen = -1, uAtlas = -1;
+    };
+    UiProgram uiPrograms[UI_VARIANTS];
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -331,7 +345,7 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
-    if (!impl->uiProgram) return;
+    if (!impl->uiPrograms[0].id) return;
     for (auto& m : impl->meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -346,7 +360,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
     for (const auto& p : impl->meshPrograms) glDeleteProgram(p.id);
     glDeleteProgram(impl->litProgram);
-    glDeleteProgram(impl->uiProgram);
+    for (const auto& p : impl->uiPrograms) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
@@ -364,10 +378,19 @@ bool GlRenderer::Init() {
     }
     impl->litProgram = Link(LIT_VS, LIT_FS);
     impl->litViewProj = glGetUniformLocation(impl->litProgram, "uViewProj");
-    impl->uiProgram = Link(UI_VS, UI_FS);
-    if (!linked || !impl->litProgram || !impl->uiProgram) return false;
-    impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
-    impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
+    for (int variant = 0; variant < Impl::UI_VARIANTS; ++variant) {
+        static const char* const DEFINES[Impl::UI_VARIANTS] = {
+            "#define KIND 1\n#define FILLED 0\n", "#define KIND 0\n#define FILLED 0\n",
+            "#define KIND 0\n#define FILLED 1\n", "#define KIND 2\n#define FILLED 0\n",
+            "#define KIND 2\n#define FILLED 1\n"};
+        Impl::UiProgram& p = impl->uiPrograms[variant];
+        const std::string fs = std::string("#version 330 core\n") + DEFINES[variant] + UI_FS;
+        p.id = Link(UI_VS, fs.c_str());
+        linked = linked && p.id;
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uAtlas = glGetUniformLocation(p.id, "uAtlas");
+    }
+    if (!linked || !impl->litProgram) return false;
     glGenBuffers(1, &impl->instanceVbo);
     glGenVertexArrays(1, &impl->litVao);
     glGenBuffers(1, &impl->litVbo);
@@ -611,9 +634,6 @@ void GlRenderer::FlushUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(impl->uiProgram);
-    glUniform2f(impl->uScreen, static_cast<float>(impl->width), static_cast<float>(impl->height));
-    glUniform1i(impl->uAtlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiAtlas ? uiAtlas : impl->whiteTexture);
     glBindVertexArray(impl->uiVao);
@@ -624,11 +644,22 @@ void GlRenderer::FlushUi() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->uiCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    // In order, one call per run of quads of one variant.
+    for (size_t first = 0; first < ui.size();) {
+        const int variant = UiVariant(ui[first]);
+        size_t end = first + 1;
+        while (end < ui.size() && UiVariant(ui[end]) == variant) ++end;
+        const Impl::UiProgram& p = impl->uiPrograms[variant];
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, static_cast<float>(impl->width), static_cast<float>(impl->height));
+        glUniform1i(p.uAtlas, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * first), static_cast<GLsizei>(6 * (end - first)));
+        ++stats.drawCalls;
+        first = end;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    ++stats.drawCalls;
     stats.uiQuads += static_cast<int>(ui.size());
     ui.clear();
 }
