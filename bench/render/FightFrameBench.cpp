@@ -3,7 +3,8 @@
 // zombies on the field, the map's guards hired and shooting, the gun firing, the HUD up. Every
 // side is given more hit points than the run can take, so the field holds while timing.
 // Per frame: the simulation, the engine's drawing work (scene walk and batching, then GL
-// submission) and the swap, which waits for the rasteriser. Needs a display (./test runs the
+// submission, of which placeMs places and lights small meshes on the CPU) and the swap, which
+// waits for the rasteriser. Needs a display (./test runs the
 // benchmarks under a virtual X server; scripts/window-bench runs this one alone); skipped
 // without one. With HOLDOUT_FIGHT_PNG set, the last timed frame is written there as a PNG.
 #include <benchmark/benchmark.h>
@@ -145,9 +146,9 @@ void BM_FightFrameWindow(benchmark::State& state) {
     step(SETTLE_FRAMES);
     alive = ToughenField(*pool);
 
-    std::vector<double> frame, sim, gather, submit, swap;
+    std::vector<double> frame, sim, gather, place, submit, swap;
     const size_t n = static_cast<size_t>(state.max_iterations);
-    for (auto* v : {&frame, &sim, &gather, &submit, &swap}) v->reserve(n);
+    for (auto* v : {&frame, &sim, &gather, &place, &submit, &swap}) v->reserve(n);
     double projectiles = 0.0;
     for (auto _ : state) {
         const auto start = FightClock::now();
@@ -159,6 +160,7 @@ void BM_FightFrameWindow(benchmark::State& state) {
         frame.push_back(std::chrono::duration<double, std::milli>(shown - start).count());
         swap.push_back(std::chrono::duration<double, std::milli>(shown - stepped).count());
         gather.push_back(render.LastGatherMs());
+        place.push_back(render.Stats().placeMs);
         submit.push_back(render.LastRenderMs() - render.LastGatherMs());
         sim.push_back(stepMs - render.LastRenderMs());
         projectiles += static_cast<double>(gameplay->activeProj.size());
@@ -176,11 +178,13 @@ void BM_FightFrameWindow(benchmark::State& state) {
     state.counters["drawCalls"] = render.Stats().drawCalls;
     state.counters["instances"] = render.Stats().instances;
     state.counters["uiQuads"] = render.Stats().uiQuads;
+    state.counters["triangles"] = render.Stats().triangles;
     state.counters["frameMs"] = Percentile(frame, 0.5);
     state.counters["frameP95Ms"] = Percentile(frame, 0.95);
     state.counters["simMs"] = Percentile(sim, 0.5);
     state.counters["gatherMs"] = Percentile(gather, 0.5);
     state.counters["gatherP95Ms"] = Percentile(gather, 0.95);
+    state.counters["placeMs"] = Percentile(place, 0.5);
     state.counters["submitMs"] = Percentile(submit, 0.5);
     state.counters["swapMs"] = Percentile(swap, 0.5);
     render.Detach();

@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/FlatFaces.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,30 @@ void main() {
     gl_Position = uViewProj * world;
 }
 )";
+
+// Small matte meshes come placed in the world and lit face by face on the CPU: each face's
+// colour rides on one corner of its own (the last of each of its triangles), so the pixel
+// does nothing but take it.
+const char* const LIT_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* const LIT_FS = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The software rasteriser runs every instance of an instanced call through its vertex
+// pipeline on its own, and shades every pixel: meshes up to this many corners are placed and
+// lit on the CPU instead, one plain list per batch.
+constexpr size_t LIT_MAX_VERTICES = 256;
 
 // Flat shading: the face's normal is the plane of its world positions across the pixel,
 // turned toward the eye, so meshes share their corners and still light face by face. The
@@ -89,8 +115,10 @@ void main() {
 }
 )";
 
-// Shapes are signed distances in pixels, so edges stay smooth at any size.
-const char* const UI_FS = R"(#version 330 core
+// Shapes are signed distances in pixels, so edges stay smooth at any size. Each kind (KIND:
+// 0 shape, 1 glyph, 2 icon; FILLED or not) is a variant of its own: the software rasteriser
+// would run every branch of all of them on every pixel of the interface.
+const char* const UI_FS = R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
@@ -168,42 +196,43 @@ float Icon(int id, vec2 p) {
 }
 
 void main() {
-    int kind = int(vMode.x + 0.5);
-    vec2 size = vShape.xy;
     vec4 color = vColor;
-    if (kind == 1) {
-        color.a *= texture(uAtlas, vUv).r;
-    } else {
-        vec2 p = vLocal * size - size * 0.5;  // pixels from the centre, y down
-        float d;
-        if (kind == 2) {
-            float s = min(size.x, size.y);
-            vec2 q = vec2(p.x, -p.y) / s;
-            d = Icon(int(vMode.w + 0.5), q) * s;
-        } else {
-            d = RoundedBox(p, size * 0.5, min(vShape.z, min(size.x, size.y) * 0.5));
-        }
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-        // Fills: horizontal, vertical, radial (clockwise from the top).
-        int method = int(vMode.y + 0.5);
-        int code = int(vMode.z + 0.5);
-        int origin = code & 3;
-        bool clockwise = code < 4;
-        float amount = vShape.w;
-        if (method == 1) {
-            float t = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
-            if (t > amount) discard;
-        } else if (method == 2) {
-            float t = origin == 1 ? vLocal.y : 1.0 - vLocal.y;
-            if (t > amount) discard;
-        } else if (method == 3) {
-            // Angle clockwise from straight up, then from the origin's side.
-            float a = atan(p.x, -p.y);
-            float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : 1.5 * PI;
-            float t = fract(((clockwise ? a - start : start - a) / (2.0 * PI)) + 2.0);
-            if (t > amount) discard;
-        }
+#if KIND == 1
+    color.a *= texture(uAtlas, vUv).r;
+#else
+    vec2 size = vShape.xy;
+    vec2 p = vLocal * size - size * 0.5;  // pixels from the centre, y down
+    float d;
+#if KIND == 2
+    float s = min(size.x, size.y);
+    vec2 q = vec2(p.x, -p.y) / s;
+    d = Icon(int(vMode.w + 0.5), q) * s;
+#else
+    d = RoundedBox(p, size * 0.5, min(vShape.z, min(size.x, size.y) * 0.5));
+#endif
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#if FILLED
+    // Fills: horizontal, vertical, radial (clockwise from the top).
+    int method = int(vMode.y + 0.5);
+    int code = int(vMode.z + 0.5);
+    int origin = code & 3;
+    bool clockwise = code < 4;
+    float amount = vShape.w;
+    if (method == 1) {
+        float t = origin == 1 ? 1.0 - vLocal.x : vLocal.x;
+        if (t > amount) discard;
+    } else if (method == 2) {
+        float t = origin == 1 ? vLocal.y : 1.0 - vLocal.y;
+        if (t > amount) discard;
+    } else if (method == 3) {
+        // Angle clockwise from straight up, then from the origin's side.
+        float a = atan(p.x, -p.y);
+        float start = origin == 0 ? PI : origin == 1 ? 0.5 * PI : origin == 2 ? 0.0 : 1.5 * PI;
+        float t = fract(((clockwise ? a - start : start - a) / (2.0 * PI)) + 2.0);
+        if (t > amount) discard;
     }
+#endif
+#endif
     if (color.a <= 0.0) discard;
     fragColor = color;
 }
@@ -255,20 +284,45 @@ struct UiVertex {
     glm::vec4 color, shape, mode;
 };
 
+// Which interface program draws a quad.
+int UiVariant(const UiQuad& q) {
+    if (q.kind == UiQuad::Kind::Glyph) return 0;
+    return (q.kind == UiQuad::Kind::Icon ? 3 : 1) + (q.fillMethod != 0 ? 1 : 0);
+}
+
+struct LitVertex {
+    glm::vec3 position;
+    glm::vec4 color;  // lit, with opacity; read from a face's own corner only
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        // Small meshes: their faces, and their indices repeated once per instance (offset by
+        // the instance's first corner), grown when a batch outgrows every earlier one.
+        FlatFaces lit;  // empty when drawn by instances
     };
     struct MeshProgram {
         GLuint id = 0;
         GLint uViewProj = -1, uToLight = -1, uLight = -1, uAmbient = -1, uCamera = -1;
     };
     MeshProgram meshPrograms[2];  // matte, metallic
-    GLuint uiProgram = 0;
-    GLint uScreen = -1, uAtlas = -1;
+    GLuint litProgram = 0;
+    GLint litViewProj = -1;
+    GLuint litVao = 0, litVbo = 0, litIbo = 0;
+    size_t litCapacity = 0, litIndexCapacity = 0;
+    std::vector<LitVertex> litVertices;
+    std::vector<uint32_t> litIndices;
+    // Interface variants: glyph; shape, filled shape; icon, filled icon (see UiVariant).
+    static constexpr int UI_VARIANTS = 5;
+    struct UiProgram {
+        GLuint id = 0;
+        GLint uScreen = -1, uAtlas = -1;
+    };
+    UiProgram uiPrograms[UI_VARIANTS];
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -283,23 +337,30 @@ struct GlRenderer::Impl {
     Color light{0.85f, 0.82f, 0.78f, 1.0f};
     Color ambient{0.38f, 0.4f, 0.46f, 1.0f};
     int width = 1, height = 1;
+
+    glm::vec3 ToLight() const;
+    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack, RenderStats& stats);
 };
 
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
-    if (!impl->uiProgram) return;
+    if (!impl->uiPrograms[0].id) return;
     for (auto& m : impl->meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteBuffers(1, &impl->instanceVbo);
+    glDeleteVertexArrays(1, &impl->litVao);
+    glDeleteBuffers(1, &impl->litVbo);
+    glDeleteBuffers(1, &impl->litIbo);
     glDeleteVertexArrays(1, &impl->uiVao);
     glDeleteBuffers(1, &impl->uiVbo);
     glDeleteTextures(static_cast<GLsizei>(impl->textures.size()), impl->textures.data());
     for (const auto& p : impl->meshPrograms) glDeleteProgram(p.id);
-    glDeleteProgram(impl->uiProgram);
+    glDeleteProgram(impl->litProgram);
+    for (const auto& p : impl->uiPrograms) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
@@ -315,11 +376,35 @@ bool GlRenderer::Init() {
         p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
         p.uCamera = glGetUniformLocation(p.id, "uCamera");
     }
-    impl->uiProgram = Link(UI_VS, UI_FS);
-    if (!linked || !impl->uiProgram) return false;
-    impl->uScreen = glGetUniformLocation(impl->uiProgram, "uScreen");
-    impl->uAtlas = glGetUniformLocation(impl->uiProgram, "uAtlas");
+    impl->litProgram = Link(LIT_VS, LIT_FS);
+    impl->litViewProj = glGetUniformLocation(impl->litProgram, "uViewProj");
+    for (int variant = 0; variant < Impl::UI_VARIANTS; ++variant) {
+        static const char* const DEFINES[Impl::UI_VARIANTS] = {
+            "#define KIND 1\n#define FILLED 0\n", "#define KIND 0\n#define FILLED 0\n",
+            "#define KIND 0\n#define FILLED 1\n", "#define KIND 2\n#define FILLED 0\n",
+            "#define KIND 2\n#define FILLED 1\n"};
+        Impl::UiProgram& p = impl->uiPrograms[variant];
+        const std::string fs = std::string("#version 330 core\n") + DEFINES[variant] + UI_FS;
+        p.id = Link(UI_VS, fs.c_str());
+        linked = linked && p.id;
+        p.uScreen = glGetUniformLocation(p.id, "uScreen");
+        p.uAtlas = glGetUniformLocation(p.id, "uAtlas");
+    }
+    if (!linked || !impl->litProgram) return false;
     glGenBuffers(1, &impl->instanceVbo);
+    glGenVertexArrays(1, &impl->litVao);
+    glGenBuffers(1, &impl->litVbo);
+    glGenBuffers(1, &impl->litIbo);
+    glBindVertexArray(impl->litVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->litVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<const void*>(offsetof(LitVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<const void*>(offsetof(LitVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl->litIbo);
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &impl->uiVao);
     glGenBuffers(1, &impl->uiVbo);
@@ -386,7 +471,8 @@ int GlRenderer::AddMesh(const MeshData& data) {
     glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    impl->meshes.push_back(m);
+    if (!data.vertices.empty() && data.vertices.size() <= LIT_MAX_VERTICES) m.lit = FlatFaces::Of(data);
+    impl->meshes.push_back(std::move(m));
     return static_cast<int>(impl->meshes.size()) - 1;
 }
 
@@ -419,31 +505,37 @@ void GlRenderer::SetLight(const glm::vec3& direction, const Color& lightColor, c
 void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t count, const DrawStyle& style) {
     if (count == 0 || mesh < 0 || mesh >= static_cast<int>(impl->meshes.size())) return;
     const bool transparent = style.transparent, doubleSided = style.doubleSided;
-    const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
-    const glm::vec3 toLight = -impl->lightDir;
-    const float length = glm::length(toLight);
-    glUniform3fv(p.uToLight, 1, glm::value_ptr(length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0)));
-    glUniform3f(p.uLight, impl->light.r, impl->light.g, impl->light.b);
-    glUniform3f(p.uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
-    glUniform3fv(p.uCamera, 1, glm::value_ptr(impl->camera));
+    Impl::Mesh& m = impl->meshes[static_cast<size_t>(mesh)];
+    // The golden look lights each pixel: its highlight moves across a face.
+    const bool lit = !m.lit.corners.empty() && !style.metallic;
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
     if (doubleSided) glDisable(GL_CULL_FACE);
-    glBindBuffer(GL_ARRAY_BUFFER, impl->instanceVbo);
-    const size_t bytes = count * sizeof(DrawInstance);
-    if (bytes > impl->instanceCapacity) {
-        impl->instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (lit) {
+        glUseProgram(impl->litProgram);
+        glUniformMatrix4fv(impl->litViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
+        impl->DrawLit(m, instances, count, !doubleSided, stats);
+    } else {
+        const Impl::MeshProgram& p = impl->meshPrograms[style.metallic ? 1 : 0];
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(impl->viewProj));
+        glUniform3fv(p.uToLight, 1, glm::value_ptr(impl->ToLight()));
+        glUniform3f(p.uLight, impl->light.r, impl->light.g, impl->light.b);
+        glUniform3f(p.uAmbient, impl->ambient.r, impl->ambient.g, impl->ambient.b);
+        glUniform3fv(p.uCamera, 1, glm::value_ptr(impl->camera));
+        glBindBuffer(GL_ARRAY_BUFFER, impl->instanceVbo);
+        const size_t bytes = count * sizeof(DrawInstance);
+        if (bytes > impl->instanceCapacity) {
+            impl->instanceCapacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
-    const Impl::Mesh& m = impl->meshes[static_cast<size_t>(mesh)];
-    glBindVertexArray(m.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     if (transparent) {
         glDepthMask(GL_TRUE);
@@ -452,6 +544,72 @@ void GlRenderer::DrawInstances(int mesh, const DrawInstance* instances, size_t c
     if (doubleSided) glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     stats.instances += static_cast<int>(count);
+}
+
+glm::vec3 GlRenderer::Impl::ToLight() const {
+    const glm::vec3 toLight = -lightDir;
+    const float length = glm::length(toLight);
+    return length > 1e-12f ? toLight / length : glm::vec3(0, 1, 0);
+}
+
+// Faces turned away are left out here, as GL would cull them, so the rasteriser never sees
+// them: it pays for every triangle it is sent, drawn or not.
+void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack,
+                               RenderStats& stats) {
+    const auto start = std::chrono::steady_clock::now();
+    const FlatFaces& faces = m.lit;
+    const size_t corners = faces.corners.size();
+    const size_t vertices = count * corners, indexCount = count * faces.indices.size();
+    if (litVertices.size() < vertices) litVertices.resize(2 * vertices);
+    if (litIndices.size() < indexCount) litIndices.resize(2 * indexCount);
+    // The same light as the per-pixel shader: the face's normal turned toward the eye.
+    const glm::vec3 toLight = ToLight();
+    const glm::vec3 lightRgb(light.r, light.g, light.b), ambientRgb(ambient.r, ambient.g, ambient.b);
+    LitVertex* out = litVertices.data();
+    uint32_t* index = litIndices.data();
+    for (size_t i = 0; i < count; ++i, out += corners) {
+        const DrawInstance& inst = instances[i];
+        const glm::vec3 x(inst.model[0]), y(inst.model[1]), z(inst.model[2]), at(inst.model[3]);
+        for (size_t k = 0; k < corners; ++k) {
+            const glm::vec3& c = faces.corners[k];
+            out[k].position = at + x * c.x + y * c.y + z * c.z;
+        }
+        const glm::vec3 rgb(inst.color), emission(inst.emission);
+        const auto base = static_cast<uint32_t>(i * corners);
+        for (size_t f = 0; f < faces.faceCorner.size(); ++f) {
+            const glm::uvec3& t = faces.facePlane[f];
+            const glm::vec3& a = out[t.x].position;
+            glm::vec3 n = glm::cross(out[t.y].position - a, out[t.z].position - a);
+            if (glm::dot(n, camera - a) <= 0.0f) {
+                if (cullBack) continue;
+                n = -n;
+            }
+            const float length = glm::length(n);
+            const float diffuse = length > 0.0f ? std::max(glm::dot(n, toLight) / length, 0.0f) : 0.0f;
+            out[faces.faceCorner[f]].color =
+                glm::vec4(rgb * (ambientRgb + lightRgb * diffuse) + emission, inst.color.a);
+            for (uint32_t k = faces.faceStart[f]; k < faces.faceStart[f + 1]; ++k) *index++ = base + faces.indices[k];
+        }
+    }
+    const size_t kept = static_cast<size_t>(index - litIndices.data());
+    stats.triangles += static_cast<int>(kept / 3);
+    stats.placeMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (kept == 0) return;
+    glBindVertexArray(litVao);
+    glBindBuffer(GL_ARRAY_BUFFER, litVbo);
+    const size_t bytes = vertices * sizeof(LitVertex);
+    if (bytes > litCapacity) {
+        litCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), litVertices.data());
+    const size_t indexBytes = kept * sizeof(uint32_t);
+    if (indexBytes > litIndexCapacity) {
+        litIndexCapacity = indexBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(litIndexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), litIndices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kept), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::FlushUi() {
@@ -476,9 +634,6 @@ void GlRenderer::FlushUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(impl->uiProgram);
-    glUniform2f(impl->uScreen, static_cast<float>(impl->width), static_cast<float>(impl->height));
-    glUniform1i(impl->uAtlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiAtlas ? uiAtlas : impl->whiteTexture);
     glBindVertexArray(impl->uiVao);
@@ -489,11 +644,22 @@ void GlRenderer::FlushUi() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impl->uiCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    // In order, one call per run of quads of one variant.
+    for (size_t first = 0; first < ui.size();) {
+        const int variant = UiVariant(ui[first]);
+        size_t end = first + 1;
+        while (end < ui.size() && UiVariant(ui[end]) == variant) ++end;
+        const Impl::UiProgram& p = impl->uiPrograms[variant];
+        glUseProgram(p.id);
+        glUniform2f(p.uScreen, static_cast<float>(impl->width), static_cast<float>(impl->height));
+        glUniform1i(p.uAtlas, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * first), static_cast<GLsizei>(6 * (end - first)));
+        ++stats.drawCalls;
+        first = end;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    ++stats.drawCalls;
     stats.uiQuads += static_cast<int>(ui.size());
     ui.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // OpenGL 3.3 drawing. The caller groups instances per mesh and material: one draw call
-// each. The interface is drawn last, batched into as few calls as textures allow.
-// Per-frame buffers are kept and reused, so a steady frame allocates nothing.
+// each. Small matte meshes are placed and lit on the CPU (faces turned away left out), the
+// rest instanced and lit per pixel. The interface is drawn last, in order, one call per run
+// of quads of one kind. Per-frame buffers are kept and reused, so a steady frame allocates
+// nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +53,8 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int uiQuads = 0;
+    int triangles = 0;     // sent to GL by the small meshes' lists (faces turned away left out)
+    float placeMs = 0.0f;  // placing and lighting small meshes on the CPU
 };
 
 class GlRenderer {

@@ -51,8 +51,12 @@ float CornerOf(const std::string& sprite, const glm::vec2& size) {
 // Below this many pixels of bounding radius a mesh is drawn with its far variant.
 constexpr float FAR_PIXELS = 10.0f;
 
-// Radius of each built-in unit mesh's bounding sphere about its origin.
-constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f, 0.7072f, 0.5001f, 0.7072f};
+// An octagon's area against a 16-gon's, as a scale: sqrt(3.0615 / 2.8284).
+constexpr float FAR_SPHERE_GROWTH = 1.04f;
+
+// Radius of each built-in unit mesh's bounding sphere about its origin (the sphere's holds its
+// far variant too).
+constexpr float MESH_RADIUS[] = {0.8661f, 0.7072f, 1.0001f, 0.5001f * FAR_SPHERE_GROWTH, 0.7072f, 0.5001f, 0.7072f};
 static_assert(sizeof MESH_RADIUS / sizeof MESH_RADIUS[0] == static_cast<size_t>(BuiltinMesh::COUNT));
 
 std::atomic<uint64_t> nextSerial{1};
@@ -136,12 +140,21 @@ bool RenderWorld::Attach(Window& w) {
         return false;
     }
     constexpr auto COUNT = static_cast<size_t>(BuiltinMesh::COUNT);
-    const MeshData meshes[] = {MeshData::Box(),    MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
-                               MeshData::Quad(),   MeshData::RoundedPlate(), MeshData::Disc()};
+    const MeshData meshes[] = {MeshData::Box(),  MeshData::Cylinder(),     MeshData::Capsule(), MeshData::Sphere(),
+                               MeshData::Quad(), MeshData::RoundedPlate(), MeshData::Disc()};
     // Round outlines lose nothing seen from afar with fewer segments. Boxes and quads have no
-    // variant, nor spheres: heads a few pixels across read smaller and darker with fewer.
-    const MeshData far[] = {MeshData(),          MeshData::Cylinder(8), MeshData::Capsule(10, 2), MeshData(),
-                            MeshData(),          MeshData::RoundedPlate(0.15f, 1), MeshData::Disc(8)};
+    // variant. A head a few pixels across looks the same at 8 x 5 as at 16 x 8 with under a
+    // third of the triangles (the software rasteriser pays for every one), once grown by the
+    // area its coarser outline loses (else it reads smaller).
+    MeshData farSphere = MeshData::Sphere(8, 5);
+    for (MeshVertex& v : farSphere.vertices) v.position *= FAR_SPHERE_GROWTH;
+    const MeshData far[] = {MeshData(),
+                            MeshData::Cylinder(8),
+                            MeshData::Capsule(10, 2),
+                            farSphere,
+                            MeshData(),
+                            MeshData::RoundedPlate(0.15f, 1),
+                            MeshData::Disc(8)};
     static_assert(sizeof meshes / sizeof meshes[0] == COUNT && sizeof far / sizeof far[0] == COUNT);
     for (size_t i = 0; i < COUNT; ++i) {
         meshIds[i] = gl->AddMesh(meshes[i]);
