@@ -78,12 +78,6 @@ NavBox BoxOf(const NavSource& source) {
     return box;
 }
 
-bool SameBox(const NavBox& a, const NavBox& b) {
-    for (int i = 0; i < 4; ++i)
-        if (a.top[i] != b.top[i]) return false;
-    return a.minY == b.minY && a.maxY == b.maxY;
-}
-
 bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
     return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentRadius == b.agentRadius &&
            a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb && a.agentMaxSlope == b.agentMaxSlope &&
@@ -624,7 +618,7 @@ struct Navigation::Impl {
             auto it = baked.find(s);
             if (it != baked.end()) {
                 Baked& b = it->second;
-                if (b.kind == s->kind && b.carving == carving && SameBox(b.box, box)) {
+                if (b.kind == s->kind && b.carving == carving && b.box == box) {
                     b.seen = true;
                     continue;
                 }
