@@ -101,6 +101,7 @@ private:
     float turnStep = -1.0f;       // the turn of a frame (radians) that turnCos and turnSin are for
     float turnCos = 1.0f;
     float turnSin = 0.0f;
+    glm::vec2 faced{0.0f};        // the velocity (x, z) the transform was last turned fully toward
 };
 
 }  // namespace engine

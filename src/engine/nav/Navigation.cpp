@@ -179,9 +179,9 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
-        // Neighbours within four radii: at 30 Hz three or fewer let bodies in a crowded doorway
-        // press farther into each other than they did at 60 Hz.
-        p.collisionQueryRange = p.radius * 4.0f;
+        // Neighbours within three and a half radii: at 30 Hz three or fewer let bodies in a
+        // crowded doorway press farther into each other than they did at 60 Hz.
+        p.collisionQueryRange = p.radius * 3.5f;
         p.pathOptimizationRange = p.radius * 15.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         // One held still (stopped, or arrived) has no velocity to choose either.
@@ -493,6 +493,8 @@ struct Navigation::Impl {
     // Turns `t` toward the planar direction (vx, vz) by at most `maxTurn` radians, without atan2:
     // the turn's cosine and sine are kept on the agent for as long as its turn per frame stays.
     static void TurnToward(Transform& t, NavAgent& a, float vx, float vz, float maxTurn) {
+        const float rawX = vx, rawZ = vz;
+        a.faced = glm::vec2(std::numeric_limits<float>::quiet_NaN());
         const float len = std::sqrt(vx * vx + vz * vz);
         vx /= len;
         vz /= len;
@@ -502,7 +504,10 @@ struct Navigation::Impl {
         else f /= flen;
         const float c = f.x * vx + f.z * vz;
         const float s = f.z * vx - f.x * vz;  // sine of the turn from f to v about +y
-        if (c > 0.0f && std::fabs(s) < 2e-5f) return;
+        if (c > 0.0f && std::fabs(s) < 2e-5f) {
+            a.faced = glm::vec2(rawX, rawZ);
+            return;
+        }
         if (a.turnStep != maxTurn) {
             a.turnStep = maxTurn;
             a.turnCos = std::cos(std::min(maxTurn, PI));
@@ -513,6 +518,8 @@ struct Navigation::Impl {
             const float sn = s >= 0.0f ? a.turnSin : -a.turnSin;
             dx = f.x * a.turnCos + f.z * sn;
             dz = f.z * a.turnCos - f.x * sn;
+        } else {
+            a.faced = glm::vec2(rawX, rawZ);
         }
         // The yaw quaternion of the direction (dx, dz) from its half-angle identities.
         const float w = std::sqrt(std::max(0.0f, (1.0f + dz) * 0.5f));
@@ -526,7 +533,9 @@ struct Navigation::Impl {
         Transform& t = a.GetTransform();
         // Turn first, while the cached pose is still fresh.
         const float vx = ag->vel[0], vz = ag->vel[2];
-        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f)
+        // Between crowd steps the velocity stays: once turned to it, an untouched agent stays turned.
+        const bool turned = a.faced.x == vx && a.faced.y == vz && t.PoseVersion() == a.writtenPose;
+        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f && !turned)
             TurnToward(t, a, vx, vz, glm::radians(a.angularSpeed * dt));
         if (!a.updatePosition) return;
         const glm::vec3 p = a.fromPos + (Vec(ag->npos) - a.fromPos) * alpha;
