@@ -102,6 +102,8 @@ private:
     float turnCos = 1.0f;
     float turnSin = 0.0f;
     glm::vec2 faced{0.0f};        // the velocity (x, z) the transform was last turned fully toward
+    glm::vec3 wallsAt{0.0f};      // where the crowd gathered its walls, while it keeps them unused
+    bool wallsKept = false;
 };
 
 }  // namespace engine

@@ -292,10 +292,6 @@ struct Navigation::Impl {
     void Push(const NavAgent& a) {
         if (a.crowdIndex < 0) return;
         const dtCrowdAgentParams p = ParamsOf(a);
-        // Walls are gathered for avoidance alone and kept still while it is off: afresh now.
-        dtCrowdAgent* ag = AgentOf(a);
-        if ((p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE))
-            ag->boundary.reset();
         CrowdOf(a).crowd->updateAgentParameters(a.crowdIndex, &p);
     }
 
@@ -564,10 +560,18 @@ struct Navigation::Impl {
                     UpdateSteering(*a);
                     dtCrowdAgent* ag = AgentOf(*a);
                     a->fromPos = Vec(ag->npos);
-                    // The crowd gathers an agent's walls every few steps for avoidance alone:
-                    // one not avoiding keeps them (centred where it stands) until Push renews them.
-                    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE))
-                        dtVcopy(const_cast<float*>(ag->boundary.getCenter()), ag->npos);
+                    // The crowd gathers an agent's walls every few steps for avoidance alone: one
+                    // not avoiding keeps them, centred where it stands; avoiding again, they are
+                    // centred where they were gathered, so the crowd renews them if it went far.
+                    float* wallsCentre = const_cast<float*>(ag->boundary.getCenter());
+                    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+                        if (!a->wallsKept) a->wallsAt = Vec(wallsCentre);
+                        a->wallsKept = true;
+                        dtVcopy(wallsCentre, ag->npos);
+                    } else if (a->wallsKept) {
+                        dtVcopy(wallsCentre, Ptr(a->wallsAt));
+                        a->wallsKept = false;
+                    }
                 }
                 c.crowd->update(stepSeconds, nullptr);
                 Separate(c);
