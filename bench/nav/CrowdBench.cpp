@@ -51,4 +51,41 @@ void BM_CrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// A horde as a wave walks it: a block of agents crossing the base together to a point on the
+// far side, and back once there. Neighbours walking abreast give avoidance nothing to do.
+void BM_CrowdHordeCrosses(benchmark::State& state) {
+    Engine engine;
+    Random rng(4);
+    NavSurface* surface = nav_bench::BuildBase(40, rng);
+    surface->BuildNavMesh();
+    const glm::vec3 ends[2] = {{-24, 0, 0}, {24, 0, 0}};
+    std::vector<NavAgent*> agents;
+    std::vector<int> heading;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* o = GameObject::Create("agent");
+        const glm::vec3 at{-26.0f + static_cast<float>(i / 25) * 1.1f, 0, -13.2f + static_cast<float>(i % 25) * 1.1f};
+        o->GetTransform().SetPosition(at);
+        auto* a = o->AddComponent<NavAgent>();
+        a->SetRadius(0.4f);
+        a->SetSpeed(3.0f);
+        a->SetDestination(ends[1] + glm::vec3(0, 0, rng.Range(-6.0f, 6.0f)));
+        agents.push_back(a);
+        heading.push_back(1);
+    }
+    auto& nav = engine.GetSubsystem<Navigation>();
+    constexpr float DT = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) nav.Update(DT);
+    size_t next = 0;
+    for (auto _ : state) {
+        nav.Update(DT);
+        for (int k = 0; k < 8; ++k) {
+            const size_t i = next++ % agents.size();
+            if (agents[i]->RemainingDistance() >= 3.0f) continue;
+            heading[i] = 1 - heading[i];
+            agents[i]->SetDestination(ends[heading[i]] + glm::vec3(0, 0, rng.Range(-6.0f, 6.0f)));
+        }
+    }
+}
+BENCHMARK(BM_CrowdHordeCrosses)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

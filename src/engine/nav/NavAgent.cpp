@@ -117,7 +117,7 @@ void NavAgent::OnDisable() {
     stopped = false;
     arrived = false;
     lastStretch = false;
-    alone = false;
+    clearWay = false;
 }
 
 }  // namespace engine

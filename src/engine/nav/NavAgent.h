@@ -91,15 +91,19 @@ private:
     bool stopped = false;
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
-    bool alone = false;        // no other agent was in reach at the crowd's last step: nothing to avoid
+    bool clearWay = false;     // no agent met at the crowd's last step was in its way: nothing to avoid
     bool separated = false;    // pushed off another agent after the crowd's step
     int32_t crowdIndex = -1;
     uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
+    uint32_t writtenPose = 0;     // the transform's pose version once the agent last wrote or followed it
     glm::vec3 fromPos{0.0f};      // its place before the crowd's last step, where the drawn place starts
     float turnStep = -1.0f;       // the turn of a frame (radians) that turnCos and turnSin are for
     float turnCos = 1.0f;
     float turnSin = 0.0f;
+    glm::vec2 faced{0.0f};        // the velocity (x, z) the transform was last turned fully toward
+    glm::vec3 wallsAt{0.0f};      // where the crowd gathered its walls, while it keeps them unused
+    bool wallsKept = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -159,6 +160,14 @@ struct NavTileCache::Impl {
     };
     std::vector<Carve> carves;
     std::vector<uint32_t> freeCarves;
+    // Each floor's spans in each tile as the rasteriser made them (cell, bottom, top, area),
+    // replayed when the tile is rebuilt: a room's change re-rasterises only its own floor.
+    struct FloorSpans {
+        NavBox box;
+        std::vector<uint64_t> spans;
+        bool used = false;
+    };
+    std::unordered_map<int64_t, std::vector<FloorSpans>> floorSpans;
 
     ~Impl() { Drop(); }
 
@@ -169,6 +178,7 @@ struct NavTileCache::Impl {
         nav = nullptr;
         carves.clear();
         freeCarves.clear();
+        floorSpans.clear();
         queued = 0;
     }
 
@@ -186,40 +196,49 @@ struct NavTileCache::Impl {
     }
 
     // Rasterises tile (tx, ty) with its border and adds its layers to the cache.
+    // The refs of the layers added go to `added` when given.
     bool BuildLayers(int tx, int ty, const std::vector<NavBox>& floors, const std::vector<NavBox>& walls,
-                     std::string& error) {
+                     std::string& error, std::vector<dtCompressedTileRef>* added = nullptr) {
         const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
         const Rect area = TileRect(tx, ty, border);
-        std::vector<float> verts;
-        std::vector<int> tris;
-        for (const NavBox& box : floors) {
-            if (!Overlaps(RectOf(box), area)) continue;
-            const int base = static_cast<int>(verts.size() / 3);
-            for (const glm::vec3& p : box.top) verts.insert(verts.end(), {p.x, p.y, p.z});
-            // Two triangles per top face, wound so that Recast sees them facing up.
-            const glm::vec3 n = glm::cross(box.top[1] - box.top[0], box.top[2] - box.top[0]);
-            if (n.y >= 0.0f) tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            else tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-        }
-        if (tris.empty()) return true;
-
+        const int64_t key = (static_cast<int64_t>(tx) << 32) ^ static_cast<uint32_t>(ty);
+        std::vector<FloorSpans>& cached = floorSpans[key];
+        for (FloorSpans& f : cached) f.used = false;
         rcConfig t = cfg;
         t.bmin[0] = area.minX;
         t.bmin[2] = area.minZ;
         t.bmax[0] = area.maxX;
         t.bmax[2] = area.maxZ;
         QuietContext ctx;
-        const int vertCount = static_cast<int>(verts.size() / 3);
-        const int triCount = static_cast<int>(tris.size() / 3);
-        std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
-        rcMarkWalkableTriangles(&ctx, t.walkableSlopeAngle, verts.data(), vertCount, tris.data(), triCount,
-                                areas.data());
-        std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx, *solid, t.width, t.height, t.bmin, t.bmax, t.cs, t.ch))
-            return Fail(error, ctx, "heightfield");
-        if (!rcRasterizeTriangles(&ctx, verts.data(), vertCount, tris.data(), areas.data(), triCount, *solid,
-                                  t.walkableClimb))
-            return Fail(error, ctx, "rasterising floors");
+        std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid;
+        for (const NavBox& box : floors) {
+            if (!Overlaps(RectOf(box), area)) continue;
+            if (!solid) {
+                solid.reset(rcAllocHeightfield());
+                if (!solid || !rcCreateHeightfield(&ctx, *solid, t.width, t.height, t.bmin, t.bmax, t.cs, t.ch))
+                    return Fail(error, ctx, "heightfield");
+            }
+            auto it = std::find_if(cached.begin(), cached.end(),
+                                   [&](const FloorSpans& f) { return !f.used && f.box == box; });
+            if (it == cached.end()) {
+                cached.push_back(FloorSpans{box, {}, false});
+                it = cached.end() - 1;
+                if (!Rasterise(ctx, t, box, it->spans)) return Fail(error, ctx, "rasterising floors");
+            }
+            it->used = true;
+            // In the order the rasteriser added them, so merged spans come out as they would.
+            for (const uint64_t span : it->spans) {
+                const int cell = static_cast<int>(span & 0xffff);
+                if (!rcAddSpan(&ctx, *solid, cell % t.width, cell / t.width, static_cast<unsigned short>((span >> 16) & 0xffff),
+                               static_cast<unsigned short>((span >> 32) & 0xffff), static_cast<unsigned char>(span >> 48),
+                               t.walkableClimb))
+                    return Fail(error, ctx, "rasterising floors");
+            }
+        }
+        cached.erase(std::remove_if(cached.begin(), cached.end(), [](const FloorSpans& f) { return !f.used; }),
+                     cached.end());
+        if (cached.empty()) floorSpans.erase(key);
+        if (!solid) return true;
         rcFilterLowHangingWalkableObstacles(&ctx, t.walkableClimb, *solid);
         rcFilterLedgeSpans(&ctx, t.walkableHeight, t.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&ctx, t.walkableHeight, *solid);
@@ -274,12 +293,40 @@ struct NavTileCache::Impl {
                 error = "packing a layer failed";
                 return false;
             }
-            if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtCompressedTileRef ref = 0;
+            if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
                 dtFree(data);
                 error = "the navigation tile cache is full";
                 return false;
             }
+            if (added) added->push_back(ref);
         }
+        return true;
+    }
+
+    // One floor's top face alone into a heightfield of tile config `t`; its spans to `out`.
+    static bool Rasterise(rcContext& ctx, const rcConfig& t, const NavBox& box, std::vector<uint64_t>& out) {
+        float verts[12];
+        for (int i = 0; i < 4; ++i) {
+            verts[i * 3 + 0] = box.top[i].x;
+            verts[i * 3 + 1] = box.top[i].y;
+            verts[i * 3 + 2] = box.top[i].z;
+        }
+        // Two triangles, wound so that Recast sees them facing up.
+        const glm::vec3 n = glm::cross(box.top[1] - box.top[0], box.top[2] - box.top[0]);
+        const int up[6] = {0, 1, 2, 0, 2, 3};
+        const int down[6] = {0, 2, 1, 0, 3, 2};
+        const int* tris = n.y >= 0.0f ? up : down;
+        unsigned char areas[2] = {0, 0};
+        rcMarkWalkableTriangles(&ctx, t.walkableSlopeAngle, verts, 4, tris, 2, areas);
+        std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
+        if (!hf || !rcCreateHeightfield(&ctx, *hf, t.width, t.height, t.bmin, t.bmax, t.cs, t.ch) ||
+            !rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *hf, t.walkableClimb))
+            return false;
+        for (int cell = 0; cell < t.width * t.height; ++cell)
+            for (const rcSpan* sp = hf->spans[cell]; sp; sp = sp->next)
+                out.push_back(static_cast<uint64_t>(cell) | static_cast<uint64_t>(sp->smin) << 16 |
+                              static_cast<uint64_t>(sp->smax) << 32 | static_cast<uint64_t>(sp->area) << 48);
         return true;
     }
 
@@ -378,7 +425,9 @@ bool NavTileCache::Bake(const NavBuildSettings& s, const std::vector<NavBox>& fl
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxSimplificationError = s.maxSimplificationError;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.borderSize = cfg.walkableRadius + 3;
+    // The border holds what erosion sees (the radius) plus the cell the grid's edge loses as a
+    // ledge plus the ring the layers look at for portals: one cell less changes the tiles.
+    cfg.borderSize = cfg.walkableRadius + 2;
     cfg.tileSize = std::clamp(static_cast<int>(std::lround(TILE_METRES / cfg.cs)), 8, 255 - 2 * cfg.borderSize);
     cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     m.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -479,8 +528,8 @@ bool NavTileCache::RebuildLayers(const std::vector<NavBox>& changed, const std::
     }
     if (dirty.empty()) return true;
     if (static_cast<int>(dirty.size()) + TileCount() > m.maxTiles) return false;
-    m.Flush();
     // Carves over those tiles know the old layers only: take them out and put them back after.
+    // No flush until the new layers are in, so no tile is built from layers about to go.
     std::vector<uint32_t> readd;
     for (size_t i = 0; i < m.carves.size(); ++i) {
         Impl::Carve& c = m.carves[i];
@@ -493,15 +542,26 @@ bool NavTileCache::RebuildLayers(const std::vector<NavBox>& changed, const std::
                 break;
             }
     }
-    m.Flush();
+    std::vector<dtCompressedTileRef> added;
     for (const auto& [tx, ty] : dirty) {
         m.RemoveTiles(tx, ty);
-        if (!m.BuildLayers(tx, ty, floors, walls, error)) return false;
+        if (!m.BuildLayers(tx, ty, floors, walls, error, &added)) return false;
     }
     for (uint32_t i : readd) m.Request(true, m.carves[i]);
     m.Flush();
-    for (const auto& [tx, ty] : dirty)
-        if (!m.BuildTile(tx, ty, error)) return false;
+    // The flush built the layers a carve touches; the others are built here.
+    std::vector<dtCompressedTileRef> built;
+    for (uint32_t i : readd) {
+        const dtTileCacheObstacle* ob = m.carves[i].ref ? m.cache->getObstacleByRef(m.carves[i].ref) : nullptr;
+        if (ob) built.insert(built.end(), ob->touched, ob->touched + ob->ntouched);
+    }
+    for (const dtCompressedTileRef ref : added) {
+        if (std::find(built.begin(), built.end(), ref) != built.end()) continue;
+        if (dtStatusFailed(m.cache->buildNavMeshTile(ref, m.nav))) {
+            error = "a rebuilt navigation tile could not be built";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -21,6 +21,8 @@ struct NavBox {
     glm::vec3 top[4];  // top face corners in world space, in order around the face
     float minY = 0.0f;
     float maxY = 0.0f;
+
+    bool operator==(const NavBox&) const = default;
 };
 
 class NavTileCache {

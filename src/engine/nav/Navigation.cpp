@@ -49,6 +49,7 @@ constexpr float PI = 3.14159265358979f;
 // between steps, so after each step they are pushed apart again: with eight more rounds a
 // crowd in a doorway keeps as far apart as it did stepping at 60 Hz.
 constexpr int SEPARATION_ROUNDS = 8;
+constexpr float THREAT_MARGIN = 1.25f;     // of two radii: a neighbour passing this close is avoided
 constexpr float SEPARATION_FACTOR = 0.7f;  // of each overlap a round removes, as the crowd does
 
 // The avoidance presets, Low to High: divisions, rings, depth.
@@ -80,12 +81,6 @@ NavBox BoxOf(const NavSource& source) {
         box.maxY = std::max({box.maxY, box.top[i].y, bottom.y});
     }
     return box;
-}
-
-bool SameBox(const NavBox& a, const NavBox& b) {
-    for (int i = 0; i < 4; ++i)
-        if (a.top[i] != b.top[i]) return false;
-    return a.minY == b.minY && a.maxY == b.maxY;
 }
 
 bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
@@ -126,6 +121,7 @@ struct Navigation::Impl {
         std::vector<NavAgent*> agents;  // by crowd index
         std::vector<float> push;        // separation scratch: x and z by crowd index
         std::vector<int> touching;      // and the agents still overlapping another
+        dtCrowdAgent* first = nullptr;  // the crowd's agents lie in one array: index from here
         int capacity = 0;
         size_t count = 0;
     };
@@ -164,8 +160,8 @@ struct Navigation::Impl {
 
     Crowd& CrowdOf(const NavAgent& a) { return crowds[a.crowdSet]; }
     const Crowd& CrowdOf(const NavAgent& a) const { return crowds[a.crowdSet]; }
-    dtCrowdAgent* AgentOf(const NavAgent& a) { return CrowdOf(a).crowd->getEditableAgent(a.crowdIndex); }
-    const dtCrowdAgent* AgentOf(const NavAgent& a) const { return CrowdOf(a).crowd->getAgent(a.crowdIndex); }
+    dtCrowdAgent* AgentOf(const NavAgent& a) { return CrowdOf(a).first + a.crowdIndex; }
+    const dtCrowdAgent* AgentOf(const NavAgent& a) const { return CrowdOf(a).first + a.crowdIndex; }
 
     dtCrowd* NewCrowd(int size) const {
         dtCrowd* c = dtAllocCrowd();
@@ -187,13 +183,13 @@ struct Navigation::Impl {
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
         p.maxSpeed = (a.stopped || a.arrived) ? 0.0f : std::max(a.speed, 0.0f);
-        // Neighbours within four radii: at 30 Hz three or fewer let bodies in a crowded doorway
-        // press farther into each other than they did at 60 Hz.
-        p.collisionQueryRange = p.radius * 4.0f;
+        // Neighbours within three and a half radii: at 30 Hz three or fewer let bodies in a
+        // crowded doorway press farther into each other than they did at 60 Hz.
+        p.collisionQueryRange = p.radius * 3.5f;
         p.pathOptimizationRange = p.radius * 15.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         // One held still (stopped, or arrived) has no velocity to choose either.
-        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch && !a.alone && p.maxSpeed > 0.0f) {
+        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch && !a.clearWay && p.maxSpeed > 0.0f) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
         }
@@ -337,6 +333,7 @@ struct Navigation::Impl {
         }
         dtFreeCrowd(c.crowd);
         c.crowd = bigger;
+        c.first = bigger->getEditableAgent(0);
         c.agents.swap(moved);
         c.push.assign(static_cast<size_t>(size) * 2, 0.0f);
         c.touching.assign(static_cast<size_t>(size), 0);
@@ -351,7 +348,7 @@ struct Navigation::Impl {
         int* touching = c.touching.data();
         int count = 0;
         for (int i = 0; i < c.capacity; ++i) {
-            const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.crowd->getAgent(i) : nullptr;
+            const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.first + i : nullptr;
             if (ag && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->nneis > 0) touching[count++] = i;
         }
         for (int round = 0; round < SEPARATION_ROUNDS && count > 0; ++round) {
@@ -363,7 +360,7 @@ struct Navigation::Impl {
             count = kept;
             for (int k = 0; k < count; ++k) {
                 const int i = touching[k];
-                dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+                dtCrowdAgent* ag = c.first + i;
                 ag->npos[0] += push[i * 2];
                 ag->npos[2] += push[i * 2 + 1];
                 c.agents[static_cast<size_t>(i)]->separated = true;
@@ -373,7 +370,7 @@ struct Navigation::Impl {
             NavAgent* a = c.agents[static_cast<size_t>(i)];
             if (!a || !a->separated) continue;
             a->separated = false;
-            dtCrowdAgent* ag = c.crowd->getEditableAgent(i);
+            dtCrowdAgent* ag = c.first + i;
             ag->corridor.movePosition(ag->npos, query, &filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
         }
@@ -381,11 +378,11 @@ struct Navigation::Impl {
 
     // How far agent `i` is pushed out of the neighbours it overlaps; false when it overlaps none.
     static bool Push(const Crowd& c, int i, float& px, float& pz) {
-        const dtCrowdAgent* ag = c.crowd->getAgent(i);
+        const dtCrowdAgent* ag = c.first + i;
         float dx = 0.0f, dz = 0.0f;
         int overlaps = 0;
         for (int k = 0; k < ag->nneis; ++k) {
-            const dtCrowdAgent* nei = c.crowd->getAgent(ag->neis[k].idx);
+            const dtCrowdAgent* nei = c.first + ag->neis[k].idx;
             const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
             const float reach = ag->params.radius + nei->params.radius;
             const float d2 = ox * ox + oz * oz;
@@ -456,7 +453,12 @@ struct Navigation::Impl {
     }
 
     void FollowTransform(NavAgent& a) {
-        const glm::vec3 p = a.GetTransform().Position();
+        const Transform& t = a.GetTransform();
+        // Untouched since the agent wrote or followed it: no world pose to rebuild and compare
+        // (under a parent the version may stay while the parent moves, so it is compared).
+        if (!t.GetParent() && t.PoseVersion() == a.writtenPose) return;
+        const glm::vec3 p = t.Position();
+        a.writtenPose = t.PoseVersion();
         if (glm::all(glm::lessThan(glm::abs(p - a.lastWritten), glm::vec3(MOVED_EPSILON)))) return;
         dtCrowdAgent* ag = AgentOf(a);
         if (ag->state == DT_CROWDAGENT_STATE_WALKING &&
@@ -481,28 +483,58 @@ struct Navigation::Impl {
         }
         const bool lastStretch = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
         // Avoidance samples velocities against neighbours and walls; the corridor already keeps
-        // an agent off the walls, so with no one near it the sampling changes nothing.
-        const bool alone = ag->nneis == 0;
-        if (arrived == a.arrived && lastStretch == a.lastStretch && alone == a.alone) return;
+        // an agent off the walls, so with no neighbour in its way the sampling changes nothing.
+        const bool clearWay = !Threatened(CrowdOf(a), ag, a.avoidance);
+        if (arrived == a.arrived && lastStretch == a.lastStretch && clearWay == a.clearWay) return;
         a.arrived = arrived;
         a.lastStretch = lastStretch;
-        a.alone = alone;
+        a.clearWay = clearWay;
         Push(a);
+    }
+
+    // Whether a neighbour of the last step would come within reach inside the avoidance's
+    // horizon, both keeping their velocities and the agent walking at the one it wants: the
+    // avoidance's own sweep (each of a pair taking half the way out), on the velocity it keeps
+    // when nothing is hit.
+    static bool Threatened(const Crowd& c, const dtCrowdAgent* ag, NavAgent::Avoidance avoidance) {
+        if (ag->nneis == 0 || avoidance == NavAgent::Avoidance::None) return false;
+        const float horizon = c.crowd->getObstacleAvoidanceParams(static_cast<int>(avoidance) - 1)->horizTime;
+        for (int k = 0; k < ag->nneis; ++k) {
+            const dtCrowdAgent* nei = c.first + ag->neis[k].idx;
+            const float px = nei->npos[0] - ag->npos[0], pz = nei->npos[2] - ag->npos[2];
+            const float vx = 2.0f * ag->dvel[0] - ag->vel[0] - nei->vel[0];
+            const float vz = 2.0f * ag->dvel[2] - ag->vel[2] - nei->vel[2];
+            const float reach = (ag->params.radius + nei->params.radius) * THREAT_MARGIN;
+            const float inside = px * px + pz * pz - reach * reach;
+            if (inside <= 0.0f) return true;
+            const float closing = px * vx + pz * vz;
+            if (closing <= 0.0f) continue;  // parting or passing abreast
+            const float speed2 = vx * vx + vz * vz;
+            const float disc = closing * closing - speed2 * inside;
+            if (disc < 0.0f) continue;  // passes wide
+            if ((closing - std::sqrt(disc)) < horizon * speed2) return true;
+        }
+        return false;
     }
 
     // Turns `t` toward the planar direction (vx, vz) by at most `maxTurn` radians, without atan2:
     // the turn's cosine and sine are kept on the agent for as long as its turn per frame stays.
     static void TurnToward(Transform& t, NavAgent& a, float vx, float vz, float maxTurn) {
+        const float rawX = vx, rawZ = vz;
+        a.faced = glm::vec2(std::numeric_limits<float>::quiet_NaN());
         const float len = std::sqrt(vx * vx + vz * vz);
         vx /= len;
         vz /= len;
-        glm::vec3 f = t.Forward();
+        glm::vec3 f = (t.GetParent() ? t.Rotation() : t.LocalRotation()) * glm::vec3(0.0f, 0.0f, 1.0f);
         const float flen = std::sqrt(f.x * f.x + f.z * f.z);
         if (flen < 1e-6f) f = {0.0f, 0.0f, 1.0f};
         else f /= flen;
         const float c = f.x * vx + f.z * vz;
         const float s = f.z * vx - f.x * vz;  // sine of the turn from f to v about +y
-        if (c > 0.0f && std::fabs(s) < 2e-5f) return;
+        if (c > 0.0f && std::fabs(s) < 2e-5f) {
+            a.faced = glm::vec2(rawX, rawZ);
+            return;
+        }
         if (a.turnStep != maxTurn) {
             a.turnStep = maxTurn;
             a.turnCos = std::cos(std::min(maxTurn, PI));
@@ -513,6 +545,8 @@ struct Navigation::Impl {
             const float sn = s >= 0.0f ? a.turnSin : -a.turnSin;
             dx = f.x * a.turnCos + f.z * sn;
             dz = f.z * a.turnCos - f.x * sn;
+        } else {
+            a.faced = glm::vec2(rawX, rawZ);
         }
         // The yaw quaternion of the direction (dx, dz) from its half-angle identities.
         const float w = std::sqrt(std::max(0.0f, (1.0f + dz) * 0.5f));
@@ -526,13 +560,18 @@ struct Navigation::Impl {
         Transform& t = a.GetTransform();
         // Turn first, while the cached pose is still fresh.
         const float vx = ag->vel[0], vz = ag->vel[2];
-        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f)
+        // Between crowd steps the velocity stays: once turned to it, an untouched agent stays turned.
+        const bool turned = a.faced.x == vx && a.faced.y == vz && t.PoseVersion() == a.writtenPose;
+        if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f && !turned)
             TurnToward(t, a, vx, vz, glm::radians(a.angularSpeed * dt));
         if (!a.updatePosition) return;
         const glm::vec3 p = a.fromPos + (Vec(ag->npos) - a.fromPos) * alpha;
-        if (p == a.lastWritten) return;
-        t.SetPosition(p);
-        a.lastWritten = t.GetParent() ? t.Position() : p;
+        if (p != a.lastWritten) {
+            t.SetPosition(p);
+            a.lastWritten = t.GetParent() ? t.Position() : p;
+        }
+        // Nothing else moves it inside this phase: what it is now is ours.
+        a.writtenPose = t.PoseVersion();
     }
 
     void Update(float dt) {
@@ -550,7 +589,20 @@ struct Navigation::Impl {
                 for (NavAgent* a : c.agents) {
                     if (!a) continue;
                     UpdateSteering(*a);
-                    a->fromPos = Vec(AgentOf(*a)->npos);
+                    dtCrowdAgent* ag = AgentOf(*a);
+                    a->fromPos = Vec(ag->npos);
+                    // The crowd gathers an agent's walls every few steps for avoidance alone: one
+                    // not avoiding keeps them, centred where it stands; avoiding again, they are
+                    // centred where they were gathered, so the crowd renews them if it went far.
+                    float* wallsCentre = const_cast<float*>(ag->boundary.getCenter());
+                    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+                        if (!a->wallsKept) a->wallsAt = Vec(wallsCentre);
+                        a->wallsKept = true;
+                        dtVcopy(wallsCentre, ag->npos);
+                    } else if (a->wallsKept) {
+                        dtVcopy(wallsCentre, Ptr(a->wallsAt));
+                        a->wallsKept = false;
+                    }
                 }
                 c.crowd->update(stepSeconds, nullptr);
                 Separate(c);
@@ -655,7 +707,7 @@ struct Navigation::Impl {
             auto it = baked.find(s);
             if (it != baked.end()) {
                 Baked& b = it->second;
-                if (b.kind == s->kind && b.carving == carving && SameBox(b.box, box)) {
+                if (b.kind == s->kind && b.carving == carving && b.box == box) {
                     b.seen = true;
                     continue;
                 }
@@ -774,6 +826,7 @@ void Navigation::AddAgent(NavAgent& a) {
     if (a.crowdIndex >= 0) return;
     const glm::vec3 pos = a.GetTransform().Position();
     a.lastWritten = pos;
+    a.writtenPose = a.GetTransform().PoseVersion();
     if (!impl->Join(a, pos))
         Log::Error("NavAgent on '" + a.GetGameObject().Name() + "' could not join the crowd; it will not move.");
 }
@@ -818,6 +871,7 @@ bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
     if (a.updatePosition) {
         a.GetTransform().SetPosition(Vec(ag->npos));
         a.lastWritten = a.GetTransform().Position();
+        a.writtenPose = a.GetTransform().PoseVersion();
     }
     return true;
 }

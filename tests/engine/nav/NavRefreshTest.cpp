@@ -33,6 +33,7 @@ protected:
         bool fenceUp;
         float crateYaw;
         glm::vec3 crateAt;
+        float roomZ = 0.0f;  // the room's floor and walls moved along the base's east wall
     };
 
     void SetUp() override {
@@ -78,6 +79,7 @@ protected:
         for (int i = 0; i < 3; ++i) barrier[i]->SetActive(s.barrier[i]);
         room->SetActive(s.roomOpen);
         gate->SetActive(!s.roomOpen);
+        room->GetTransform().SetPosition({0, 0, s.roomZ});
         fence->GetTransform().SetPosition({-6, s.fenceUp ? 0.1f : -0.45f, 6});
         crate->GetTransform().SetPosition(s.crateAt);
         crate->GetTransform().SetEulerAngles({0, s.crateYaw, 0});
@@ -170,7 +172,8 @@ protected:
 }  // namespace
 
 TEST_F(NavRefreshTest, RefreshedTileByTileTheSurfaceMatchesAFullBake) {
-    // Barriers break and are repaired, the room opens, the fence sinks and rises, the crate turns and moves.
+    // Barriers break and are repaired, the room opens, closes and moves, the fence sinks and rises, the crate
+    // turns and moves.
     const State states[] = {
         {{true, true, true}, false, true, 30.0f, {6, 0.5f, 6}},
         {{true, false, true}, false, true, 30.0f, {6, 0.5f, 6}},
@@ -180,6 +183,10 @@ TEST_F(NavRefreshTest, RefreshedTileByTileTheSurfaceMatchesAFullBake) {
         {{false, true, true}, true, false, 30.0f, {6, 0.5f, 6}},
         {{false, true, false}, true, false, 75.0f, {9.5f, 0.5f, 5}},
         {{true, true, true}, true, true, 90.0f, {9.5f, 0.5f, 5}},
+        // The room closes and opens moved: its floor's old cells must not come back.
+        {{true, true, true}, false, true, 90.0f, {9.5f, 0.5f, 5}},
+        {{true, true, true}, true, true, 90.0f, {9.5f, 0.5f, 5}, 0.6f},
+        {{true, true, true}, true, true, 90.0f, {9.5f, 0.5f, 5}, -0.35f},
     };
     auto& nav = E().GetSubsystem<Navigation>();
     Apply(states[0]);
