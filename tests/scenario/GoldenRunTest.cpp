@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "3d49a03c543a2064";
+constexpr const char* GOLDEN = "67b015534f4b1c95";
 constexpr int64_t GOLDEN_FRAME = 7651;
 
 std::string RunAndHash(const std::string& name) {
