@@ -339,7 +339,7 @@ struct GlRenderer::Impl {
     int width = 1, height = 1;
 
     glm::vec3 ToLight() const;
-    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack, RenderStats& stats);
+    void DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack, RenderStats& frameStats);
 };
 
 GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
@@ -555,7 +555,7 @@ glm::vec3 GlRenderer::Impl::ToLight() const {
 // Faces turned away are left out here, as GL would cull them, so the rasteriser never sees
 // them: it pays for every triangle it is sent, drawn or not.
 void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, size_t count, bool cullBack,
-                               RenderStats& stats) {
+                               RenderStats& frameStats) {
     const auto start = std::chrono::steady_clock::now();
     const FlatFaces& faces = m.lit;
     const size_t corners = faces.corners.size();
@@ -592,8 +592,8 @@ void GlRenderer::Impl::DrawLit(const Mesh& m, const DrawInstance* instances, siz
         }
     }
     const size_t kept = static_cast<size_t>(index - litIndices.data());
-    stats.triangles += static_cast<int>(kept / 3);
-    stats.placeMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frameStats.triangles += static_cast<int>(kept / 3);
+    frameStats.placeMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (kept == 0) return;
     glBindVertexArray(litVao);
     glBindBuffer(GL_ARRAY_BUFFER, litVbo);
