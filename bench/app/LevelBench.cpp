@@ -95,6 +95,17 @@ struct Game {
     }
 };
 
+// The main scene after its first frames, or the benchmark skipped with why.
+bool BootToBase(Game& game, benchmark::State& state) {
+    std::string error;
+    if (!game.Boot(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    game.Step(BOOT_FRAMES);
+    return true;
+}
+
 bool Alive(const Zombie& z) {
     const Health* h = z.health.Get();
     return z.GetGameObject().ActiveInHierarchy() && h && h->currentHealth > 0;
@@ -405,12 +416,7 @@ BENCHMARK(BM_LevelFrameDefended)->Arg(150)->Arg(300)->Iterations(TIMED_FRAMES)->
 // the store only after it changed, against the store read it used to make each time.
 void BM_EquippedGunOfTheRunningGame(benchmark::State& state) {
     Game game;
-    std::string error;
-    if (!game.Boot(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    game.Step(BOOT_FRAMES);
+    if (!BootToBase(game, state)) return;
     const PlayerController* player = Tamsk::Utilities::Player();
     if (!player || !player->CurrentWeapon()) {
         state.SkipWithError("the main scene has no armed player");
@@ -427,12 +433,7 @@ BENCHMARK(BM_EquippedGunOfTheRunningGame)->ArgName("storeRead")->Arg(0)->Arg(1)-
 // the path-or-name search that walks the whole scene when the path finds nothing.
 void BM_MissingPanelLookup(benchmark::State& state) {
     Game game;
-    std::string error;
-    if (!game.Boot(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    game.Step(BOOT_FRAMES);
+    if (!BootToBase(game, state)) return;
     const std::string path = "RateGameDialog/Panel/Later";
     if (state.range(0) == 0)
         for (auto _ : state) benchmark::DoNotOptimize(engine::FindGameObjectByPath(path));
