@@ -180,6 +180,8 @@ void Zombie::AttackDoor() {
 
 void Zombie::AttackPlayer() {
     Health* player = PlayerTarget::GetHealth();
-    IDealDamage* d = DealDamage();
-    if (player && d) d->DealDamage(*player, damageDealtToPlayer, player->invincibilityDur);
+    // Tried every frame: the player's window is what spaces the blows. An exploder's area dealer
+    // ignores windows (its blast is for the crowd), so through it a touching exploder struck
+    // every frame and emptied the player in a third of a second; the player is struck directly.
+    if (player && player->currentHealth >= 0) player->SufferDamage(damageDealtToPlayer, player->invincibilityDur);
 }

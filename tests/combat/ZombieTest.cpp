@@ -104,6 +104,21 @@ TEST_F(ZombieTest, ABrokenBarrierSendsItsZombiesAfterThePlayerWhoIsHurtOncePerPr
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 0.5f - 1e-4f) << "the player's window";
 }
 
+TEST_F(ZombieTest, AnExploderAtThePlayerIsSpacedByTheProtectionWindowToo) {
+    // Its area dealer ignores windows; its blows at the player must not.
+    Zombie* e = Spawn(ZombieKind::Exploder, {0, 0, -3});
+    StepSeconds(0.5f);
+    barrier->health->SetDeath();
+    std::vector<float> hits;
+    player->onSufferDamage.AddListener([&hits](Health&, int32_t) { hits.push_back(Time::UnscaledTime()); });
+    ASSERT_TRUE(StepUntil([&] { return !hits.empty(); }, 20.0f)) << "came through the doorway to the player";
+    StepSeconds(2.0f);
+    EXPECT_LT(Planar(e->GetTransform().Position(), PLAYER_HOME), 1.2f) << "still beside the player";
+    EXPECT_GT(player->currentHealth, 0);
+    ASSERT_GE(hits.size(), 3u);
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 0.5f - 1e-4f) << "the player's window";
+}
+
 TEST_F(ZombieTest, ReachIsAtMostTheAttackRangeInThreeDimensions) {
     Zombie* z = Spawn(ZombieKind::Walker, {0, 0, -8});
     z->GetTransform().SetPosition({0, 0, 0});  // not stepped: exact distances
