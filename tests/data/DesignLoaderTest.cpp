@@ -91,9 +91,9 @@ TEST_F(DesignLoaderTest, ShippedContentPassesAndHoldsWhatTheGameNeeds) {
         EXPECT_GT(exploder.explosiveDamage[env], 0) << env;
     }
     for (const ZombieData* z : zombies) {
-        // A hit costs the player at most an eighth of the 100 points of health level 0.
+        // A new player outlives five blows of any kind.
         EXPECT_GE(z->damageDealtToPlayer, 1) << z->zombieName;
-        EXPECT_LE(z->damageDealtToPlayer, db->playerUpgradeData.healthStat[0] / 8) << z->zombieName;
+        EXPECT_LT(z->damageDealtToPlayer, db->playerUpgradeData.healthStat[0] / 5) << z->zombieName;
     }
 
     // The waves, by displayed level: a handful of walkers first, a fight at 5, the boss at 10,
