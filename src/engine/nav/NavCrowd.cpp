@@ -22,6 +22,11 @@ constexpr float TOPOLOGY_INTERVAL = 0.5f;  // how often an agent's corridor is s
 // Corners are found again once the agent went this far from where they were found: avoidance
 // and pushes may have taken it somewhere the first corner is no longer the way.
 constexpr float CORNER_REFRESH = 0.25f;
+// And every few steps whatever happened: one pressed still against another goes nowhere new.
+constexpr int CORNER_MAX_AGE = 8;
+// Pushed by a neighbour or held by a wall farther than this, an agent finds its corners again:
+// it went where its walk toward the first corner did not take it.
+constexpr float CORNER_SHOVE = 0.02f;
 constexpr float WALLS_REFRESH = 0.25f;  // of the query range: walls are gathered again this far off
 // Overlapping bodies are pushed apart in rounds, each removing this share of every overlap;
 // the moved slide along the surface, then the bodies still overlapping take more rounds. At
@@ -321,7 +326,8 @@ void NavCrowd::FindNeighbours(int index) {
 // way from any point it walked through toward the first corner goes on the same.
 void NavCrowd::UpdateCorners(int index) {
     Agent& a = agents[index];
-    if (!a.cornersStale && Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH) {
+    if (!a.cornersStale && ++a.cornersAge < CORNER_MAX_AGE &&
+        Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH) {
         if (a.cornerCount < 2) return;
         const float* c0 = a.corners;
         const float* c1 = a.corners + 3;
@@ -333,6 +339,7 @@ void NavCrowd::UpdateCorners(int index) {
     a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, MAX_CORNERS, query, filter);
     dtVcopy(a.cornersFrom, a.position);
     a.cornersStale = false;
+    a.cornersAge = 0;
 }
 
 // Toward the first corner, already leaning away from the turn at it so that the agent comes
@@ -457,8 +464,11 @@ void NavCrowd::Collide(int rounds) {
     for (int i = 0; i < capacity; ++i) {
         Agent& a = agents[i];
         if (!a.walking || a.neighbourCount == 0) continue;
-        a.position[0] = bodies[static_cast<size_t>(i)].x;
-        a.position[2] = bodies[static_cast<size_t>(i)].z;
+        const Body& b = bodies[static_cast<size_t>(i)];
+        const float dx = b.x - a.position[0], dz = b.z - a.position[2];
+        if (dx * dx + dz * dz > CORNER_SHOVE * CORNER_SHOVE) a.cornersStale = true;
+        a.position[0] = b.x;
+        a.position[2] = b.z;
     }
 }
 
@@ -470,7 +480,9 @@ void NavCrowd::Slide() {
         const float* at = a.corridor.getPos();
         if (at[0] == a.position[0] && at[2] == a.position[2]) continue;
         a.corridor.movePosition(a.position, query, filter);
-        dtVcopy(a.position, a.corridor.getPos());
+        const float* now = a.corridor.getPos();
+        if (Dist2Sqr(now, a.position) > CORNER_SHOVE * CORNER_SHOVE) a.cornersStale = true;
+        dtVcopy(a.position, now);
     }
 }
 

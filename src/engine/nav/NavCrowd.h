@@ -22,7 +22,7 @@ namespace engine {
 class NavCrowd {
 public:
     static constexpr int MAX_NEIGHBOURS = 6;
-    static constexpr int MAX_CORNERS = 3;  // the start is dropped: the first two corners remain
+    static constexpr int MAX_CORNERS = 4;  // with the start, which is dropped
     static constexpr int MAX_PATH = 256;
     static constexpr int AVOIDANCE_TYPES = 4;
 
@@ -62,6 +62,7 @@ public:
         dtPolyRef cornerPolys[MAX_CORNERS] = {};
         float cornersFrom[3] = {0, 0, 0};  // where the corners were found
         bool cornersStale = true;
+        int cornersAge = 0;  // steps since the corners were found
     };
 
     NavCrowd();
