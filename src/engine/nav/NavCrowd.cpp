@@ -24,9 +24,9 @@ constexpr float TOPOLOGY_INTERVAL = 0.5f;  // how often an agent's corridor is s
 constexpr float CORNER_REFRESH = 0.25f;
 // And every few steps whatever happened: one pressed still against another goes nowhere new.
 constexpr int CORNER_MAX_AGE = 8;
-// Pushed by a neighbour or held by a wall farther than this, an agent finds its corners again:
-// it went where its walk toward the first corner did not take it.
-constexpr float CORNER_SHOVE = 0.02f;
+// Off the course its steering set (sideways by avoidance, pushed by others, held by walls)
+// farther than this in all since they were found, an agent finds its corners again.
+constexpr float CORNER_DRIFT = 0.02f;
 constexpr float WALLS_REFRESH = 0.25f;  // of the query range: walls are gathered again this far off
 // Overlapping bodies are pushed apart in rounds, each removing this share of every overlap;
 // the moved slide along the surface, then the bodies still overlapping take more rounds. At
@@ -326,7 +326,7 @@ void NavCrowd::FindNeighbours(int index) {
 // way from any point it walked through toward the first corner goes on the same.
 void NavCrowd::UpdateCorners(int index) {
     Agent& a = agents[index];
-    if (!a.cornersStale && ++a.cornersAge < CORNER_MAX_AGE &&
+    if (!a.cornersStale && a.drift <= CORNER_DRIFT && ++a.cornersAge < CORNER_MAX_AGE &&
         Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH) {
         if (a.cornerCount < 2) return;
         const float* c0 = a.corners;
@@ -340,6 +340,7 @@ void NavCrowd::UpdateCorners(int index) {
     dtVcopy(a.cornersFrom, a.position);
     a.cornersStale = false;
     a.cornersAge = 0;
+    a.drift = 0.0f;
 }
 
 // Toward the first corner, already leaning away from the turn at it so that the agent comes
@@ -466,7 +467,7 @@ void NavCrowd::Collide(int rounds) {
         if (!a.walking || a.neighbourCount == 0) continue;
         const Body& b = bodies[static_cast<size_t>(i)];
         const float dx = b.x - a.position[0], dz = b.z - a.position[2];
-        if (dx * dx + dz * dz > CORNER_SHOVE * CORNER_SHOVE) a.cornersStale = true;
+        a.drift += std::fabs(dx) + std::fabs(dz);
         a.position[0] = b.x;
         a.position[2] = b.z;
     }
@@ -481,7 +482,7 @@ void NavCrowd::Slide() {
         if (at[0] == a.position[0] && at[2] == a.position[2]) continue;
         a.corridor.movePosition(a.position, query, filter);
         const float* now = a.corridor.getPos();
-        if (Dist2Sqr(now, a.position) > CORNER_SHOVE * CORNER_SHOVE) a.cornersStale = true;
+        a.drift += std::fabs(now[0] - a.position[0]) + std::fabs(now[2] - a.position[2]);
         dtVcopy(a.position, now);
     }
 }
@@ -522,6 +523,12 @@ void NavCrowd::Step(float seconds) {
         dtVadd(a.velocity, a.velocity, dv);
         if (dtVlenSqr(a.velocity) > STILL_SPEED * STILL_SPEED) dtVmad(a.position, a.position, a.velocity, seconds);
         else dtVset(a.velocity, 0, 0, 0);
+        // How far this step took it sideways of where it meant to go.
+        const float wanted = std::sqrt(a.desiredVelocity[0] * a.desiredVelocity[0] +
+                                       a.desiredVelocity[2] * a.desiredVelocity[2]);
+        if (wanted > STILL_SPEED)
+            a.drift += std::fabs(a.velocity[0] * a.desiredVelocity[2] - a.velocity[2] * a.desiredVelocity[0]) *
+                       seconds / wanted;
     }
     Collide(COLLISION_ROUNDS);
     Slide();

@@ -62,7 +62,8 @@ public:
         dtPolyRef cornerPolys[MAX_CORNERS] = {};
         float cornersFrom[3] = {0, 0, 0};  // where the corners were found
         bool cornersStale = true;
-        int cornersAge = 0;  // steps since the corners were found
+        int cornersAge = 0;   // steps since the corners were found
+        float drift = 0.0f;   // metres off its steered course since then
     };
 
     NavCrowd();
