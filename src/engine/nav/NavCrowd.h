@@ -22,7 +22,7 @@ namespace engine {
 class NavCrowd {
 public:
     static constexpr int MAX_NEIGHBOURS = 6;
-    static constexpr int MAX_CORNERS = 4;  // with the start, which is dropped
+    static constexpr int MAX_CORNERS = 3;  // with the start, which is dropped
     static constexpr int MAX_PATH = 256;
     static constexpr int AVOIDANCE_TYPES = 4;
 
