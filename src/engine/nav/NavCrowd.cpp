@@ -21,7 +21,7 @@ constexpr int REPLAN_LOOKAHEAD = 10;
 constexpr float TOPOLOGY_INTERVAL = 0.5f;  // how often an agent's corridor is shortened, one agent a step
 // Corners are found again once the agent went this far from where they were found: avoidance
 // and pushes may have taken it somewhere the first corner is no longer the way.
-constexpr float CORNER_REFRESH = 0.25f;
+constexpr float CORNER_REFRESH = 0.5f;
 // And every few steps whatever happened: one pressed still against another goes nowhere new.
 constexpr int CORNER_MAX_AGE = 8;
 // Off the course its steering set (sideways by avoidance, pushed by others, held by walls)
