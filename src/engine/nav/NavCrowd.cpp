@@ -523,12 +523,6 @@ void NavCrowd::Step(float seconds) {
         dtVadd(a.velocity, a.velocity, dv);
         if (dtVlenSqr(a.velocity) > STILL_SPEED * STILL_SPEED) dtVmad(a.position, a.position, a.velocity, seconds);
         else dtVset(a.velocity, 0, 0, 0);
-        // How far this step took it sideways of where it meant to go.
-        const float wanted = std::sqrt(a.desiredVelocity[0] * a.desiredVelocity[0] +
-                                       a.desiredVelocity[2] * a.desiredVelocity[2]);
-        if (wanted > STILL_SPEED)
-            a.drift += std::fabs(a.velocity[0] * a.desiredVelocity[2] - a.velocity[2] * a.desiredVelocity[0]) *
-                       seconds / wanted;
     }
     Collide(COLLISION_ROUNDS);
     Slide();
