@@ -326,16 +326,18 @@ void NavCrowd::FindNeighbours(int index) {
 // way from any point it walked through toward the first corner goes on the same.
 void NavCrowd::UpdateCorners(int index) {
     Agent& a = agents[index];
-    if (!a.cornersStale && a.drift <= CORNER_DRIFT && ++a.cornersAge < CORNER_MAX_AGE &&
-        Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH) {
-        if (a.cornerCount < 2) return;
+    bool keep = !a.cornersStale && a.drift <= CORNER_DRIFT && ++a.cornersAge < CORNER_MAX_AGE;
+    // Steered straight at a lone corner (the end), the agent keeps it in sight; before a turn it
+    // swings wide of the line to the corner, so that is checked again now and then.
+    if (keep && a.cornerCount >= 2) {
         const float* c0 = a.corners;
         const float* c1 = a.corners + 3;
         const float lx = c1[0] - c0[0], lz = c1[2] - c0[2];
         const float was = lx * (a.cornersFrom[2] - c0[2]) - lz * (a.cornersFrom[0] - c0[0]);
         const float now = lx * (a.position[2] - c0[2]) - lz * (a.position[0] - c0[0]);
-        if (was * now > 0.0f) return;
+        keep = was * now > 0.0f && Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH;
     }
+    if (keep) return;
     a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, MAX_CORNERS, query, filter);
     dtVcopy(a.cornersFrom, a.position);
     a.cornersStale = false;
