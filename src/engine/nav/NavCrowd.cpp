@@ -27,6 +27,8 @@ constexpr int CORNER_MAX_AGE = 8;
 // Off the course its steering set (sideways by avoidance, pushed by others, held by walls)
 // farther than this in all since they were found, an agent finds its corners again.
 constexpr float CORNER_DRIFT = 0.02f;
+constexpr float NEAR_CORNER = 0.01f;
+constexpr float FLAT_POLYGON = 0.01f;  // metres of height across a polygon still taken as flat
 constexpr float WALLS_REFRESH = 0.25f;  // of the query range: walls are gathered again this far off
 // Overlapping bodies are pushed apart in rounds, each removing this share of every overlap;
 // the moved slide along the surface, then the bodies still overlapping take more rounds. At
@@ -116,6 +118,7 @@ void NavCrowd::Remove(int index) {
 void NavCrowd::Place(int index, dtPolyRef ref, const float* position, bool keepVelocity) {
     Agent& a = agents[index];
     a.corridor.reset(ref, position);
+    a.corridorBehind = false;
     walls[index].reset();
     a.walking = ref != 0;
     a.partial = false;
@@ -162,10 +165,18 @@ void NavCrowd::ResetMoveTarget(int index) {
     a.targetRef = 0;
     a.partial = false;
     a.corridor.reset(a.corridor.getFirstPoly(), a.position);
+    a.corridorBehind = false;
     a.cornerCount = 0;
     a.cornersStale = true;
     dtVset(a.desiredVelocity, 0, 0, 0);
     a.desiredSpeed = 0.0f;
+}
+
+void NavCrowd::Settle(int index) {
+    Agent& a = agents[index];
+    if (!a.corridorBehind) return;
+    a.corridor.movePosition(a.lastInside, query, filter);
+    a.corridorBehind = false;
 }
 
 void NavCrowd::ForgetWalls() {
@@ -230,6 +241,7 @@ void NavCrowd::OptimiseOne() {
         if (!a.active || !a.walking || a.target != Target::Valid || a.params.maxSpeed <= 0.0f ||
             a.topologyTime < TOPOLOGY_INTERVAL)
             continue;
+        Settle(i);
         if (a.corridor.optimizePathTopology(query, filter)) a.cornersStale = true;
         a.topologyTime = 0.0f;
         optimiseNext = (i + 1) % capacity;
@@ -338,7 +350,21 @@ void NavCrowd::UpdateCorners(int index) {
         keep = was * now > 0.0f && Dist2Sqr(a.position, a.cornersFrom) <= CORNER_REFRESH * CORNER_REFRESH;
     }
     if (keep) return;
-    a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, MAX_CORNERS, query, filter);
+    // From where the agent stands (the corridor may lag inside its first polygon); corners
+    // within a centimetre of the agent (the start among them) are dropped.
+    int count = 0;
+    query->findStraightPath(a.position, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(),
+                            a.corners, a.cornerFlags, a.cornerPolys, &count, MAX_CORNERS);
+    int skip = 0;
+    while (skip < count && Dist2Sqr(a.corners + 3 * skip, a.position) <= NEAR_CORNER * NEAR_CORNER) ++skip;
+    if (skip > 0) {
+        for (int k = skip; k < count; ++k) {
+            dtVcopy(a.corners + 3 * (k - skip), a.corners + 3 * k);
+            a.cornerFlags[k - skip] = a.cornerFlags[k];
+            a.cornerPolys[k - skip] = a.cornerPolys[k];
+        }
+    }
+    a.cornerCount = count - skip;
     dtVcopy(a.cornersFrom, a.position);
     a.cornersStale = false;
     a.cornersAge = 0;
@@ -475,13 +501,39 @@ void NavCrowd::Collide(int rounds) {
     }
 }
 
+// Whether the agent stands inside the first polygon of its corridor, a flat one: a move that
+// stays there meets no wall and keeps its height.
+bool NavCrowd::InFlatFirstPolygon(const Agent& a) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(query->getAttachedNavMesh()->getTileAndPolyByRef(a.corridor.getFirstPoly(), &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int n = poly->vertCount;
+    float low = tile->verts[poly->verts[0] * 3 + 1], high = low;
+    for (int i = 0; i < n; ++i) {
+        dtVcopy(verts + i * 3, &tile->verts[poly->verts[i] * 3]);
+        low = std::min(low, verts[i * 3 + 1]);
+        high = std::max(high, verts[i * 3 + 1]);
+    }
+    return high - low <= FLAT_POLYGON && dtPointInPolygon(a.position, verts, n);
+}
+
 // Each moved agent slides to its new place along the surface.
 void NavCrowd::Slide() {
     for (int i = 0; i < capacity; ++i) {
         Agent& a = agents[i];
         if (!a.walking) continue;
-        const float* at = a.corridor.getPos();
-        if (at[0] == a.position[0] && at[2] == a.position[2]) continue;
+        const float* from = a.corridorBehind ? a.lastInside : a.corridor.getPos();
+        if (from[0] == a.position[0] && from[2] == a.position[2]) continue;
+        if (InFlatFirstPolygon(a)) {
+            a.position[1] = from[1];
+            dtVcopy(a.lastInside, a.position);
+            a.corridorBehind = true;
+            continue;
+        }
+        Settle(i);
         a.corridor.movePosition(a.position, query, filter);
         const float* now = a.corridor.getPos();
         a.drift += std::fabs(now[0] - a.position[0]) + std::fabs(now[2] - a.position[2]);

@@ -64,6 +64,10 @@ public:
         bool cornersStale = true;
         int cornersAge = 0;   // steps since the corners were found
         float drift = 0.0f;   // metres off its steered course since then
+        // Moves inside the corridor's first polygon (a flat one) leave the corridor where it
+        // was: it follows when the agent leaves the polygon (or when asked to settle).
+        bool corridorBehind = false;
+        float lastInside[3] = {0, 0, 0};
     };
 
     NavCrowd();
@@ -89,6 +93,8 @@ public:
     // Plans the whole path now (the agent must be walking). False when no path was found.
     bool PlanNow(int index, dtPolyRef ref, const float* position);
     void ResetMoveTarget(int index);
+    // Brings the corridor to where the agent stands.
+    void Settle(int index);
     // Walls gathered before the surface changed may be gone.
     void ForgetWalls();
 
@@ -106,6 +112,7 @@ private:
     void Avoid(int index);
     void Collide(int rounds);
     void Slide();
+    bool InFlatFirstPolygon(const Agent& a) const;
     bool PushOut(int index, float& px, float& pz) const;
 
     int capacity = 0;

@@ -324,6 +324,7 @@ struct Navigation::Impl {
         if (glm::all(glm::lessThan(glm::abs(p - a.lastWritten), glm::vec3(MOVED_EPSILON)))) return;
         NavCrowd::Agent& ag = AgentOf(a);
         if (ag.walking && std::hypot(p.x - ag.position[0], p.z - ag.position[2]) <= NavAgent::WARP_DISTANCE) {
+            CrowdOf(a).crowd->Settle(a.crowdIndex);
             SlideTo(ag.corridor, Ptr(p));
             dtVcopy(ag.position, ag.corridor.getPos());
             ag.cornersStale = true;
