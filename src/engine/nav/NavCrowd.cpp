@@ -37,6 +37,7 @@ constexpr float WALLS_REFRESH = 0.25f;  // of the query range: walls are gathere
 constexpr int COLLISION_ROUNDS = 4;
 constexpr int LATER_COLLISION_ROUNDS = 8;
 constexpr float COLLISION_SHARE = 0.7f;
+constexpr float SETTLED_PUSH = 5e-4f;  // a body pushed less than this in a round is left where it is
 constexpr float SLOW_DOWN_RADII = 2.0f;  // an agent slows down this many radii from its path's end
 constexpr float STILL_SPEED = 1e-4f;
 
@@ -480,7 +481,9 @@ void NavCrowd::Collide(int rounds) {
         int kept = 0;
         for (int k = 0; k < count; ++k) {
             const int i = touching[static_cast<size_t>(k)];
-            if (PushOut(i, push[static_cast<size_t>(i) * 2], push[static_cast<size_t>(i) * 2 + 1]))
+            float& px = push[static_cast<size_t>(i) * 2];
+            float& pz = push[static_cast<size_t>(i) * 2 + 1];
+            if (PushOut(i, px, pz) && px * px + pz * pz > SETTLED_PUSH * SETTLED_PUSH)
                 touching[static_cast<size_t>(kept++)] = i;
         }
         count = kept;
@@ -509,15 +512,22 @@ bool NavCrowd::InFlatFirstPolygon(const Agent& a) const {
     if (dtStatusFailed(query->getAttachedNavMesh()->getTileAndPolyByRef(a.corridor.getFirstPoly(), &tile, &poly)) ||
         poly->getType() != DT_POLYTYPE_GROUND)
         return false;
-    float verts[DT_VERTS_PER_POLYGON * 3];
+    // Convex and wound one way: inside when on the same side of every edge.
     const int n = poly->vertCount;
-    float low = tile->verts[poly->verts[0] * 3 + 1], high = low;
+    const float* v = tile->verts;
+    const float* last = &v[poly->verts[n - 1] * 3];
+    float low = last[1], high = last[1];
+    bool above = false, below = false;
     for (int i = 0; i < n; ++i) {
-        dtVcopy(verts + i * 3, &tile->verts[poly->verts[i] * 3]);
-        low = std::min(low, verts[i * 3 + 1]);
-        high = std::max(high, verts[i * 3 + 1]);
+        const float* p = &v[poly->verts[i] * 3];
+        low = std::min(low, p[1]);
+        high = std::max(high, p[1]);
+        const float side = (p[0] - last[0]) * (a.position[2] - last[2]) - (p[2] - last[2]) * (a.position[0] - last[0]);
+        above |= side > 0.0f;
+        below |= side < 0.0f;
+        last = p;
     }
-    return high - low <= FLAT_POLYGON && dtPointInPolygon(a.position, verts, n);
+    return high - low <= FLAT_POLYGON && !(above && below);
 }
 
 // Each moved agent slides to its new place along the surface.
