@@ -24,10 +24,10 @@ constexpr float TOPOLOGY_INTERVAL = 0.5f;  // how often an agent's corridor is s
 constexpr float CORNER_REFRESH = 0.5f;
 // And every few steps whatever happened: one pressed still against another goes nowhere new.
 constexpr int CORNER_MAX_AGE = 8;
-// Off the course its steering set (sideways by avoidance, pushed by others, held by walls)
-// farther than this in all since they were found, an agent finds its corners again.
+// Pushed by others or held by walls farther than this in all since they were found, an agent
+// finds its corners again: it stands where its own walk toward the first corner did not take it.
 constexpr float CORNER_DRIFT = 0.02f;
-constexpr float NEAR_CORNER = 0.01f;
+constexpr float NEAR_CORNER = 0.01f;   // a corner this close to the agent is behind it
 constexpr float FLAT_POLYGON = 0.01f;  // metres of height across a polygon still taken as flat
 constexpr float WALLS_REFRESH = 0.25f;  // of the query range: walls are gathered again this far off
 // Overlapping bodies are pushed apart in rounds, each removing this share of every overlap;
@@ -45,7 +45,6 @@ float Dist2Sqr(const float* a, const float* b) {
     const float dx = a[0] - b[0], dz = a[2] - b[2];
     return dx * dx + dz * dz;
 }
-
 
 dtObstacleAvoidanceParams AvoidancePreset(unsigned char divs, unsigned char rings, unsigned char depth) {
     dtObstacleAvoidanceParams p{};

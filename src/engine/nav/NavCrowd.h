@@ -3,9 +3,10 @@
 // agent walks its corridor toward its first corner, samples a way past neighbours in its way,
 // bodies that overlap are pushed apart, and each moved agent slides along the surface.
 // It does only the work a step needs: corners are found again only when the corridor changed,
-// the agent turned past its first corner or went some way since; neighbours come from one grid
-// built per step; walls are gathered only by agents that avoid; agents held still plan and
-// steer nothing. Paths are planned at the start of a step, a few per step.
+// the agent turned past its first corner, was pushed off its course or went some way since;
+// neighbours come from one grid built per step; walls are gathered only by agents that avoid;
+// a move inside a flat polygon needs no walk over the surface; agents held still steer nothing.
+// Paths are planned at the start of a step, within a budget of search iterations.
 // All state lies in arrays sized by the capacity: a step never allocates.
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
