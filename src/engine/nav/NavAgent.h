@@ -92,7 +92,6 @@ private:
     bool arrived = false;      // within stopping distance: held still until the target moves
     bool lastStretch = false;  // the destination is the next corner
     bool clearWay = false;     // no agent met at the crowd's last step was in its way: nothing to avoid
-    bool separated = false;    // pushed off another agent after the crowd's step
     int32_t crowdIndex = -1;
     uint8_t crowdSet = 0;         // which crowd of the Navigation holds it
     glm::vec3 lastWritten{0.0f};  // where the agent last put its transform
@@ -102,8 +101,6 @@ private:
     float turnCos = 1.0f;
     float turnSin = 0.0f;
     glm::vec2 faced{0.0f};        // the velocity (x, z) the transform was last turned fully toward
-    glm::vec3 wallsAt{0.0f};      // where the crowd gathered its walls, while it keeps them unused
-    bool wallsKept = false;
 };
 
 }  // namespace engine

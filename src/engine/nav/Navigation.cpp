@@ -1,7 +1,6 @@
 #include "engine/nav/Navigation.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -17,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavSource.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavTileCache.h"
@@ -45,25 +45,13 @@ constexpr float CROWD_STEP = 1.0f / 30.0f;
 constexpr float CROWD_STEP_SLACK = 1e-4f;  // 1/60 + 1/60 in floats is a hair under 1/30
 constexpr float MAX_CROWD_STEP = 0.1f;     // a long frame moves the crowd no further than this
 constexpr float PI = 3.14159265358979f;
-// The crowd pushes overlapping bodies apart inside its step; at 30 Hz they close twice as far
-// between steps, so after each step they are pushed apart again: with eight more rounds a
-// crowd in a doorway keeps as far apart as it did stepping at 60 Hz.
-constexpr int SEPARATION_ROUNDS = 8;
-constexpr float THREAT_MARGIN = 1.25f;     // of two radii: a neighbour passing this close is avoided
-constexpr float SEPARATION_FACTOR = 0.7f;  // of each overlap a round removes, as the crowd does
-
-// The avoidance presets, Low to High: divisions, rings, depth.
-constexpr unsigned char AVOIDANCE_PRESETS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+constexpr float THREAT_MARGIN = 1.25f;  // of two radii: a neighbour passing this close is avoided
 
 float NavRandom() { return static_cast<float>(Engine::Current().GetRandom().NextU32() >> 8) * (1.0f / 16777216.0f); }
 
 const float* Ptr(const glm::vec3& v) { return &v.x; }
 glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 
-bool Pending(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
 
 NavBox BoxOf(const NavSource& source) {
     const Transform& t = source.GetTransform();
@@ -117,11 +105,8 @@ struct Navigation::Impl {
     // Agents that meet each other, and agents no other agent sees (a character steered
     // by code that zombies must be able to reach).
     struct Crowd {
-        dtCrowd* crowd = nullptr;
+        std::unique_ptr<NavCrowd> crowd;
         std::vector<NavAgent*> agents;  // by crowd index
-        std::vector<float> push;        // separation scratch: x and z by crowd index
-        std::vector<int> touching;      // and the agents still overlapping another
-        dtCrowdAgent* first = nullptr;  // the crowd's agents lie in one array: index from here
         int capacity = 0;
         size_t count = 0;
     };
@@ -151,7 +136,7 @@ struct Navigation::Impl {
         for (Crowd& c : crowds) {
             for (NavAgent* a : c.agents)
                 if (a) a->crowdIndex = -1;
-            dtFreeCrowd(c.crowd);
+            c.crowd.reset();
         }
         for (NavSource* s : sources) s->slot = -1;
         dtFreeNavMeshQuery(query);
@@ -160,25 +145,11 @@ struct Navigation::Impl {
 
     Crowd& CrowdOf(const NavAgent& a) { return crowds[a.crowdSet]; }
     const Crowd& CrowdOf(const NavAgent& a) const { return crowds[a.crowdSet]; }
-    dtCrowdAgent* AgentOf(const NavAgent& a) { return CrowdOf(a).first + a.crowdIndex; }
-    const dtCrowdAgent* AgentOf(const NavAgent& a) const { return CrowdOf(a).first + a.crowdIndex; }
+    NavCrowd::Agent& AgentOf(const NavAgent& a) { return CrowdOf(a).crowd->Get(a.crowdIndex); }
+    const NavCrowd::Agent& AgentOf(const NavAgent& a) const { return CrowdOf(a).crowd->Get(a.crowdIndex); }
 
-    dtCrowd* NewCrowd(int size) const {
-        dtCrowd* c = dtAllocCrowd();
-        c->init(size, MAX_AGENT_RADIUS, nav);
-        dtObstacleAvoidanceParams params = *c->getObstacleAvoidanceParams(0);
-        for (int i = 0; i < 4; ++i) {
-            params.velBias = 0.5f;
-            params.adaptiveDivs = AVOIDANCE_PRESETS[i][0];
-            params.adaptiveRings = AVOIDANCE_PRESETS[i][1];
-            params.adaptiveDepth = AVOIDANCE_PRESETS[i][2];
-            c->setObstacleAvoidanceParams(i, &params);
-        }
-        return c;
-    }
-
-    static dtCrowdAgentParams ParamsOf(const NavAgent& a) {
-        dtCrowdAgentParams p{};
+    static NavCrowd::Params ParamsOf(const NavAgent& a) {
+        NavCrowd::Params p;
         p.radius = std::clamp(a.radius, 0.01f, MAX_AGENT_RADIUS);
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.0f);
@@ -186,89 +157,42 @@ struct Navigation::Impl {
         // Neighbours within three and a half radii: at 30 Hz three or fewer let bodies in a
         // crowded doorway press farther into each other than they did at 60 Hz.
         p.collisionQueryRange = p.radius * 3.5f;
-        p.pathOptimizationRange = p.radius * 15.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         // One held still (stopped, or arrived) has no velocity to choose either.
-        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch && !a.clearWay && p.maxSpeed > 0.0f) {
-            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
-        }
+        if (a.avoidance != NavAgent::Avoidance::None && !a.lastStretch && !a.clearWay && p.maxSpeed > 0.0f)
+            p.avoidanceType = static_cast<int>(a.avoidance) - 1;
         return p;
     }
 
     // Puts an agent on the surface near `pos`, without a path. False when no surface is near.
     bool Place(NavAgent& a, const float* pos, bool keepVelocity) {
-        dtCrowdAgent* ag = AgentOf(a);
         dtPolyRef ref = 0;
         float nearest[3];
         dtVcopy(nearest, pos);
         if (surface) query->findNearestPoly(pos, PLACE_EXTENTS, &filter, &ref, nearest);
         if (!ref) dtVcopy(nearest, pos);
-        ag->corridor.reset(ref, nearest);
-        ag->boundary.reset();
-        ag->partial = false;
-        ag->topologyOptTime = 0.0f;
-        ag->targetReplanTime = 0.0f;
-        ag->nneis = 0;
-        ag->ncorners = 0;
-        dtVset(ag->dvel, 0, 0, 0);
-        dtVset(ag->disp, 0, 0, 0);
-        if (!keepVelocity || !ref) {
-            dtVset(ag->nvel, 0, 0, 0);
-            dtVset(ag->vel, 0, 0, 0);
-        }
-        dtVcopy(ag->npos, nearest);
+        CrowdOf(a).crowd->Place(a.crowdIndex, ref, nearest, keepVelocity);
         a.fromPos = Vec(nearest);
-        ag->desiredSpeed = 0.0f;
-        ag->state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
-        ag->targetState = DT_CROWDAGENT_TARGET_NONE;
-        ag->targetRef = 0;
-        ag->targetPathqRef = DT_PATHQ_INVALID;
-        ag->targetReplan = false;
         return ref != 0;
     }
 
-    // Plans the whole path now, as the crowd would over several frames.
+    // Plans the whole path now, as the crowd would at its next step.
     void PlanNow(NavAgent& a) {
-        Crowd& c = CrowdOf(a);
+        NavCrowd& c = *CrowdOf(a).crowd;
         const int idx = a.crowdIndex;
-        dtCrowdAgent* ag = c.crowd->getEditableAgent(idx);
-        if (!a.hasDestination || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+        if (!a.hasDestination || !c.Get(idx).walking) return;
         dtPolyRef endRef = 0;
         float target[3];
         dtVcopy(target, Ptr(a.destination));
         query->findNearestPoly(Ptr(a.destination), TARGET_EXTENTS, &filter, &endRef, target);
-        if (!endRef) {
-            c.crowd->requestMoveTarget(idx, 0, Ptr(a.destination));  // marks the request failed
-            return;
-        }
-        int count = 0;
-        const dtStatus status =
-            query->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, target, &filter, path, &count, MAX_PATH);
-        if (dtStatusFailed(status) || count == 0) {
-            c.crowd->requestMoveTarget(idx, endRef, target);
-            return;
-        }
-        float end[3];
-        dtVcopy(end, target);
-        const bool partial = path[count - 1] != endRef;
-        if (partial) query->closestPointOnPoly(path[count - 1], target, end, nullptr);
-        ag->corridor.setCorridor(end, path, count);
-        ag->boundary.reset();
-        ag->partial = partial;
-        ag->targetRef = endRef;
-        dtVcopy(ag->targetPos, target);
-        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-        ag->targetPathqRef = DT_PATHQ_INVALID;
-        ag->targetReplan = false;
-        ag->targetReplanTime = 0.0f;
+        if (!endRef) c.RequestMoveTarget(idx, 0, Ptr(a.destination));  // marks the request failed
+        else c.PlanNow(idx, endRef, target);
     }
 
     bool Request(NavAgent& a) {
-        dtCrowd* agentCrowd = CrowdOf(a).crowd;
+        NavCrowd& c = *CrowdOf(a).crowd;
         const int idx = a.crowdIndex;
-        dtCrowdAgent* ag = agentCrowd->getEditableAgent(idx);
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+        NavCrowd::Agent& ag = c.Get(idx);
+        if (!ag.walking) return false;
         if (a.arrived) {
             a.arrived = false;
             Push(a);
@@ -278,136 +202,74 @@ struct Navigation::Impl {
         dtVcopy(target, Ptr(a.destination));
         query->findNearestPoly(Ptr(a.destination), TARGET_EXTENTS, &filter, &ref, target);
         if (!ref) {
-            agentCrowd->resetMoveTarget(idx);
+            c.ResetMoveTarget(idx);
             return false;
         }
         // Chasing a moving point: slide the end of a good path rather than plan again.
-        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
-            dtVdist(ag->targetPos, target) < RETARGET_DISTANCE &&
-            ag->corridor.moveTargetPosition(target, query, &filter) &&
-            dtVdist2DSqr(ag->corridor.getTarget(), target) < 1e-6f) {
-            dtVcopy(ag->targetPos, target);
-            ag->targetRef = ag->corridor.getLastPoly();
+        if (ag.target == NavCrowd::Target::Valid && !ag.partial && dtVdist(ag.targetPosition, target) < RETARGET_DISTANCE &&
+            ag.corridor.moveTargetPosition(target, query, &filter) &&
+            dtVdist2DSqr(ag.corridor.getTarget(), target) < 1e-6f) {
+            dtVcopy(ag.targetPosition, target);
+            ag.targetRef = ag.corridor.getLastPoly();
+            ag.cornersStale = true;
             return true;
         }
-        return agentCrowd->requestMoveTarget(idx, ref, target);
+        c.RequestMoveTarget(idx, ref, target);
+        return true;
     }
 
     void Push(const NavAgent& a) {
         if (a.crowdIndex < 0) return;
-        const dtCrowdAgentParams p = ParamsOf(a);
-        CrowdOf(a).crowd->updateAgentParameters(a.crowdIndex, &p);
+        CrowdOf(a).crowd->SetParams(a.crowdIndex, ParamsOf(a));
     }
 
-    float CorridorDistance(const dtCrowdAgent* ag) const {
+    float CorridorDistance(const NavCrowd::Agent& ag) const {
         int n = 0;
-        const float* target = ag->corridor.getTarget();
-        query->findStraightPath(ag->npos, target, ag->corridor.getPath(), ag->corridor.getPathCount(), corners,
+        const float* target = ag.corridor.getTarget();
+        query->findStraightPath(ag.position, target, ag.corridor.getPath(), ag.corridor.getPathCount(), corners,
                                 cornerFlags, cornerRefs, &n, MAX_CORNERS, 0);
-        if (n == 0) return dtVdist(ag->npos, target);
-        float sum = dtVdist(ag->npos, corners);
+        if (n == 0) return dtVdist(ag.position, target);
+        float sum = dtVdist(ag.position, corners);
         for (int i = 1; i < n; ++i) sum += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
         if (!(cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) sum += dtVdist(&corners[(n - 1) * 3], target);
         return sum;
     }
 
+    // A crowd twice as large (or a first one), with the agents where they stand, planned again.
     void Grow(Crowd& c) {
-        Recreate(c, c.capacity ? c.capacity * 2 : (&c == &crowds[0] ? INITIAL_CAPACITY : 8));
-        for (NavAgent* a : c.agents)
-            if (a) PlanNow(*a);
-    }
-
-    // A new crowd of `size` on the surface now, with the agents where they stand.
-    void Recreate(Crowd& c, int size) {
-        dtCrowd* bigger = NewCrowd(size);
+        const int size = c.capacity ? c.capacity * 2 : (&c == &crowds[0] ? INITIAL_CAPACITY : 8);
+        auto bigger = std::make_unique<NavCrowd>();
+        if (!bigger->Init(size, query, &filter)) return;
         std::vector<NavAgent*> moved(static_cast<size_t>(size), nullptr);
+        std::unique_ptr<NavCrowd> old = std::move(c.crowd);
+        c.crowd = std::move(bigger);
         for (int i = 0; i < c.capacity; ++i) {
             NavAgent* a = c.agents[static_cast<size_t>(i)];
             if (!a) continue;
-            const dtCrowdAgent* old = c.crowd->getAgent(i);
-            const dtCrowdAgentParams p = ParamsOf(*a);
-            const int j = bigger->addAgent(old->npos, &p);
-            dtVcopy(bigger->getEditableAgent(j)->vel, old->vel);
+            const NavCrowd::Agent& was = old->Get(i);
+            const int j = c.crowd->Add(was.position, ParamsOf(*a));
             moved[static_cast<size_t>(j)] = a;
             a->crowdIndex = j;
+            const glm::vec3 from = a->fromPos;
+            if (was.walking && Place(*a, was.position, true)) {
+                dtVcopy(c.crowd->Get(j).velocity, was.velocity);
+                PlanNow(*a);
+            }
+            a->fromPos = from;
         }
-        dtFreeCrowd(c.crowd);
-        c.crowd = bigger;
-        c.first = bigger->getEditableAgent(0);
         c.agents.swap(moved);
-        c.push.assign(static_cast<size_t>(size) * 2, 0.0f);
-        c.touching.assign(static_cast<size_t>(size), 0);
         c.capacity = size;
-    }
-
-    // Rounds of pushing apart the bodies that overlap, among the neighbours the step found;
-    // then each moved agent slides to its new place along the surface. Only agents touching
-    // another after the step take part in the later rounds.
-    void Separate(Crowd& c) {
-        float* push = c.push.data();
-        int* touching = c.touching.data();
-        int count = 0;
-        for (int i = 0; i < c.capacity; ++i) {
-            const dtCrowdAgent* ag = c.agents[static_cast<size_t>(i)] ? c.first + i : nullptr;
-            if (ag && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->nneis > 0) touching[count++] = i;
-        }
-        for (int round = 0; round < SEPARATION_ROUNDS && count > 0; ++round) {
-            int kept = 0;
-            for (int k = 0; k < count; ++k) {
-                const int i = touching[k];
-                if (Push(c, i, push[i * 2], push[i * 2 + 1])) touching[kept++] = i;
-            }
-            count = kept;
-            for (int k = 0; k < count; ++k) {
-                const int i = touching[k];
-                dtCrowdAgent* ag = c.first + i;
-                ag->npos[0] += push[i * 2];
-                ag->npos[2] += push[i * 2 + 1];
-                c.agents[static_cast<size_t>(i)]->separated = true;
-            }
-        }
-        for (int i = 0; i < c.capacity; ++i) {
-            NavAgent* a = c.agents[static_cast<size_t>(i)];
-            if (!a || !a->separated) continue;
-            a->separated = false;
-            dtCrowdAgent* ag = c.first + i;
-            ag->corridor.movePosition(ag->npos, query, &filter);
-            dtVcopy(ag->npos, ag->corridor.getPos());
-        }
-    }
-
-    // How far agent `i` is pushed out of the neighbours it overlaps; false when it overlaps none.
-    static bool Push(const Crowd& c, int i, float& px, float& pz) {
-        const dtCrowdAgent* ag = c.first + i;
-        float dx = 0.0f, dz = 0.0f;
-        int overlaps = 0;
-        for (int k = 0; k < ag->nneis; ++k) {
-            const dtCrowdAgent* nei = c.first + ag->neis[k].idx;
-            const float ox = ag->npos[0] - nei->npos[0], oz = ag->npos[2] - nei->npos[2];
-            const float reach = ag->params.radius + nei->params.radius;
-            const float d2 = ox * ox + oz * oz;
-            if (d2 > reach * reach || d2 < 1e-8f) continue;
-            const float d = std::sqrt(d2);
-            const float share = (reach - d) * 0.5f * SEPARATION_FACTOR / d;
-            dx += ox * share;
-            dz += oz * share;
-            ++overlaps;
-        }
-        if (overlaps == 0) return false;
-        px = dx / static_cast<float>(overlaps);
-        pz = dz / static_cast<float>(overlaps);
-        return true;
     }
 
     // Adds to the crowd its collision flag names; places it and asks for its destination.
     bool Join(NavAgent& a, const glm::vec3& pos) {
         a.crowdSet = a.collideWithAgents ? 0 : 1;
         Crowd& c = CrowdOf(a);
-        const dtCrowdAgentParams params = ParamsOf(a);
-        int idx = c.crowd ? c.crowd->addAgent(Ptr(pos), &params) : -1;
+        const NavCrowd::Params params = ParamsOf(a);
+        int idx = c.crowd ? c.crowd->Add(Ptr(pos), params) : -1;
         if (idx < 0) {
             Grow(c);
-            idx = c.crowd->addAgent(Ptr(pos), &params);
+            idx = c.crowd ? c.crowd->Add(Ptr(pos), params) : -1;
         }
         if (idx < 0) return false;
         a.crowdIndex = idx;
@@ -419,7 +281,7 @@ struct Navigation::Impl {
 
     void Leave(NavAgent& a) {
         Crowd& c = CrowdOf(a);
-        c.crowd->removeAgent(a.crowdIndex);
+        c.crowd->Remove(a.crowdIndex);
         c.agents[static_cast<size_t>(a.crowdIndex)] = nullptr;
         --c.count;
         a.crowdIndex = -1;
@@ -460,12 +322,13 @@ struct Navigation::Impl {
         const glm::vec3 p = t.Position();
         a.writtenPose = t.PoseVersion();
         if (glm::all(glm::lessThan(glm::abs(p - a.lastWritten), glm::vec3(MOVED_EPSILON)))) return;
-        dtCrowdAgent* ag = AgentOf(a);
-        if (ag->state == DT_CROWDAGENT_STATE_WALKING &&
-            std::hypot(p.x - ag->npos[0], p.z - ag->npos[2]) <= NavAgent::WARP_DISTANCE) {
-            SlideTo(ag->corridor, Ptr(p));
-            dtVcopy(ag->npos, ag->corridor.getPos());
-            a.fromPos = Vec(ag->npos);
+        NavCrowd::Agent& ag = AgentOf(a);
+        if (ag.walking && std::hypot(p.x - ag.position[0], p.z - ag.position[2]) <= NavAgent::WARP_DISTANCE) {
+            CrowdOf(a).crowd->Settle(a.crowdIndex);
+            SlideTo(ag.corridor, Ptr(p));
+            dtVcopy(ag.position, ag.corridor.getPos());
+            ag.cornersStale = true;
+            a.fromPos = Vec(ag.position);
         } else if (Place(a, Ptr(p), false)) {
             PlanNow(a);
         }
@@ -473,15 +336,15 @@ struct Navigation::Impl {
     }
 
     void UpdateSteering(NavAgent& a) {
-        const dtCrowdAgent* ag = AgentOf(a);
+        const NavCrowd::Agent& ag = AgentOf(a);
         bool arrived = false;
-        if (a.hasDestination && a.stoppingDistance > 0.0f && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-            ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial) {
+        if (a.hasDestination && a.stoppingDistance > 0.0f && ag.walking && ag.target == NavCrowd::Target::Valid &&
+            !ag.partial) {
             // The straight line is never longer than the path: only measure the path when near.
-            arrived = dtVdist(ag->npos, ag->corridor.getTarget()) <= a.stoppingDistance &&
+            arrived = dtVdist(ag.position, ag.corridor.getTarget()) <= a.stoppingDistance &&
                       CorridorDistance(ag) <= a.stoppingDistance;
         }
-        const bool lastStretch = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+        const bool lastStretch = ag.cornerCount == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END);
         // Avoidance samples velocities against neighbours and walls; the corridor already keeps
         // an agent off the walls, so with no neighbour in its way the sampling changes nothing.
         const bool clearWay = !Threatened(CrowdOf(a), ag, a.avoidance);
@@ -496,15 +359,15 @@ struct Navigation::Impl {
     // horizon, both keeping their velocities and the agent walking at the one it wants: the
     // avoidance's own sweep (each of a pair taking half the way out), on the velocity it keeps
     // when nothing is hit.
-    static bool Threatened(const Crowd& c, const dtCrowdAgent* ag, NavAgent::Avoidance avoidance) {
-        if (ag->nneis == 0 || avoidance == NavAgent::Avoidance::None) return false;
-        const float horizon = c.crowd->getObstacleAvoidanceParams(static_cast<int>(avoidance) - 1)->horizTime;
-        for (int k = 0; k < ag->nneis; ++k) {
-            const dtCrowdAgent* nei = c.first + ag->neis[k].idx;
-            const float px = nei->npos[0] - ag->npos[0], pz = nei->npos[2] - ag->npos[2];
-            const float vx = 2.0f * ag->dvel[0] - ag->vel[0] - nei->vel[0];
-            const float vz = 2.0f * ag->dvel[2] - ag->vel[2] - nei->vel[2];
-            const float reach = (ag->params.radius + nei->params.radius) * THREAT_MARGIN;
+    static bool Threatened(const Crowd& c, const NavCrowd::Agent& ag, NavAgent::Avoidance avoidance) {
+        if (ag.neighbourCount == 0 || avoidance == NavAgent::Avoidance::None) return false;
+        const float horizon = c.crowd->Avoidance(static_cast<int>(avoidance) - 1).horizTime;
+        for (int k = 0; k < ag.neighbourCount; ++k) {
+            const NavCrowd::Agent& nei = c.crowd->Get(ag.neighbours[k]);
+            const float px = nei.position[0] - ag.position[0], pz = nei.position[2] - ag.position[2];
+            const float vx = 2.0f * ag.desiredVelocity[0] - ag.velocity[0] - nei.velocity[0];
+            const float vz = 2.0f * ag.desiredVelocity[2] - ag.velocity[2] - nei.velocity[2];
+            const float reach = (ag.params.radius + nei.params.radius) * THREAT_MARGIN;
             const float inside = px * px + pz * pz - reach * reach;
             if (inside <= 0.0f) return true;
             const float closing = px * vx + pz * vz;
@@ -555,17 +418,17 @@ struct Navigation::Impl {
     }
 
     // Draws the agent `alpha` of the way from its place before the last crowd step to its place now.
-    static void WriteTransform(const dtCrowdAgent* ag, NavAgent& a, float alpha, float dt) {
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+    static void WriteTransform(const NavCrowd::Agent& ag, NavAgent& a, float alpha, float dt) {
+        if (!ag.walking) return;
         Transform& t = a.GetTransform();
         // Turn first, while the cached pose is still fresh.
-        const float vx = ag->vel[0], vz = ag->vel[2];
+        const float vx = ag.velocity[0], vz = ag.velocity[2];
         // Between crowd steps the velocity stays: once turned to it, an untouched agent stays turned.
         const bool turned = a.faced.x == vx && a.faced.y == vz && t.PoseVersion() == a.writtenPose;
         if (a.updateRotation && a.angularSpeed > 0.0f && vx * vx + vz * vz >= 1e-4f && !turned)
             TurnToward(t, a, vx, vz, glm::radians(a.angularSpeed * dt));
         if (!a.updatePosition) return;
-        const glm::vec3 p = a.fromPos + (Vec(ag->npos) - a.fromPos) * alpha;
+        const glm::vec3 p = a.fromPos + (Vec(ag.position) - a.fromPos) * alpha;
         if (p != a.lastWritten) {
             t.SetPosition(p);
             a.lastWritten = t.GetParent() ? t.Position() : p;
@@ -589,23 +452,9 @@ struct Navigation::Impl {
                 for (NavAgent* a : c.agents) {
                     if (!a) continue;
                     UpdateSteering(*a);
-                    dtCrowdAgent* ag = AgentOf(*a);
-                    a->fromPos = Vec(ag->npos);
-                    // The crowd gathers an agent's walls every few steps for avoidance alone: one
-                    // not avoiding keeps them, centred where it stands; avoiding again, they are
-                    // centred where they were gathered, so the crowd renews them if it went far.
-                    float* wallsCentre = const_cast<float*>(ag->boundary.getCenter());
-                    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
-                        if (!a->wallsKept) a->wallsAt = Vec(wallsCentre);
-                        a->wallsKept = true;
-                        dtVcopy(wallsCentre, ag->npos);
-                    } else if (a->wallsKept) {
-                        dtVcopy(wallsCentre, Ptr(a->wallsAt));
-                        a->wallsKept = false;
-                    }
+                    a->fromPos = Vec(AgentOf(*a).position);
                 }
-                c.crowd->update(stepSeconds, nullptr);
-                Separate(c);
+                c.crowd->Step(stepSeconds);
             }
             for (NavAgent* a : c.agents)
                 if (a) WriteTransform(AgentOf(*a), *a, alpha, dt);
@@ -616,9 +465,8 @@ struct Navigation::Impl {
         for (Crowd& c : crowds) {
             for (NavAgent* a : c.agents) {
                 if (!a) continue;
-                dtCrowdAgent* ag = AgentOf(*a);
-                const glm::vec3 at =
-                    ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
+                const NavCrowd::Agent& ag = AgentOf(*a);
+                const glm::vec3 at = ag.walking ? Vec(ag.position) : a->GetTransform().Position();
                 if (Place(*a, Ptr(at), true)) PlanNow(*a);
             }
         }
@@ -631,8 +479,6 @@ struct Navigation::Impl {
         surface = nav != empty;
         polygons = tiles.PolygonCount();
         query->init(nav, MAX_QUERY_NODES);
-        for (Crowd& c : crowds)
-            if (c.crowd) Recreate(c, c.capacity);
         ReplaceAllAgents();
     }
 
@@ -642,16 +488,14 @@ struct Navigation::Impl {
         for (Crowd& c : crowds) {
             for (NavAgent* a : c.agents) {
                 if (!a) continue;
-                dtCrowdAgent* ag = AgentOf(*a);
-                bool crossed = ag->state != DT_CROWDAGENT_STATE_WALKING || ag->partial ||
-                               (ag->targetRef && !nav->isValidPolyRef(ag->targetRef));
-                const dtPolyRef* way = ag->corridor.getPath();
-                for (int i = 0, n = ag->corridor.getPathCount(); i < n && !crossed; ++i)
+                const NavCrowd::Agent& ag = AgentOf(*a);
+                bool crossed = !ag.walking || ag.partial || (ag.targetRef && !nav->isValidPolyRef(ag.targetRef));
+                const dtPolyRef* way = ag.corridor.getPath();
+                for (int i = 0, n = ag.corridor.getPathCount(); i < n && !crossed; ++i)
                     crossed = !nav->isValidPolyRef(way[i]);
                 if (!crossed) continue;
                 ++replans;
-                const glm::vec3 at =
-                    ag->state == DT_CROWDAGENT_STATE_WALKING ? Vec(ag->npos) : a->GetTransform().Position();
+                const glm::vec3 at = ag.walking ? Vec(ag.position) : a->GetTransform().Position();
                 if (Place(*a, Ptr(at), true)) PlanNow(*a);
             }
         }
@@ -780,6 +624,8 @@ bool Navigation::Refresh(const NavBuildSettings& settings, const NavSurface* own
     ++impl->bakes;
     ++impl->updates;
     impl->polygons = impl->tiles.PolygonCount();
+    for (Impl::Crowd& c : impl->crowds)
+        if (c.crowd) c.crowd->ForgetWalls();
     impl->ReplanCrossing();
     return true;
 }
@@ -849,7 +695,7 @@ bool Navigation::RequestDestination(NavAgent& a) { return a.crowdIndex >= 0 && i
 
 void Navigation::ResetPath(NavAgent& a) {
     if (a.crowdIndex < 0) return;
-    impl->CrowdOf(a).crowd->resetMoveTarget(a.crowdIndex);
+    impl->CrowdOf(a).crowd->ResetMoveTarget(a.crowdIndex);
     impl->Push(a);
 }
 
@@ -858,18 +704,17 @@ void Navigation::PushParameters(NavAgent& a) { impl->Push(a); }
 void Navigation::HaltAgent(NavAgent& a) {
     if (a.crowdIndex < 0) return;
     impl->Push(a);
-    dtCrowdAgent* ag = impl->AgentOf(a);
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
+    NavCrowd::Agent& ag = impl->AgentOf(a);
+    dtVset(ag.velocity, 0, 0, 0);
+    dtVset(ag.plannedVelocity, 0, 0, 0);
+    dtVset(ag.desiredVelocity, 0, 0, 0);
 }
 
 bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
     if (a.crowdIndex < 0 || !impl->Place(a, Ptr(position), false)) return false;
     impl->PlanNow(a);
-    const dtCrowdAgent* ag = impl->AgentOf(a);
     if (a.updatePosition) {
-        a.GetTransform().SetPosition(Vec(ag->npos));
+        a.GetTransform().SetPosition(Vec(impl->AgentOf(a).position));
         a.lastWritten = a.GetTransform().Position();
         a.writtenPose = a.GetTransform().PoseVersion();
     }
@@ -878,33 +723,33 @@ bool Navigation::Warp(NavAgent& a, const glm::vec3& position) {
 
 glm::vec3 Navigation::AgentVelocity(const NavAgent& a, bool desired) const {
     if (a.crowdIndex < 0) return glm::vec3(0.0f);
-    const dtCrowdAgent* ag = impl->AgentOf(a);
-    return Vec(desired ? ag->dvel : ag->vel);
+    const NavCrowd::Agent& ag = impl->AgentOf(a);
+    return Vec(desired ? ag.desiredVelocity : ag.velocity);
 }
 
 float Navigation::RemainingDistance(const NavAgent& a) const {
     if (a.crowdIndex < 0 || !a.hasDestination) return 0.0f;
-    const dtCrowdAgent* ag = impl->AgentOf(a);
-    if (Pending(ag->targetState)) return std::numeric_limits<float>::infinity();
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->state != DT_CROWDAGENT_STATE_WALKING) return 0.0f;
+    const NavCrowd::Agent& ag = impl->AgentOf(a);
+    if (ag.target == NavCrowd::Target::Requesting) return std::numeric_limits<float>::infinity();
+    if (ag.target != NavCrowd::Target::Valid || !ag.walking) return 0.0f;
     return impl->CorridorDistance(ag);
 }
 
 bool Navigation::PathPending(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && Pending(impl->AgentOf(a)->targetState);
+    return a.crowdIndex >= 0 && impl->AgentOf(a).target == NavCrowd::Target::Requesting;
 }
 
 bool Navigation::HasPath(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && impl->AgentOf(a)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return a.crowdIndex >= 0 && impl->AgentOf(a).target == NavCrowd::Target::Valid;
 }
 
 NavPathStatus Navigation::PathStatus(const NavAgent& a) const {
     if (!HasPath(a)) return NavPathStatus::Invalid;
-    return impl->AgentOf(a)->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return impl->AgentOf(a).partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
 bool Navigation::IsOnNavMesh(const NavAgent& a) const {
-    return a.crowdIndex >= 0 && impl->AgentOf(a)->state == DT_CROWDAGENT_STATE_WALKING;
+    return a.crowdIndex >= 0 && impl->AgentOf(a).walking;
 }
 
 bool Navigation::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance) const {

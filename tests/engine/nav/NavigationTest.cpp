@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -369,4 +371,56 @@ TEST_F(NavigationTest, TheCrowdGrowsPastItsFirstCapacity) {
     EXPECT_EQ(E().GetSubsystem<Navigation>().AgentCount(), 150u);
     for (NavAgent* a : agents) EXPECT_TRUE(a->IsOnNavMesh());
     EXPECT_EQ(agents.front()->Destination().z, -8.5f);
+}
+
+TEST_F(NavigationTest, AnAgentWalkingUpARampKeepsToItsSlope) {
+    gate->SetActive(false);
+    // A 10 degree ramp from the floor's south part up to a landing 1.2 m high.
+    GameObject* ramp = Source("ramp", NavSource::Kind::Walkable, {0, 0.5f, -5.0f}, {4, 0.2f, 7});
+    ramp->GetTransform().SetEulerAngles({-10.0f, 0, 0});
+    Source("landing", NavSource::Kind::Walkable, {0, 1.1f, -1.0f}, {4, 0.2f, 2});
+    ASSERT_TRUE(surface->BuildNavMesh());
+    const float slope = std::tan(glm::radians(10.0f));
+    auto rampTop = [&](float z) { return 0.6f + (z + 5.0f) * slope; };  // the ramp's top at z
+    NavAgent* a = Agent("zombie", {0, rampTop(-7.5f), -7.5f}, 2.0f);
+    a->SetDestination({0, rampTop(-2.5f), -2.5f});
+    float worst = 0.0f, climbed = 0.0f;
+    NavMeshHit hit;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Step();
+        const glm::vec3 p = a->GetTransform().Position();
+        climbed = std::max(climbed, p.y);
+        if (NavMesh::SamplePosition(p, hit, 1.0f)) worst = std::max(worst, std::fabs(p.y - hit.position.y));
+    }
+    EXPECT_LT(Planar(a->GetTransform().Position(), {0, 0, -2.5f}), 0.3f);
+    EXPECT_GT(climbed, rampTop(-3.0f));
+    EXPECT_LT(worst, 0.03f) << "on the ramp's surface all the way up";
+}
+
+TEST_F(NavigationTest, ManyDestinationsSetAtOnceAreAllPlannedSoon) {
+    ASSERT_TRUE(surface->BuildNavMesh());
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 300; ++i) {
+        NavAgent* a = Agent("z", {-9.0f + float(i % 20) * 0.9f, 0, -9.0f + float(i / 20) * 0.5f});
+        agents.push_back(a);
+    }
+    Step();
+    // Some leave before their turn to plan, and come back wanting another point.
+    for (int i = 0; i < 300; ++i) agents[static_cast<size_t>(i)]->SetDestination({float(i % 19) - 9.0f, 0, 8.0f});
+    for (int i = 0; i < 300; i += 7) agents[static_cast<size_t>(i)]->SetEnabled(false);
+    for (int i = 0; i < 300; i += 14) {
+        agents[static_cast<size_t>(i)]->SetEnabled(true);
+        agents[static_cast<size_t>(i)]->SetDestination({0, 0, 6.0f});
+    }
+    StepSeconds(1.0f);
+    int enabled = 0, planned = 0, pending = 0;
+    for (const NavAgent* a : agents) {
+        if (!a->IsEnabled()) continue;
+        ++enabled;
+        planned += a->HasPath();
+        pending += a->PathPending();
+    }
+    EXPECT_EQ(enabled, 300 - 43 + 22);
+    EXPECT_EQ(pending, 0);
+    EXPECT_EQ(planned, enabled) << "every agent still in the crowd has its way";
 }
