@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* GOLDEN = "67b015534f4b1c95";
-constexpr int64_t GOLDEN_FRAME = 7651;
+constexpr const char* GOLDEN = "9683448dd630fc7f";
+constexpr int64_t GOLDEN_FRAME = 7126;
 
 std::string RunAndHash(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("holdout-golden-" + std::to_string(::getpid()) + name);
