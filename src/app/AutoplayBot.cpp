@@ -37,6 +37,7 @@
 #include "data/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/store/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/Navigation.h"
@@ -714,6 +715,9 @@ int WeaponWorth(const WeaponLocalData& w) {
 bool AutoplayBot::EquipBetterWeapon() {
     const GameDatabase* db = Tamsk::Utilities::GameDB();
     if (!db || equipFrames > EQUIP_GIVE_UP_FRAMES) return false;
+    // Asked every frame in the base: the weapons are read from the store only once it changed.
+    const uint64_t revision = engine::Prefs::Revision();
+    if (revision != 0 && revision == noBetterWeaponAt) return false;
     const int inUse = PlayerSave::GetWeaponIsUsing();
     int best = -1, bestWorth = -1, inUseWorth = -1;
     for (const WeaponLocalData& w : db->weaponList) {
@@ -724,7 +728,10 @@ bool AutoplayBot::EquipBetterWeapon() {
             bestWorth = worth;
         }
     }
-    if (best < 0 || best == inUse || bestWorth <= inUseWorth) return false;
+    if (best < 0 || best == inUse || bestWorth <= inUseWorth) {
+        noBetterWeaponAt = revision;
+        return false;
+    }
     const UIManager* hud = UIManager::IsExist() ? UIManager::Instance() : nullptr;
     engine::GameObject* panel = hud ? hud->inventoryPanel.Get() : nullptr;
     const UIInventory* inventory = panel ? panel->GetComponent<UIInventory>() : nullptr;

@@ -150,6 +150,7 @@ private:
     glm::vec3 home{0.0f};        // where the level began: out of every zone
     double chestSince = -1.0;    // game time the walk to the drone chest began
     int equipFrames = 0;         // frames spent equipping since the level ended
+    uint64_t noBetterWeaponAt = 0;  // the store's revision when no better weapon was owned
     static constexpr int EQUIP_GIVE_UP_FRAMES = 600;
     static constexpr double PURCHASE_TIMEOUT_SECONDS = 20.0;  // game seconds before a purchase is given up
 };
