@@ -296,7 +296,8 @@ void NavCrowd::BuildGrid() {
     cellStart[count] = total;
     // Counted ends, filled backwards: each cell's start is left where its first agent went.
     for (int i = capacity - 1; i >= 0; --i)
-        if (agents[i].walking) cellAgents[static_cast<size_t>(--cellStart[static_cast<size_t>(agentCell[static_cast<size_t>(i)])])] = i;
+        if (agents[i].walking)
+            cellAgents[static_cast<size_t>(--cellStart[static_cast<size_t>(agentCell[static_cast<size_t>(i)])])] = i;
 }
 
 // The nearest agents within the query range, nearest first.

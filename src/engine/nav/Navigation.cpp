@@ -52,7 +52,6 @@ float NavRandom() { return static_cast<float>(Engine::Current().GetRandom().Next
 const float* Ptr(const glm::vec3& v) { return &v.x; }
 glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 
-
 NavBox BoxOf(const NavSource& source) {
     const Transform& t = source.GetTransform();
     const glm::vec3 h = source.size * 0.5f;
@@ -206,7 +205,8 @@ struct Navigation::Impl {
             return false;
         }
         // Chasing a moving point: slide the end of a good path rather than plan again.
-        if (ag.target == NavCrowd::Target::Valid && !ag.partial && dtVdist(ag.targetPosition, target) < RETARGET_DISTANCE &&
+        if (ag.target == NavCrowd::Target::Valid && !ag.partial &&
+            dtVdist(ag.targetPosition, target) < RETARGET_DISTANCE &&
             ag.corridor.moveTargetPosition(target, query, &filter) &&
             dtVdist2DSqr(ag.corridor.getTarget(), target) < 1e-6f) {
             dtVcopy(ag.targetPosition, target);
